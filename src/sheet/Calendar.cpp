@@ -1,0 +1,29 @@
+#include "sheet/Calendar.h"
+
+#include "sheet/WholeNumber.h"
+
+namespace sheet {
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+std::optional<int> DaysOfMonth(int month, int year) {
+  static constexpr int kDays[2][12] = {
+      {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+      {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+  };
+  if (month < 1 || month > 12) return std::nullopt;
+  return kDays[IsLeapYear(year) ? 1 : 0][month - 1];
+}
+
+std::optional<int> NumberDays(ProtocolSheet &sheet, int month, const QString &yearText) {
+  const int year = ParseWholeNumber(yearText);
+  const std::optional<int> days = DaysOfMonth(month, year);
+  if (!days) return std::nullopt;
+  // Days 28 to 31 lose their labels first, so a shorter month shows no stale numbers.
+  sheet.clear(0, 29, 0, kLastDayRow);
+  for (int day = 1; day <= *days; ++day)
+    sheet.setCell(0, day + 1, QString::number(day));
+  return days;
+}
+
+}  // namespace sheet

@@ -1,0 +1,58 @@
+#include "sheet/MonthlySummary.h"
+
+#include "sheet/Calendar.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <array>
+
+namespace sheet {
+
+QString BadMonthMessage(const QString &monthText) {
+  return QStringLiteral("Neplatný měsíc „%1“: zadejte číslo měsíce od 1 do 12.").arg(monthText);
+}
+
+bool ComputeMonthlySummary(ProtocolSheet &sheet) {
+  constexpr int kSummed = kLastSummedColumn - kFirstSummedColumn + 1;
+  std::array<long long, kSummed> sum{};  // 31 values of 32 bits can pass 32 bits
+  std::array<int, kSummed> count{};
+
+  // Column by column, as the protocol has always been summed, so the first bad cell
+  // reported is the topmost of the leftmost column. Every day row counts, also those
+  // beyond the month's last day.
+  int observed = 0;
+  for (int r = kFirstDayRow; r <= kLastDayRow; ++r)
+    if (!sheet.cell(kHourColumn, r).isEmpty()) ++observed;
+  for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
+    for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
+      const QString &text = sheet.cell(c, r);
+      if (sheet.cell(kHourColumn, r).isEmpty() || text.isEmpty()) continue;
+      sum[c - kFirstSummedColumn] += ParseWholeNumber(text);
+      ++count[c - kFirstSummedColumn];
+    }
+  }
+  if (observed == 0) return false;
+
+  const QString &monthText = sheet.header(kMonth);
+  const int month = ParseWholeNumber(monthText);
+  const int year = ParseWholeNumber(sheet.header(kYear));
+  const std::optional<int> days = DaysOfMonth(month, year);
+  if (!days) throw ProtocolError(BadMonthMessage(monthText));
+
+  for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
+    const long long s = sum[c - kFirstSummedColumn];
+    if (s <= 0) {
+      sheet.setCell(c, kSumRow, QStringLiteral("0"));
+      sheet.setCell(c, kAverageRow, QStringLiteral("0"));
+    } else {
+      sheet.setCell(c, kSumRow, QString::number(s));
+      sheet.setCell(c, kAverageRow, FormatAverage(AverageOf(s, count[c - kFirstSummedColumn])));
+    }
+  }
+  sheet.setCell(kNoteColumn, kSumRow, QStringLiteral("N=") + QString::number(observed));
+  sheet.setCell(kNoteColumn, kAverageRow, FormatPercent(observed * 100 / static_cast<double>(*days)));
+  return true;
+}
+
+}  // namespace sheet

@@ -1,0 +1,90 @@
+#pragma once
+// The protocol of one station and month: 36 rows x 17 columns of cell texts and the
+// twenty header values, plus the fixed tables that describe columns and header fields.
+// Every value is text; nothing here validates or converts.
+
+#include <QString>
+#include <array>
+
+namespace sheet {
+
+constexpr int kColumns = 17;
+constexpr int kRows = 36;
+constexpr int kHeaderFields = 20;
+
+constexpr int kFirstDayRow = 2;   // day 1
+constexpr int kLastDayRow = 32;   // day 31
+constexpr int kSpacerRow = 33;
+constexpr int kSumRow = 34;       // "Suma"
+constexpr int kAverageRow = 35;   // "Prům."
+constexpr int kHourColumn = 1;    // a filled cell makes the row an observed day
+constexpr int kFirstSummedColumn = 3;
+constexpr int kLastSummedColumn = 14;
+constexpr int kNoteColumn = 16;
+
+inline const QString kSumLabel = QStringLiteral("Suma");
+inline const QString kAverageLabel = QStringLiteral("Prům.");
+
+// One column of the day table.
+struct ColumnInfo {
+  const char16_t *row0;  // heading in row 0, empty for none
+  const char16_t *row1;  // heading in row 1, empty for none
+  bool summed;           // summed and averaged in the "Suma" and "Prům." rows
+  bool numeric;          // the key filter lets only digits and "." in
+  int width;             // on-screen width in pixels
+};
+extern const std::array<ColumnInfo, kColumns> ColumnTable;
+
+// One header value: its caption (stored in the file and printed beside it), the
+// object name of the control that shows it, and its value in a new protocol.
+struct HeaderField {
+  const char16_t *caption;  // empty where the field has no caption
+  const char *control;
+  const char16_t *initial;
+};
+extern const std::array<HeaderField, kHeaderFields> HeaderFieldTable;
+
+// Header field numbers (0-based index into HeaderFieldTable).
+enum HeaderIndex {
+  kStationName = 0,
+  kStationNumber = 1,
+  kAddress = 2,
+  kContacts = 3,
+  kMonth = 4,
+  kYear = 5,
+  kInstrument = 6,
+  kAperture = 7,
+  kFocalLength = 8,
+  kEyepiece = 9,
+  kMethod = 10,
+  kFirstObserver = 11,  // observers 1 to 9 follow in order
+};
+
+// Caption before the observers' list; it has no control of its own.
+inline const QString kObserversCaption = QStringLiteral("Pozorovatelé:");
+
+class ProtocolSheet {
+public:
+  // A new protocol: heading texts, day numbers 1 to 31, "Suma", "Prům." and the
+  // header's initial values.
+  ProtocolSheet();
+
+  const QString &cell(int column, int row) const;
+  void setCell(int column, int row, const QString &text);
+  // Empties every cell with firstColumn <= column <= lastColumn, firstRow <= row <= lastRow.
+  void clear(int firstColumn, int firstRow, int lastColumn, int lastRow);
+
+  const QString &header(int field) const { return header_.at(field); }
+  void setHeader(int field, const QString &value) { header_.at(field) = value; }
+  static QString caption(int field) { return QString::fromUtf16(HeaderFieldTable.at(field).caption); }
+
+  bool operator==(const ProtocolSheet &other) const {
+    return cells_ == other.cells_ && header_ == other.header_;
+  }
+
+private:
+  std::array<std::array<QString, kRows>, kColumns> cells_;
+  std::array<QString, kHeaderFields> header_;
+};
+
+}  // namespace sheet

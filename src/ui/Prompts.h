@@ -1,0 +1,29 @@
+#pragma once
+// Every message box and the open-file dialog of the program go through this interface,
+// so window tests can answer them without a modal dialog ever blocking.
+
+#include <QString>
+
+class QWidget;
+
+class Prompts {
+public:
+  virtual ~Prompts() = default;
+  // A Yes/No question with the information icon, Yes the default; true for Yes.
+  virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+  // A message the user acknowledges (a refused key, a missing file).
+  virtual void inform(QWidget *parent, const QString &text) = 0;
+  // An operation failed; the text says why.
+  virtual void showError(QWidget *parent, const QString &text) = 0;
+  // The chosen file's path, or an empty text when the dialog was cancelled.
+  virtual QString openFileName(QWidget *parent, const QString &directory, const QString &filter) = 0;
+};
+
+// The real thing: QMessageBox and QFileDialog.
+class QtPrompts : public Prompts {
+public:
+  bool askYesNo(QWidget *parent, const QString &text) override;
+  void inform(QWidget *parent, const QString &text) override;
+  void showError(QWidget *parent, const QString &text) override;
+  QString openFileName(QWidget *parent, const QString &directory, const QString &filter) override;
+};

@@ -1,0 +1,36 @@
+#include "ui/SheetModel.h"
+
+SheetModel::SheetModel(sheet::ProtocolSheet &sheet, QObject *parent)
+    : QAbstractTableModel(parent), sheet_(sheet) {}
+
+int SheetModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : sheet::kRows;
+}
+
+int SheetModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : sheet::kColumns;
+}
+
+QVariant SheetModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return sheet_.cell(index.column(), index.row());
+}
+
+bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row()))
+    return false;
+  sheet_.setCell(index.column(), index.row(), value.toString());
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex &index) const {
+  // Heading cells are disabled so that the grid's keyboard moves skip them.
+  if (!index.isValid() || isFixed(index.column(), index.row())) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void SheetModel::refresh() {
+  emit dataChanged(index(0, 0), index(sheet::kRows - 1, sheet::kColumns - 1),
+                   {Qt::DisplayRole, Qt::EditRole});
+}

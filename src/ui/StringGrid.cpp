@@ -1,0 +1,134 @@
+#include "ui/StringGrid.h"
+
+#include "sheet/CellShade.h"
+#include "sheet/ProtocolSheet.h"
+#include "ui/SheetModel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kMarked(220, 200, 200);
+const QColor kSilver(192, 192, 192);
+const QColor kGridLine(128, 128, 128);
+
+// Paints a cell: its background by the shade rule, then its text centred at the top,
+// 2 pixels in. Selection and focus frames of the style are not drawn.
+class CellDelegate : public QStyledItemDelegate {
+public:
+  explicit CellDelegate(StringGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    const QRect cell = option.rect.adjusted(0, 0, -StringGrid::kLineWidth, -StringGrid::kLineWidth);
+    const bool focused = grid_->hasFocus() && index == grid_->currentIndex();
+    const sheet::CellShade shade =
+        sheet::CellShadeOf(index.column(), index.row(), grid_->daysInMonth(), focused);
+    painter->fillRect(cell, shade == sheet::CellShade::Fixed   ? kSilver
+                            : shade == sheet::CellShade::White ? kWhite
+                                                               : kMarked);
+    painter->setPen(Qt::black);
+    painter->setFont(option.font);
+    painter->drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+  }
+
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override {
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor->setObjectName(QStringLiteral("CellEditor"));
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, kWhite);
+    palette.setColor(QPalette::Text, Qt::black);
+    editor->setPalette(palette);
+    editor->setAutoFillBackground(true);
+    return editor;
+  }
+
+  void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                            const QModelIndex &) const override {
+    editor->setGeometry(option.rect.adjusted(0, 0, -StringGrid::kLineWidth, -StringGrid::kLineWidth));
+  }
+
+private:
+  StringGrid *grid_;
+};
+
+}  // namespace
+
+StringGrid::StringGrid(SheetModel *model, QWidget *parent) : QTableView(parent) {
+  setModel(model);
+  setItemDelegate(new CellDelegate(this));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setShowGrid(false);  // the 2-pixel lines are the background showing between cells
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setTabKeyNavigation(true);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setAutoScroll(false);
+  setWordWrap(false);
+
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Base, kGridLine);
+  viewport()->setPalette(palette);
+
+  for (int c = 0; c < sheet::kColumns; ++c) setColumnWidth(c, kDefaultColumnWidth);
+  for (int r = 0; r < sheet::kRows; ++r) setRowHeight(r, kDefaultRowHeight);
+  setCurrentCell(1, sheet::kFirstDayRow);
+}
+
+int StringGrid::col() const { return currentIndex().column(); }
+int StringGrid::row() const { return currentIndex().row(); }
+
+void StringGrid::setCurrentCell(int column, int row) {
+  setCurrentIndex(model()->index(row, column));
+}
+
+void StringGrid::setColumnWidth(int column, int width) {
+  QTableView::setColumnWidth(column, width + kLineWidth);
+}
+
+void StringGrid::setRowHeight(int row, int height) {
+  QTableView::setRowHeight(row, height + kLineWidth);
+}
+
+void StringGrid::setDaysInMonth(int days) {
+  daysInMonth_ = days;
+  viewport()->update();
+}
+
+void StringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+  QTableView::currentChanged(current, previous);
+  viewport()->update();  // the focused cell's colour moves with it
+  if (current.isValid()) emit currentCellMoved();
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent *event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event) {
+  const QModelIndex before = currentIndex();
+  QTableView::mousePressEvent(event);
+  if (currentIndex() == before) emit clickedInPlace();
+}

@@ -1,0 +1,323 @@
+#include "ui/prazd.h"
+
+#include "sheet/Calendar.h"
+#include "sheet/MonthlySummary.h"
+#include "ui/Fonts.h"
+#include "ui/Guard.h"
+#include "ui/Prompts.h"
+#include "ui/SheetModel.h"
+#include "ui/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace sheet;
+
+namespace {
+
+constexpr int kDesignWidth = 1115;
+constexpr int kClientWidth = 1099;  // the design width less the window's borders
+const QColor kFormColour(230, 230, 230);
+const QColor kGroupColour(210, 210, 210);
+const QColor kAppWorkspace(171, 171, 171);
+const QColor kSilver(192, 192, 192);
+
+template <class W>
+W *Place(W *widget, const char *name, int x, int y, int w, int h) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text) {
+  auto *label = Place(new QLabel(text, parent), name, x, y, w, h);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
+                    const QString &text = {}) {
+  return Place(new QLineEdit(text, parent), name, x, y, w, h);
+}
+
+QFrame *MakePanel(QWidget *parent, const char *name, int x, int y, int w, int h, const QColor &colour) {
+  auto *panel = Place(new QFrame(parent), name, x, y, w, h);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  return panel;
+}
+
+void SetBackground(QWidget *widget, const QColor &colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// An editable list box whose typed text picks entries the way the program has always
+// done: text that begins an entry is completed to it and counts as choosing it (the
+// handler runs when the chosen entry changes); any other text runs the handler at every
+// character with no entry chosen (-1). Choosing from the list runs it too.
+void AttachListChoice(QComboBox *box, std::function<void(int)> handler) {
+  box->setEditable(true);
+  box->setCompleter(nullptr);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  auto chosen = std::make_shared<int>(-1);
+  QObject::connect(box, &QComboBox::activated, box, [chosen, handler](int index) {
+    *chosen = index;
+    handler(index);
+  });
+  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box, chosen, handler](const QString &typed) {
+    int match = -1;
+    for (int i = 0; i < box->count() && !typed.isEmpty(); ++i)
+      if (box->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+        match = i;
+        break;
+      }
+    if (match < 0) {
+      *chosen = -1;
+      handler(-1);
+      return;
+    }
+    const QString entry = box->itemText(match);
+    box->setCurrentIndex(match);
+    box->lineEdit()->setText(entry);
+    box->lineEdit()->setSelection(int(entry.size()), int(typed.size() - entry.size()));
+    if (match != *chosen) {
+      *chosen = match;
+      handler(match);
+    }
+  });
+}
+
+}  // namespace
+
+TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
+    : QScrollArea(parent), DataDirectory(dataDirectory), prompts_(prompts) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Protokol"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setFont(SansFont(16));
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  model_ = new SheetModel(sheet_, this);
+  createControls();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls() {
+  ClientArea = new QWidget;
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  QWidget *c = ClientArea;
+
+  // Labels lie beneath every other control, so they come first.
+  Label1 = MakeLabel(c, "Label1", 78, 109, 159, 20, ProtocolSheet::caption(kStationName));
+  Label2 = MakeLabel(c, "Label2", 646, 109, 105, 20, ProtocolSheet::caption(kStationNumber));
+  Label3 = MakeLabel(c, "Label3", 78, 141, 135, 20, ProtocolSheet::caption(kAddress));
+  Label4 = MakeLabel(c, "Label4", 78, 173, 78, 20, ProtocolSheet::caption(kContacts));
+  Label5 = MakeLabel(c, "Label5", 78, 205, 72, 20, ProtocolSheet::caption(kMonth));
+  Label6 = MakeLabel(c, "Label6", 478, 213, 34, 20, ProtocolSheet::caption(kYear));
+  Label7 = MakeLabel(c, "Label7", 78, 261, 60, 20, ProtocolSheet::caption(kInstrument));
+  Label13 = MakeLabel(c, "Label13", 398, 261, 92, 20, ProtocolSheet::caption(kAperture));
+  Label8 = MakeLabel(c, "Label8", 590, 261, 110, 20, ProtocolSheet::caption(kFocalLength));
+  Label9 = MakeLabel(c, "Label9", 782, 261, 98, 20, ProtocolSheet::caption(kEyepiece));
+  Label10 = MakeLabel(c, "Label10", 78, 309, 60, 20, ProtocolSheet::caption(kMethod));
+
+  // The windowed controls, back to front.
+  StaticText1 = MakeLabel(c, "StaticText1", 78, 37, 589, 41,
+                          QStringLiteral("Protokol o zakreslování slunečních skvrn "));
+  StaticText1->setFont(SansFont(32));
+  StringGrid1 = Place(new StringGrid(model_, c), "StringGrid1", 48, 485, 400, 400);
+  Edit1 = MakeEdit(c, "Edit1", 254, 101, 353, 28);
+  Edit2 = MakeEdit(c, "Edit2", 758, 101, 121, 28);
+  Edit3 = MakeEdit(c, "Edit3", 254, 133, 627, 28);
+  Edit4 = MakeEdit(c, "Edit4", 254, 165, 361, 28);
+  ComboBox1 = Place(new QComboBox(c), "ComboBox1", 254, 205, 145, 28);
+  ComboBox1->setMaxVisibleItems(12);
+  Edit5 = MakeEdit(c, "Edit5", 534, 205, 73, 28);
+  Edit7 = MakeEdit(c, "Edit7", 710, 253, 57, 28);
+  Edit8 = MakeEdit(c, "Edit8", 894, 253, 41, 28);
+  Edit9 = MakeEdit(c, "Edit9", 502, 253, 73, 28);
+  ComboBox2 = Place(new QComboBox(c), "ComboBox2", 166, 253, 201, 28);
+  ComboBox2->addItems({QStringLiteral("Refraktor"), QStringLiteral("Reflektor - zrcadlový")});
+
+  Panel1 = MakePanel(c, "Panel1", 190, 741, 601, 81, kAppWorkspace);
+  Button1 = Place(new QPushButton(QStringLiteral("Uložit"), Panel1), "Button1", 40, 15, 529, 50);
+  Button1->setFont(SansFont(32));
+
+  GroupBox1 = Place(new QGroupBox(QStringLiteral("Pozorovatelé -  Přijmení jméno     číslo  zapsat do tabulky "), c),
+                    "GroupBox1", 46, 341, 937, 145);
+  static constexpr const char *kObserverLabels[9] = {"Label22", "Label23", "Label24", "Label25", "Label26",
+                                                     "Label11", "Label14", "Label15", "Label16"};
+  static constexpr int kColumnsLeft[3][2] = {{64, 96}, {352, 384}, {656, 685}};
+  for (int i = 0; i < 9; ++i) {
+    ObserverLabels[i] = MakeLabel(GroupBox1, kObserverLabels[i], kColumnsLeft[i / 3][0], 45 + 32 * (i % 3), 22, 20,
+                                  QStringLiteral("č.%1").arg(i + 1));
+  }
+  for (int i = 0; i < 9; ++i) {
+    const int editLeft = kColumnsLeft[i / 3][1];
+    const QByteArray name = QByteArrayLiteral("Edit") + QByteArray::number(18 + i);
+    ObserverEdits[i] = MakeEdit(GroupBox1, name.constData(), editLeft, 37 + 32 * (i % 3), 180, 28);
+  }
+
+  Panel2 = MakePanel(c, "Panel2", 606, 101, 297, 305, kSilver);
+  ListBox1 = Place(new QListWidget(Panel2), "ListBox1", 8, 8, 281, 289);
+  Panel2->hide();
+  Panel3 = Place(new QFrame(c), "Panel3", 166, 861, 1, 1);
+  Edit6 = MakeEdit(c, "Edit6", 432, 961, 1, 28);
+  Tiskb = Place(new QPushButton(QStringLiteral("Tisk"), c), "Tiskb", 856, -1, 75, 25);
+  Button4 = Place(new QPushButton(QStringLiteral("Legenda"), c), "Button4", 936, -1, 137, 25);
+  Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
+  StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
+                          QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
+  Edit10 = MakeEdit(c, "Edit10", 166, 301, 329, 28);
+
+  for (QWidget *w : std::initializer_list<QWidget *>{StaticText1, StaticText2, GroupBox1, Panel1, Panel2, Panel3})
+    w->setFocusPolicy(Qt::NoFocus);
+
+  // Tab order: the grid first, then the header from top to bottom, the observers, the
+  // save button, the picker list and the buttons at the top, the method field last.
+  QList<QWidget *> order = {StringGrid1, Edit1, Edit2, Edit3, Edit4, ComboBox1, Edit6, Edit5,
+                            ComboBox2, Edit9, Edit7, Edit8};
+  for (QLineEdit *observer : ObserverEdits) order.append(observer);
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10;
+  for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+  for (int f = 0; f < kHeaderFields; ++f)
+    headerControls_[f] = ClientArea->findChild<QWidget *>(QLatin1String(HeaderFieldTable[f].control));
+
+  AttachListChoice(ComboBox1, [this](int index) { ComboBox1Change(index + 1); });
+  AttachListChoice(ComboBox2, [this](int index) { ComboBox2Change(index + 1); });
+  connect(StringGrid1, &StringGrid::currentCellMoved, this, [this] {
+    StringGrid1Click();
+    if (StringGrid1->hasFocus()) scrollIntoView(StringGrid1);
+  });
+  connect(StringGrid1, &StringGrid::clickedInPlace, this, &TForm1::StringGrid1Click);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    // Only moves within the window scroll it: activating the window keeps its place.
+    if (old && now && ClientArea->isAncestorOf(now)) scrollIntoView(now);
+  });
+}
+
+void TForm1::FormCreate() {
+  // 1-2: the station directory and its picker.
+  StationPickerEnabled = true;
+  // 3: numbers are always formatted with "," by the core.
+  const int clientWidth = kClientWidth;
+  StaticText1->move((clientWidth - StaticText1->width()) / 2 - 100, StaticText1->y());
+  StringGrid1->resize(StringGrid::kDefaultColumnWidth * 16 + 238, StringGrid::kDefaultRowHeight * 36 + 72);
+  const QRect screen = this->screen()->geometry();
+  const int windowHeight = screen.height() - 10;
+  Panel1->move(Panel1->x(), StringGrid1->y() + StringGrid1->height() + 10);
+  Panel3->move(Panel3->x(), Panel1->y() + Panel1->height() + 50);
+  Panel1->move((clientWidth - Panel1->width()) / 2, Panel1->y());
+  const int windowWidth = kDesignWidth;
+  StringGrid1->setColumnWidth(kNoteColumn, ColumnTable[kNoteColumn].width);
+  StringGrid1->setRowHeight(kSpacerRow, 5);
+  StringGrid1->setRowHeight(0, 24);
+  StringGrid1->setRowHeight(1, 24);
+  ComboBox2->setEditText(sheet_.header(kInstrument));
+  // 17-20: heading texts, day numbers and "Suma"/"Prům." come with the sheet.
+  model_->refresh();
+  for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
+  ComboBox1->setEditText(sheet_.header(kMonth));
+  Edit2->setText(sheet_.header(kStationNumber));
+  Edit5->setText(sheet_.header(kYear));
+  Edit10->setText(sheet_.header(kMethod));
+
+  setPalette([] {
+    QPalette palette;
+    palette.setColor(QPalette::Window, kFormColour);
+    return palette;
+  }());
+  SetBackground(ClientArea, kFormColour);
+  SetBackground(GroupBox1, kGroupColour);
+  ClientArea->resize(clientWidth, Panel3->y() + Panel3->height());
+  setWidget(ClientArea);
+  setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);
+
+  // 22-23: the data directory came in with the window; the header recall belongs here.
+  show();
+  StringGrid1->setDaysInMonth(31);
+  verticalScrollBar()->setValue(0);
+  StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
+  StringGrid1->setFocus();
+}
+
+int TForm1::daysInMonth() const { return StringGrid1->daysInMonth(); }
+
+QString TForm1::headerText(int field) const {
+  QWidget *control = headerControls_.at(field);
+  if (auto *edit = qobject_cast<QLineEdit *>(control)) return edit->text();
+  return static_cast<QComboBox *>(control)->currentText();
+}
+
+const ProtocolSheet &TForm1::sheetFromControls() {
+  for (int f = 0; f < kHeaderFields; ++f) sheet_.setHeader(f, headerText(f));
+  return sheet_;
+}
+
+void TForm1::SynthesizeTab() {
+  QTimer::singleShot(0, this, [] {
+    if (QWidget *focus = QApplication::focusWidget()) {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(focus, &tab);
+    }
+  });
+}
+
+void TForm1::ComboBox1Change(int position) {
+  Guarded(prompts_, this, [&] {
+    const std::optional<int> days = NumberDays(sheet_, position, Edit5->text());
+    if (!days) return;  // no month chosen: the days stay as they are
+    StringGrid1->setDaysInMonth(*days);
+    model_->refresh();
+    SynthesizeTab();
+  });
+}
+
+void TForm1::ComboBox2Change(int) { SynthesizeTab(); }
+
+void TForm1::StringGrid1Click() {
+  if (StringGrid1->row() > kSpacerRow) runSummary();
+}
+
+void TForm1::runSummary() {
+  Guarded(prompts_, this, [&] {
+    sheetFromControls();
+    if (ComputeMonthlySummary(sheet_)) model_->refresh();
+  });
+}
+
+void TForm1::scrollIntoView(QWidget *widget) {
+  QRect area(widget->mapTo(ClientArea, QPoint(0, 0)), widget->size());
+  // The grid is taller than most screens: bring its current cell into view instead.
+  if (widget == StringGrid1 || StringGrid1->isAncestorOf(widget)) {
+    const QRect cell = StringGrid1->visualRect(StringGrid1->currentIndex());
+    area = QRect(StringGrid1->viewport()->mapTo(ClientArea, cell.topLeft()), cell.size());
+  }
+  int position = verticalScrollBar()->value();
+  const int height = viewport()->height();
+  if (area.bottom() + 1 > position + height) position = area.bottom() + 1 - height;
+  if (area.top() < position) position = area.top();
+  verticalScrollBar()->setValue(position);
+}

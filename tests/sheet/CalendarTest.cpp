@@ -1,0 +1,69 @@
+#include "sheet/Calendar.h"
+#include "sheet/ProtocolError.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace sheet;
+
+namespace {
+// Column 0 of the day rows, "" where a row has no label.
+QStringList DayLabels(const ProtocolSheet &sheet) {
+  QStringList labels;
+  for (int r = kFirstDayRow; r <= kLastDayRow; ++r) labels << sheet.cell(0, r);
+  return labels;
+}
+QStringList Expected(int days) {
+  QStringList labels;
+  for (int d = 1; d <= 31; ++d) labels << (d <= days ? QString::number(d) : QString());
+  return labels;
+}
+}  // namespace
+
+TEST(Calendar, DaysOfMonth) {
+  const struct {
+    int month, year, days;
+  } cases[] = {{1, 2021, 31}, {2, 2021, 28}, {2, 2020, 29}, {2, 2100, 28}, {2, 2000, 29},
+               {4, 2018, 30}, {12, 2018, 31}, {9, 1900, 30}, {2, 1900, 28}, {2, -4, 29}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
+    EXPECT_EQ(DaysOfMonth(c.month, c.year), c.days);
+  }
+  for (int month : {0, 13, -1, INT32_MAX}) EXPECT_FALSE(DaysOfMonth(month, 2020).has_value()) << month;
+}
+
+TEST(Calendar, NumberDaysLabelsTheMonthsDaysOnly) {
+  const struct {
+    int month;
+    const char *year;
+    int days;
+  } cases[] = {{2, "2020", 29}, {2, "2100", 28}, {2, "2000", 29}, {4, "2018", 30}, {1, " 2018", 31}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
+    ProtocolSheet sheet;
+    sheet.setCell(5, 32, QStringLiteral("7"));  // typed into day 31: stays
+    EXPECT_EQ(NumberDays(sheet, c.month, QString::fromUtf8(c.year)), c.days);
+    EXPECT_EQ(DayLabels(sheet), Expected(c.days));
+    EXPECT_EQ(sheet.cell(5, 32), QStringLiteral("7"));
+  }
+}
+
+TEST(Calendar, ThirtyAfterThirtyOneEmptiesDay31) {
+  ProtocolSheet sheet;
+  NumberDays(sheet, 2, QStringLiteral("2021"));
+  NumberDays(sheet, 1, QStringLiteral("2021"));
+  NumberDays(sheet, 6, QStringLiteral("2021"));
+  EXPECT_EQ(DayLabels(sheet), Expected(30));
+}
+
+TEST(Calendar, BadYearOrMonthLeavesTheDaysAsTheyWere) {
+  ProtocolSheet sheet;
+  NumberDays(sheet, 2, QStringLiteral("2021"));
+  const ProtocolSheet before = sheet;
+  EXPECT_THROW(NumberDays(sheet, 4, QStringLiteral("abc")), ProtocolError);
+  EXPECT_EQ(sheet, before);
+  for (int month : {0, 13}) {
+    EXPECT_FALSE(NumberDays(sheet, month, QStringLiteral("2021")).has_value());
+    EXPECT_EQ(sheet, before);
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Prompts for window tests: questions are answered from a script in turn, every text
+// shown is recorded, and no modal dialog ever opens.
+
+#include "ui/Prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+class ScriptedPrompts : public Prompts {
+public:
+  QQueue<bool> answers;         // next Yes/No answers; a question with none left fails the test
+  QQueue<QString> fileChoices;  // next open-file dialog results ("" = cancelled)
+  QStringList shown;            // every text shown, in order
+  QStringList errors;           // the texts shown as errors
+  int unexpected = 0;           // questions or dialogs nobody scripted
+
+  bool askYesNo(QWidget *, const QString &text) override {
+    shown << text;
+    if (answers.isEmpty()) {
+      ++unexpected;
+      return false;
+    }
+    return answers.dequeue();
+  }
+  void inform(QWidget *, const QString &text) override { shown << text; }
+  void showError(QWidget *, const QString &text) override {
+    shown << text;
+    errors << text;
+  }
+  QString openFileName(QWidget *, const QString &directory, const QString &filter) override {
+    shown << QStringLiteral("dialog %1 %2").arg(directory, filter);
+    if (fileChoices.isEmpty()) {
+      ++unexpected;
+      return {};
+    }
+    return fileChoices.dequeue();
+  }
+};
