@@ -71,18 +71,16 @@ void SetBackground(QWidget *widget, const QColor &colour) {
 
 // An editable list box whose typed text picks entries the way the program has always
 // done: text that begins an entry is completed to it and counts as choosing it (the
-// handler runs when the chosen entry changes); any other text runs the handler at every
-// character with no entry chosen (-1). Choosing from the list runs it too.
+// handler runs when the chosen entry changes); any other text chooses no entry and runs
+// the handler (with -1) at every character. Choosing from the list runs it too. The
+// chosen entry is the box's current index.
 void AttachListChoice(QComboBox *box, std::function<void(int)> handler) {
   box->setEditable(true);
   box->setCompleter(nullptr);
   box->setInsertPolicy(QComboBox::NoInsert);
-  auto chosen = std::make_shared<int>(-1);
-  QObject::connect(box, &QComboBox::activated, box, [chosen, handler](int index) {
-    *chosen = index;
-    handler(index);
-  });
-  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box, chosen, handler](const QString &typed) {
+  QObject::connect(box, &QComboBox::activated, box, handler);
+  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box, handler](const QString &typed) {
+    QLineEdit *edit = box->lineEdit();
     int match = -1;
     for (int i = 0; i < box->count() && !typed.isEmpty(); ++i)
       if (box->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
@@ -90,18 +88,21 @@ void AttachListChoice(QComboBox *box, std::function<void(int)> handler) {
         break;
       }
     if (match < 0) {
-      *chosen = -1;
+      if (box->currentIndex() != -1) {
+        const int caret = edit->cursorPosition();
+        box->setCurrentIndex(-1);  // this empties the text; put the typed text back
+        edit->setText(typed);
+        edit->setCursorPosition(caret);
+      }
       handler(-1);
       return;
     }
+    const bool changed = match != box->currentIndex();
     const QString entry = box->itemText(match);
     box->setCurrentIndex(match);
-    box->lineEdit()->setText(entry);
-    box->lineEdit()->setSelection(int(entry.size()), int(typed.size() - entry.size()));
-    if (match != *chosen) {
-      *chosen = match;
-      handler(match);
-    }
+    edit->setText(entry);
+    edit->setSelection(int(entry.size()), int(typed.size() - entry.size()));
+    if (changed) handler(match);
   });
 }
 
@@ -235,11 +236,11 @@ void TForm1::FormCreate() {
   StringGrid1->setRowHeight(kSpacerRow, 5);
   StringGrid1->setRowHeight(0, 24);
   StringGrid1->setRowHeight(1, 24);
-  ComboBox2->setEditText(sheet_.header(kInstrument));
+  ComboBox2->setCurrentIndex(ComboBox2->findText(sheet_.header(kInstrument)));
   // 17-20: heading texts, day numbers and "Suma"/"Prům." come with the sheet.
   model_->refresh();
   for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
-  ComboBox1->setEditText(sheet_.header(kMonth));
+  ComboBox1->setCurrentIndex(ComboBox1->findText(sheet_.header(kMonth)));
   Edit2->setText(sheet_.header(kStationNumber));
   Edit5->setText(sheet_.header(kYear));
   Edit10->setText(sheet_.header(kMethod));
@@ -277,8 +278,10 @@ const ProtocolSheet &TForm1::sheetFromControls() {
 }
 
 void TForm1::SynthesizeTab() {
-  QTimer::singleShot(0, this, [] {
-    if (QWidget *focus = QApplication::focusWidget()) {
+  // Delivered to whatever has the focus in this window when it arrives, as a real key
+  // would be; the window may be inactive for a moment while a list closes.
+  QTimer::singleShot(0, this, [this] {
+    if (QWidget *focus = focusWidget()) {
       QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
       QApplication::sendEvent(focus, &tab);
     }
