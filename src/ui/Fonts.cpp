@@ -1,21 +1,15 @@
 #include "ui/Fonts.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
-QString SansFamily() {
-  static const QString family = [] {
-    const QStringList installed = QFontDatabase::families();
-    for (const char *candidate : {"MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"})
-      if (installed.contains(QLatin1String(candidate), Qt::CaseInsensitive))
-        return QString::fromLatin1(candidate);
-    return QStringLiteral("Sans Serif");
-  }();
-  return family;
+QStringList SansFamilies() {
+  // Resolved when text is first measured; asking the font database here would only load
+  // it earlier.
+  return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+          QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
 }
 
 QFont SansFont(int pixelHeight) {
-  QFont font(SansFamily());
+  QFont font;
+  font.setFamilies(SansFamilies());
   font.setPixelSize(pixelHeight);
   return font;
 }

@@ -3,9 +3,10 @@
 // face closest to it in width, so captions fit their design sizes.
 
 #include <QFont>
-#include <QString>
+#include <QStringList>
 
-QString SansFamily();
+// The faces in order of preference; the first one installed is used.
+QStringList SansFamilies();
 
 // The sans face at a height in pixels.
 QFont SansFont(int pixelHeight);

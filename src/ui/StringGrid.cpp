@@ -61,12 +61,14 @@ private:
 }  // namespace
 
 StringGrid::StringGrid(SheetModel *model, QWidget *parent) : QTableView(parent) {
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth + kLineWidth);
+  verticalHeader()->setDefaultSectionSize(kDefaultRowHeight + kLineWidth);
   setModel(model);
   setItemDelegate(new CellDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
-  horizontalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setShowGrid(false);  // the 2-pixel lines are the background showing between cells
@@ -86,8 +88,6 @@ StringGrid::StringGrid(SheetModel *model, QWidget *parent) : QTableView(parent) 
   palette.setColor(QPalette::Base, kGridLine);
   viewport()->setPalette(palette);
 
-  for (int c = 0; c < sheet::kColumns; ++c) setColumnWidth(c, kDefaultColumnWidth);
-  for (int r = 0; r < sheet::kRows; ++r) setRowHeight(r, kDefaultRowHeight);
   setCurrentCell(1, sheet::kFirstDayRow);
 }
 

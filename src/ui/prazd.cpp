@@ -126,8 +126,14 @@ TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
 TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
+  // Colours are set before the children exist, so nothing has to be repainted or
+  // propagated to them.
+  QPalette palette;
+  palette.setColor(QPalette::Window, kFormColour);
+  setPalette(palette);
   ClientArea = new QWidget;
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  SetBackground(ClientArea, kFormColour);
   QWidget *c = ClientArea;
 
   // Labels lie beneath every other control, so they come first.
@@ -167,6 +173,7 @@ void TForm1::createControls() {
 
   GroupBox1 = Place(new QGroupBox(QStringLiteral("Pozorovatelé -  Přijmení jméno     číslo  zapsat do tabulky "), c),
                     "GroupBox1", 46, 341, 937, 145);
+  SetBackground(GroupBox1, kGroupColour);
   static constexpr const char *kObserverLabels[9] = {"Label22", "Label23", "Label24", "Label25", "Label26",
                                                      "Label11", "Label14", "Label15", "Label16"};
   static constexpr int kColumnsLeft[3][2] = {{64, 96}, {352, 384}, {656, 685}};
@@ -245,13 +252,7 @@ void TForm1::FormCreate() {
   Edit5->setText(sheet_.header(kYear));
   Edit10->setText(sheet_.header(kMethod));
 
-  setPalette([] {
-    QPalette palette;
-    palette.setColor(QPalette::Window, kFormColour);
-    return palette;
-  }());
-  SetBackground(ClientArea, kFormColour);
-  SetBackground(GroupBox1, kGroupColour);
+  // 21: the window's and the observers' colours were set with the controls.
   ClientArea->resize(clientWidth, Panel3->y() + Panel3->height());
   setWidget(ClientArea);
   setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);

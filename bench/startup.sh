@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up of the program to its first mapped window against a bare Qt Widgets window,
+# alternating in one run under one Xvfb. Prints medians and ratios.
+# Usage: bench/startup.sh <build dir> [runs]    (run inside xvfb-run, or it starts one)
+set -euo pipefail
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+build=$(cd "$1" && pwd)
+runs=${2:-15}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"  # an empty data directory
+for ((i = 0; i < runs; i++)); do
+  "$build/bench/startup_probe" "$build/bench/bare_window" >>bare.txt
+  "$build/bench/startup_probe" "$build/bench/text_window" >>text.txt
+  "$build/bench/startup_probe" "$build/src/protocol" >>protocol.txt
+done
+median() { sort -n -k"$2" "$1" | awk -v k="$2" '{v[NR]=$k} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+tt=$(median text.txt 1); tm=$(median text.txt 2)
+bt=$(median bare.txt 1); pt=$(median protocol.txt 1)
+bm=$(median bare.txt 2); pm=$(median protocol.txt 2)
+echo "start-up to mapped window, median of $runs: bare ${bt} ms, protocol ${pt} ms, ratio $(awk -v a="$pt" -v b="$bt" 'BEGIN{printf "%.2f", a/b}')"
+echo "  one label and one edit field: ${tt} ms (ratio $(awk -v a="$tt" -v b="$bt" 'BEGIN{printf "%.2f", a/b}')), ${tm} KiB"
+echo "peak memory then, median of $runs: bare ${bm} KiB, protocol ${pm} KiB, ratio $(awk -v a="$pm" -v b="$bm" 'BEGIN{printf "%.2f", a/b}')"
