@@ -1,5 +1,7 @@
 #include "ui/prazd.h"
 
+#include "files/ProtocolFile.h"
+#include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
 #include "ui/Fonts.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,6 +217,8 @@ void TForm1::createControls() {
   for (int f = 0; f < kHeaderFields; ++f)
     headerControls_[f] = ClientArea->findChild<QWidget *>(QLatin1String(HeaderFieldTable[f].control));
 
+  connect(Button1, &QPushButton::clicked, this, &TForm1::SaveProtocol);
+  connect(Oprava, &QPushButton::clicked, this, &TForm1::ReopenProtocol);
   AttachListChoice(ComboBox1, [this](int index) { ComboBox1Change(index + 1); });
   AttachListChoice(ComboBox2, [this](int index) { ComboBox2Change(index + 1); });
   connect(StringGrid1, &StringGrid::currentCellMoved, this, [this] {
@@ -257,7 +263,8 @@ void TForm1::FormCreate() {
   setWidget(ClientArea);
   setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);
 
-  // 22-23: the data directory came in with the window; the header recall belongs here.
+  // 22: the data directory came in with the window.
+  RecallLastHeader();
   show();
   StringGrid1->setDaysInMonth(31);
   verticalScrollBar()->setValue(0);
@@ -271,6 +278,18 @@ QString TForm1::headerText(int field) const {
   QWidget *control = headerControls_.at(field);
   if (auto *edit = qobject_cast<QLineEdit *>(control)) return edit->text();
   return static_cast<QComboBox *>(control)->currentText();
+}
+
+void TForm1::setHeaderText(int field, const QString &value) {
+  QWidget *control = headerControls_.at(field);
+  if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    edit->setText(value);
+    return;
+  }
+  // A list box: choosing its entry when one matches, never running its change handler.
+  auto *box = static_cast<QComboBox *>(control);
+  box->setCurrentIndex(box->findText(value));
+  box->setEditText(value);
 }
 
 const ProtocolSheet &TForm1::sheetFromControls() {
@@ -306,7 +325,7 @@ void TForm1::StringGrid1Click() {
 }
 
 void TForm1::runSummary() {
-  Guarded(prompts_, this, [&] {
+  lastSummaryOk_ = Guarded(prompts_, this, [&] {
     sheetFromControls();
     if (ComputeMonthlySummary(sheet_)) model_->refresh();
   });
@@ -324,4 +343,68 @@ void TForm1::scrollIntoView(QWidget *widget) {
   if (area.bottom() + 1 > position + height) position = area.bottom() + 1 - height;
   if (area.top() < position) position = area.top();
   verticalScrollBar()->setValue(position);
+}
+
+void TForm1::RecallLastHeader() {
+  // A newest file that cannot be read is reported; the start-up goes on with the defaults.
+  Guarded(prompts_, this, [&] {
+    const std::optional<QString> newest = files::NewestProtocolFile(DataDirectory);
+    if (!newest) return;
+    const auto header = files::RecallHeader(files::ReadProtocolFile(*newest));
+    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, header[f]);
+  });
+}
+
+void TForm1::SaveProtocol() {
+  Guarded(prompts_, this, [&] {
+    // The file always carries a summary that agrees with its day rows.
+    sheetFromControls();
+    if (ComputeMonthlySummary(sheet_)) model_->refresh();
+    const QByteArray bytes = files::WriteProtocol(sheet_);
+    const QString fileName = files::ProtocolFileName(sheet_);
+    if (!prompts_.askYesNo(this, QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "))) return;
+    if (QFileInfo::exists(QDir(DataDirectory).filePath(fileName)) &&
+        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + fileName + QStringLiteral("  již existuje.   Přepsat ? ")))
+      return;
+    files::SaveProtocolFile(DataDirectory, fileName, bytes);
+  });
+}
+
+void TForm1::ReopenProtocol() {
+  // Moving into the "Suma" row runs the summary; when that fails, nothing else happens.
+  if (StringGrid1->row() != kSumRow) {
+    StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
+    if (!lastSummaryOk_) return;
+  }
+  Guarded(prompts_, this, [&] {
+    const QString path = prompts_.openFileName(this, DataDirectory, QStringLiteral("Soubory CSV (*.csv)"));
+    if (path.isEmpty()) {
+      prompts_.inform(this, QStringLiteral("Nebyl vybrán soubor !! "));
+      return;
+    }
+    if (!QFileInfo::exists(path)) {
+      prompts_.inform(this, QStringLiteral("Soubor neexistuje"));
+      return;
+    }
+    // The whole file is read and checked before the form changes at all.
+    files::ReopenedProtocol protocol;
+    try {
+      protocol = files::CheckReopened(files::FieldTable(files::ReadProtocolFile(path)));
+    } catch (const ProtocolError &error) {
+      throw ProtocolError(QStringLiteral("Soubor „%1“ nelze načíst jako protokol: %2\nFormulář zůstal beze změny.")
+                              .arg(QDir::toNativeSeparators(path), error.message()));
+    }
+    sheet_.clear(0, kFirstDayRow, 0, kSpacerRow);
+    sheet_.clear(1, kFirstDayRow, kNoteColumn, kAverageRow);
+    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, protocol.header[f]);
+    for (int day = 1; day <= protocol.days; ++day) {
+      sheet_.setCell(0, day + 1, QString::number(day));
+      for (int column = 1; column < kColumns; ++column)
+        sheet_.setCell(column, day + 1, protocol.cells[day - 1][column - 1]);
+    }
+    StringGrid1->setDaysInMonth(protocol.days);
+    model_->refresh();
+    StringGrid1->setCurrentCell(1, kSumRow);
+    runSummary();
+  });
 }

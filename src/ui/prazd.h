@@ -83,6 +83,10 @@ public:
 private:
   void FormCreate();
   void createControls();
+  void RecallLastHeader();
+  void SaveProtocol();
+  void ReopenProtocol();
+  void setHeaderText(int field, const QString &value);
   void ComboBox1Change(int position);
   void ComboBox2Change(int position);
   void StringGrid1Click();
@@ -91,6 +95,7 @@ private:
   QString headerText(int field) const;
 
   Prompts &prompts_;
+  bool lastSummaryOk_ = true;  // whether the last summary run succeeded
   sheet::ProtocolSheet sheet_;
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};

@@ -1,0 +1,17 @@
+#pragma once
+// Windows-1250, the code page of protocol files. Used only where bytes meet the disk.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace files {
+
+// The bytes of the text, or nothing when a character has no Windows-1250 code (it is
+// never replaced by a substitute). *bad receives the first such character.
+std::optional<QByteArray> EncodeCp1250(const QString &text, QString *bad = nullptr);
+
+// Every byte has a meaning, so decoding never fails.
+QString DecodeCp1250(const QByteArray &bytes);
+
+}  // namespace files

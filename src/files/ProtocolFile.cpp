@@ -1,0 +1,102 @@
+#include "files/ProtocolFile.h"
+
+#include "files/Cp1250.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+using namespace sheet;
+
+namespace files {
+
+namespace {
+
+// How a value is named in a message: its caption, the observer's number, or its cell.
+QString FieldName(int field) {
+  if (field >= kFirstObserver) return QStringLiteral("Pozorovatel č.%1").arg(field - kFirstObserver + 1);
+  return ProtocolSheet::caption(field).trimmed();
+}
+
+QString CellName(int column, int row) {
+  const QString heading = QString::fromUtf16(ColumnTable[column].row0).isEmpty()
+                              ? QString::fromUtf16(ColumnTable[column].row1)
+                              : QString::fromUtf16(ColumnTable[column].row0);
+  const QString rowName = row >= kFirstDayRow && row <= kLastDayRow ? QStringLiteral("den %1").arg(row - 1)
+                                                                     : QStringLiteral("řádek %1").arg(row);
+  return QStringLiteral("Tabulka, %1, sloupec %2").arg(rowName, heading);
+}
+
+// The field's text in Windows-1250, after making sure the file can hold it.
+QByteArray Encoded(const QString &text, const QString &where) {
+  if (text.contains(u';'))
+    throw ProtocolError(QStringLiteral("%1: hodnota „%2“ obsahuje středník, který soubor protokolu neumí "
+                                       "uložit. Opravte ji, prosím; nic nebylo uloženo.")
+                            .arg(where, text));
+  QString bad;
+  if (auto bytes = EncodeCp1250(text, &bad)) return *bytes;
+  throw ProtocolError(QStringLiteral("%1: znak „%2“ nelze uložit v kódování Windows-1250. "
+                                     "Opravte hodnotu „%3“, prosím; nic nebylo uloženo.")
+                          .arg(where, bad, text));
+}
+
+}  // namespace
+
+QString ProtocolFileName(const ProtocolSheet &sheet) {
+  const QString &monthText = sheet.header(kMonth);
+  const int month = ParseWholeNumber(monthText);
+  if (month < 1 || month > 12) throw ProtocolError(BadMonthMessage(monthText));
+  for (int field : {kYear, kStationNumber}) {
+    const QString &value = sheet.header(field);
+    if (value.contains(u'/') || value.contains(QChar(0)))
+      throw ProtocolError(QStringLiteral("%1 „%2“ nesmí obsahovat znak „/“ ani znak NUL: soubor by se "
+                                         "uložil mimo složku s protokoly. Nic nebylo uloženo.")
+                              .arg(FieldName(field), value));
+  }
+  return sheet.header(kYear) + QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')) + u'_' +
+         sheet.header(kStationNumber) + QStringLiteral(".csv");
+}
+
+QByteArray WriteProtocol(const ProtocolSheet &sheet) {
+  static const QByteArray kObservers = EncodeCp1250(kObserversCaption).value();
+  QByteArray out;
+  out.reserve(4096);
+  for (int line = 1; line <= kFileLines; ++line) {
+    const int row = line - 1;
+    for (int column = 0; column < kColumns; ++column) {
+      if (row < kRows) out += Encoded(sheet.cell(column, row), CellName(column, row));
+      out += ';';
+    }
+    if (line <= kHeaderLines) {
+      out += ';';
+      const int field = line - 1;
+      if (field < kFirstObserver) {
+        out += Encoded(ProtocolSheet::caption(field), FieldName(field)) + ';';
+        out += Encoded(sheet.header(field), FieldName(field)) + ';';
+      } else if (field < kHeaderFields) {
+        out += (field == kFirstObserver ? kObservers : QByteArray()) + ';';
+        out += Encoded(sheet.header(field), FieldName(field)) + ';';
+      } else {
+        out += ';';
+      }
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes) {
+  const QString path = QDir(directory).filePath(fileName);
+  // A name without "/" cannot leave the directory; this guards the rule in one place.
+  if (QFileInfo(path).absolutePath() != QFileInfo(directory).absoluteFilePath())
+    throw ProtocolError(QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
+                            .arg(fileName));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.\nPůvodní soubor zůstal beze změny.")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+}  // namespace files

@@ -1,0 +1,33 @@
+#pragma once
+// The protocol file: 37 lines of Windows-1250 text, each ended by CR LF, every field
+// followed by ";". Lines 1 to 36 carry grid rows 0 to 35 (17 cells each), line 37 an
+// empty row; lines 1 to 21 go on with ";" and one header line: caption and value of
+// header fields 1 to 11, "Pozorovatelé:" and observer 1, then observers 2 to 9, then an
+// empty field. Other programs read these files, so the layout holds to the byte.
+//
+// Everything here throws ProtocolError with a Czech message and writes nothing on error.
+
+#include "sheet/ProtocolSheet.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace files {
+
+constexpr int kFileLines = 37;
+constexpr int kHeaderLines = 21;
+
+// Year text, month as "00", "_", station number text, ".csv" (2018, 3, "000" give
+// 201803_000.csv). Throws when the month is not a whole number 1 to 12, or when the year
+// or station number holds "/" or NUL, which would lead the file out of the data directory.
+QString ProtocolFileName(const sheet::ProtocolSheet &sheet);
+
+// The file's bytes. Throws, naming the field, when a value holds ";" (the file has no way
+// to keep it) or a character Windows-1250 cannot hold.
+QByteArray WriteProtocol(const sheet::ProtocolSheet &sheet);
+
+// Writes the bytes to directory/fileName through a temporary file that replaces the old
+// one only when everything was written: on any failure the old file stays as it was.
+void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes);
+
+}  // namespace files

@@ -1,0 +1,128 @@
+#include "files/ProtocolReader.h"
+
+#include "files/Cp1250.h"
+#include "sheet/Calendar.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sheet;
+
+namespace files {
+
+std::vector<QString> SplitLines(const QString &text, int maxLines) {
+  std::vector<QString> lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start < n && static_cast<int>(lines.size()) < maxLines) {
+    qsizetype end = start;
+    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    lines.push_back(text.mid(start, end - start));
+    if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+FieldTable::FieldTable(const QByteArray &bytes) {
+  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kTableLines);
+  for (size_t a = 0; a < lines.size(); ++a) {
+    const QString &line = lines[a];
+    qsizetype start = 0;
+    for (int k = 0; k < kTableFields; ++k) {
+      const qsizetype end = line.indexOf(u';', start);
+      if (end < 0) break;
+      fields_[a][k] = line.mid(start, end - start);
+      start = end + 1;
+    }
+  }
+}
+
+const QString &FieldTable::field(int line, int field) const { return fields_.at(line - 1).at(field - 1); }
+
+ReopenedProtocol CheckReopened(const FieldTable &table) {
+  ReopenedProtocol protocol;
+  for (int f = 0; f < kHeaderFields; ++f) protocol.header[f] = table.field(f + 1, 20);
+  const QString &monthText = protocol.header[kMonth];
+  const int month = ParseWholeNumber(monthText);
+  const int year = ParseWholeNumber(protocol.header[kYear]);
+  const std::optional<int> days = DaysOfMonth(month, year);
+  if (!days) throw ProtocolError(BadMonthMessage(monthText));
+  protocol.days = *days;
+  protocol.cells.resize(*days);
+  for (int day = 1; day <= *days; ++day)
+    for (int column = 1; column < kColumns; ++column)
+      protocol.cells[day - 1][column - 1] = table.field(day + 2, column + 1);  // row day+1, line row+1
+  return protocol;
+}
+
+QString RecallValue(QString line) {
+  for (int i = 0; i < 19; ++i) {
+    const qsizetype semicolon = line.indexOf(u';');
+    if (semicolon >= 0) line.remove(0, semicolon + 1);
+  }
+  const qsizetype semicolon = line.indexOf(u';');
+  if (semicolon >= 0) line.remove(semicolon, 1);
+  return line;
+}
+
+std::array<QString, kHeaderFields> RecallHeader(const QByteArray &bytes) {
+  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kHeaderFields);
+  std::array<QString, kHeaderFields> header;
+  for (size_t i = 0; i < lines.size(); ++i) header[i] = RecallValue(lines[i]);
+  return header;
+}
+
+std::optional<QString> NewestProtocolFile(const QString &directory) {
+  const QByteArray dirPath = QFile::encodeName(directory);
+  DIR *dir = opendir(dirPath.constData());
+  if (!dir) return std::nullopt;
+  std::optional<QString> newest;
+  timespec newestTime{};
+  QByteArray newestName;
+  while (const dirent *entry = readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name.size() < 4 || qstricmp(name.right(4).constData(), ".csv") != 0) continue;
+    struct stat info {};
+    if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    const timespec &time = info.st_mtim;
+    const bool newer = !newest || time.tv_sec > newestTime.tv_sec ||
+                       (time.tv_sec == newestTime.tv_sec &&
+                        (time.tv_nsec > newestTime.tv_nsec ||
+                         (time.tv_nsec == newestTime.tv_nsec && name > newestName)));
+    if (newer) {
+      newest = QDir(directory).filePath(QFile::decodeName(name));
+      newestTime = time;
+      newestName = name;
+    }
+  }
+  closedir(dir);
+  return newest;
+}
+
+QByteArray ReadProtocolFile(const QString &path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+                            .arg(shown, QFileInfo(path).isDir() ? QStringLiteral("je to složka") : file.errorString()));
+  // Read one byte more than allowed, so a larger file shows without reading it whole.
+  QByteArray bytes = file.read(kMaxProtocolBytes + 1);
+  if (file.error() != QFileDevice::NoError)
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, file.errorString()));
+  if (bytes.size() > kMaxProtocolBytes)
+    throw ProtocolError(QStringLiteral("Soubor „%1“ je příliš velký na protokol (víc než 1 MiB); "
+                                       "nebyl načten.").arg(shown));
+  return bytes;
+}
+
+}  // namespace files

@@ -1,0 +1,66 @@
+#pragma once
+// Reading protocol files back: the field table behind reopening, the header recall of
+// start-up, and the choice of the newest protocol in the data directory.
+//
+// Readers take bytes, so they never touch more than they are given; the file-name
+// overloads refuse files larger than any protocol can be. Nothing here throws except the
+// file-name overloads and CheckReopened, with ProtocolError and a Czech message.
+
+#include "sheet/ProtocolSheet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace files {
+
+constexpr int kTableFields = 22;
+constexpr int kTableLines = 40;
+constexpr qint64 kMaxProtocolBytes = 1 << 20;  // a protocol is a few kilobytes
+
+// Lines of the file: ended by CR LF, LF or a lone CR; the last may lack its end.
+std::vector<QString> SplitLines(const QString &text, int maxLines);
+
+// Fields 1..22 of lines 1..40: field k of a line is the text between its (k-1)th and kth
+// ";" (text after the last ";" is not a field). What the file lacks reads as empty; what
+// lies beyond is ignored.
+class FieldTable {
+public:
+  explicit FieldTable(const QByteArray &bytes);
+  // line and field count from 1, as in the file.
+  const QString &field(int line, int field) const;
+
+private:
+  std::array<std::array<QString, kTableFields>, kTableLines> fields_{};
+};
+
+// A protocol read for correction: header, days of its month and the day rows' cells.
+struct ReopenedProtocol {
+  std::array<QString, sheet::kHeaderFields> header;
+  int days = 0;
+  // cells[day - 1][column - 1] for columns 1..16 of the month's days.
+  std::vector<std::array<QString, sheet::kColumns - 1>> cells;
+};
+
+// Checks the whole table before anything is used: the month must be a whole number
+// 1..12 and the year a whole number. Throws otherwise.
+ReopenedProtocol CheckReopened(const FieldTable &table);
+
+// The header value of one line by the recall rule: drop everything up to and including
+// the first ";" nineteen times (a step finding no ";" drops nothing), then delete the
+// first ";" left. For a line this program wrote, that is the 20th field.
+QString RecallValue(QString line);
+
+// The twenty header values of a file's first 20 lines.
+std::array<QString, sheet::kHeaderFields> RecallHeader(const QByteArray &bytes);
+
+// The newest protocol of the directory: regular files whose name ends in ".csv" in any
+// case, by last-write time to the nanosecond, the greater name winning a tie.
+std::optional<QString> NewestProtocolFile(const QString &directory);
+
+// The bytes of a protocol file; throws when it is missing, unreadable or too large.
+QByteArray ReadProtocolFile(const QString &path);
+
+}  // namespace files
