@@ -14,7 +14,8 @@ std::optional<QByteArray> EncodeCp1250(const QString &text, QString *bad) {
     for (qsizetype i = 0; i < text.size(); ++i) {
       const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
       QStringEncoder single("windows-1250");
-      (void)single.encode(text.mid(i, length));
+      const QByteArray encoded = single.encode(text.mid(i, length));  // encodes only when converted
+      Q_UNUSED(encoded);
       if (single.hasError()) {
         *bad = text.mid(i, length);
         break;

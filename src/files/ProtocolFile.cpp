@@ -94,7 +94,8 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
     throw ProtocolError(QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
                             .arg(fileName));
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  // flush() is checked on its own: a write error it meets is not seen by commit().
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.\nPůvodní soubor zůstal beze změny.")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

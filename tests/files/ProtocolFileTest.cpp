@@ -1,0 +1,170 @@
+#include "files/ProtocolFile.h"
+#include "files/ProtocolReader.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace sheet;
+using namespace files;
+
+namespace {
+
+QString MessageOf(const std::function<void()> &action) {
+  try {
+    action();
+  } catch (const ProtocolError &error) {
+    return error.message();
+  }
+  return QStringLiteral("(no error)");
+}
+
+QByteArray FileBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+}  // namespace
+
+TEST(ProtocolFile, WritesTheGoldenFileByteForByte) {
+  ProtocolSheet sheet = GoldenSheet();
+  ASSERT_TRUE(ComputeMonthlySummary(sheet));
+  const QByteArray golden = ReadTestData("golden_201803_042.csv");
+  ASSERT_FALSE(golden.isEmpty());
+  const QByteArray written = WriteProtocol(sheet);
+  EXPECT_EQ(written, golden);
+
+  const QList<QByteArray> lines = written.split('\n');
+  ASSERT_EQ(lines.size(), 38);  // 37 lines, each ended by CR LF
+  EXPECT_TRUE(lines[20].endsWith(";;;\r"));
+  EXPECT_EQ(lines[36], QByteArray(17, ';') + '\r');
+  EXPECT_EQ(ProtocolFileName(sheet), QStringLiteral("201803_042.csv"));
+}
+
+TEST(ProtocolFile, ReopeningAndWritingAgainGivesTheSameBytes) {
+  const QByteArray golden = ReadTestData("golden_201803_042.csv");
+  const ReopenedProtocol reopened = CheckReopened(FieldTable(golden));
+  ProtocolSheet sheet;
+  for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, reopened.header[f]);
+  for (int day = 1; day <= reopened.days; ++day)
+    for (int c = 1; c < kColumns; ++c) sheet.setCell(c, day + 1, reopened.cells[day - 1][c - 1]);
+  ASSERT_TRUE(ComputeMonthlySummary(sheet));
+  EXPECT_EQ(WriteProtocol(sheet), golden);
+}
+
+TEST(ProtocolFile, FileNames) {
+  const struct {
+    const char *year, *month, *station, *name;
+  } cases[] = {
+      {"2018", "3", "000", "201803_000.csv"}, {"2018", "12", "000", "201812_000.csv"},
+      {"2018", "7", "151", "201807_151.csv"}, {"", "3", "", "03_.csv"},
+      {" 2018", " 7", "0 1", " 201807_0 1.csv"}, {"..", "1", "..", "..01_...csv"},
+      {"2018", "$A", "x\\y", "201810_x\\y.csv"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ProtocolSheet sheet;
+    sheet.setHeader(kYear, QString::fromUtf8(c.year));
+    sheet.setHeader(kMonth, QString::fromUtf8(c.month));
+    sheet.setHeader(kStationNumber, QString::fromUtf8(c.station));
+    EXPECT_EQ(ProtocolFileName(sheet), QString::fromUtf8(c.name));
+  }
+}
+
+TEST(ProtocolFile, RefusedNames) {
+  const struct {
+    QString year, month, station;
+    QString says;
+  } cases[] = {
+      {"2018", "3", "../../etc/x", QStringLiteral("číslo (stanice) „../../etc/x“ nesmí obsahovat znak „/“")},
+      {"/tmp/2018", "3", "000", QStringLiteral("Rok: „/tmp/2018“ nesmí")},
+      {QStringLiteral("20") + QChar(0) + "18", "3", "000", QStringLiteral("znak NUL")},
+      {"2018", "13", "000", BadMonthMessage(QStringLiteral("13"))},
+      {"2018", "0", "000", BadMonthMessage(QStringLiteral("0"))},
+      {"2018", "", "000", QStringLiteral("'' is not a valid integer value")},
+      {"2018", "březen", "000", QStringLiteral("'březen' is not a valid integer value")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.says.toStdString());
+    ProtocolSheet sheet;
+    sheet.setHeader(kYear, c.year);
+    sheet.setHeader(kMonth, c.month);
+    sheet.setHeader(kStationNumber, c.station);
+    EXPECT_TRUE(MessageOf([&] { ProtocolFileName(sheet); }).contains(c.says));
+  }
+}
+
+TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
+  const struct {
+    int field, column, row;  // a header field, or a cell when field < 0
+    QString value, says;
+  } cases[] = {
+      {kStationName, 0, 0, QStringLiteral("Hvězdárna 中"), QStringLiteral("Hvězdárna (stanice): znak „中“")},
+      {kFirstObserver + 2, 0, 0, QStringLiteral("Novák; Jan"), QStringLiteral("Pozorovatel č.3: hodnota „Novák; Jan“ obsahuje středník")},
+      {-1, 16, 4, QStringLiteral("slunce ☀️ jasno"), QStringLiteral("Tabulka, den 3, sloupec Poznámka: znak „☀")},
+      {-1, 11, 2, QStringLiteral("1;2"), QStringLiteral("Tabulka, den 1, sloupec rJ: hodnota „1;2“ obsahuje středník")},
+      {-1, 5, 33, QStringLiteral("😀"), QStringLiteral("Tabulka, řádek 33, sloupec r: znak „😀“")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.says.toStdString());
+    ProtocolSheet sheet;
+    if (c.field >= 0)
+      sheet.setHeader(c.field, c.value);
+    else
+      sheet.setCell(c.column, c.row, c.value);
+    EXPECT_TRUE(MessageOf([&] { WriteProtocol(sheet); }).contains(c.says));
+  }
+  // Every character of the code page passes, Czech and Slovak letters included.
+  ProtocolSheet sheet;
+  sheet.setHeader(kAddress, QStringLiteral("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž ĹĽŔÄÔ ĺľŕäô „“ §°"));
+  EXPECT_NO_THROW(WriteProtocol(sheet));
+}
+
+TEST(ProtocolFile, SaveReplacesTheFileWhole) {
+  QTemporaryDir dir;
+  SaveProtocolFile(dir.path(), QStringLiteral("201803_000.csv"), "old");
+  SaveProtocolFile(dir.path(), QStringLiteral("201803_000.csv"), "new");
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("201803_000.csv"))), QByteArray("new"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("201803_000.csv")});
+}
+
+TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
+  QTemporaryDir dir;
+  const QString name = QStringLiteral("201803_000.csv");
+  SaveProtocolFile(dir.path(), name, "old protocol");
+
+  // A full disk, as far as this process can tell: no file may grow beyond 100 bytes.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name)))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Původní soubor zůstal beze změny.")));
+  EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  QTemporaryDir dir;
+  const QString name = QStringLiteral("201803_000.csv");
+  SaveProtocolFile(dir.path(), name, "old protocol");
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+  const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, "new"); });
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(message.contains(QStringLiteral("nelze uložit")));
+  EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));
+}

@@ -1,0 +1,203 @@
+#include "files/ProtocolReader.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace sheet;
+using namespace files;
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// Sets a file's last-write time to the second and nanosecond.
+void SetTime(const QString &path, time_t seconds, long nanoseconds) {
+  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QString FileName(const std::optional<QString> &path) {
+  return path ? QFileInfo(*path).fileName() : QStringLiteral("(none)");
+}
+
+// A protocol file whose 20th field of lines 5 and 6 holds the month and year.
+QByteArray ProtocolWith(const char *month, const char *year) {
+  QByteArray bytes;
+  for (int line = 1; line <= 37; ++line) {
+    bytes += QByteArray(17, ';');
+    if (line == 5) bytes += QByteArray(";Za m\xec" "s\xed" "c:;") + month + ';';
+    if (line == 6) bytes += QByteArray(";Rok:;") + year + ';';
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ProtocolReader, SplitLinesTakesEveryLineEnd) {
+  const struct {
+    const char *text;
+    QStringList lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},  {"a\nb", {"a", "b"}},    {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},             {"\r\n", {""}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<QString> lines = SplitLines(QString::fromLatin1(c.text), 40);
+    EXPECT_EQ(QStringList(lines.begin(), lines.end()), c.lines);
+  }
+  EXPECT_EQ(SplitLines(QStringLiteral("1\n2\n3\n4"), 2).size(), 2u);
+}
+
+TEST(ProtocolReader, FieldTableOfTheGoldenFile) {
+  const FieldTable table(ReadTestData("golden_201803_042.csv"));
+  EXPECT_EQ(table.field(1, 1), QStringLiteral("Den"));
+  EXPECT_EQ(table.field(1, 19), QStringLiteral("Hvězdárna (stanice)  "));
+  EXPECT_EQ(table.field(1, 20), QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
+  EXPECT_EQ(table.field(3, 17), QStringLiteral("oblačno, část disku"));
+  EXPECT_EQ(table.field(21, 19), QString());
+  EXPECT_EQ(table.field(21, 20), QString());  // line 21 ends after field 19
+  EXPECT_EQ(table.field(38, 1), QString());   // beyond the file
+
+  const ReopenedProtocol protocol = CheckReopened(table);
+  EXPECT_EQ(protocol.days, 31);
+  EXPECT_EQ(protocol.header[kMethod], QStringLiteral("Projekcí na průměr 150"));
+  EXPECT_EQ(protocol.header[kFirstObserver + 1], QStringLiteral("pozorovatel B"));
+  EXPECT_EQ(protocol.cells[0][0], QStringLiteral("8"));
+  EXPECT_EQ(protocol.cells[4][5], QStringLiteral("1"));
+  EXPECT_EQ(protocol.cells[1][15], QStringLiteral("seeing 3"));
+}
+
+TEST(ProtocolReader, FieldTableIsBounded) {
+  QByteArray wide;
+  for (int i = 1; i <= 1000; ++i) wide += QByteArray::number(i) + ';';
+  QByteArray tall;
+  for (int i = 1; i <= 10000; ++i) tall += QByteArray::number(i) + ";\r\n";
+  QByteArray binary;
+  for (int i = 0; i < 5000; ++i) binary += char((i * 7919) & 0xff);
+
+  const FieldTable w(wide);
+  EXPECT_EQ(w.field(1, 22), QStringLiteral("22"));
+  const FieldTable t(tall);
+  EXPECT_EQ(t.field(40, 1), QStringLiteral("40"));
+  const FieldTable n(QByteArray("a\0b;c\0;\r\n", 9));
+  EXPECT_EQ(n.field(1, 1), QString::fromLatin1("a\0b", 3));
+  const FieldTable b(binary);  // no crash, no hang; some fields
+  EXPECT_THROW(CheckReopened(b), ProtocolError);
+  EXPECT_THROW(CheckReopened(FieldTable(QByteArray())), ProtocolError);
+}
+
+TEST(ProtocolReader, ReopenChecksMonthAndYear) {
+  const struct {
+    const char *month, *year;
+    int days;  // 0: refused
+  } cases[] = {
+      {"2", "2021", 28}, {"2", "2020", 29}, {"12", "2018", 31}, {" 4", "2018", 30},
+      {"13", "2018", 0}, {"0", "2018", 0},  {"", "2018", 0},    {"1", "abc", 0}, {"1", "", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
+    const FieldTable table(ProtocolWith(c.month, c.year));
+    if (c.days == 0) {
+      EXPECT_THROW(CheckReopened(table), ProtocolError);
+    } else {
+      const ReopenedProtocol protocol = CheckReopened(table);
+      EXPECT_EQ(protocol.days, c.days);
+      EXPECT_EQ(protocol.cells.size(), size_t(c.days));
+    }
+  }
+}
+
+TEST(ProtocolReader, RecallValueRule) {
+  const struct {
+    const char *line, *value;
+  } cases[] = {
+      {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;;Rok:;2018;", "2018"},
+      {";;;;;;;;;;;;;;;;;;;;", ""},                       // line 21
+      {";;;;;;;;;;;;;;;;;;;", ""},                        // line 37
+      {";;;;;;;;;;;;;;;;;;;a;b;", "ab;"},                 // a value that held ";"
+      {"no semicolon", "no semicolon"},
+      {"a;b", "b"},
+      {"", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(RecallValue(QString::fromLatin1(c.line)), QString::fromLatin1(c.value));
+  }
+  const auto header = RecallHeader(ReadTestData("golden_201803_042.csv"));
+  EXPECT_EQ(header[kStationName], QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
+  EXPECT_EQ(header[kMonth], QStringLiteral("3"));
+  EXPECT_EQ(header[kFirstObserver], QStringLiteral("pozorovatel A"));
+  EXPECT_EQ(header[kFirstObserver + 8], QString());
+  EXPECT_EQ(RecallHeader("a;b\r\n")[kStationNumber], QString());  // a short file
+}
+
+TEST(ProtocolReader, NewestProtocolFile) {
+  QTemporaryDir dir;
+  const auto path = [&](const char *name) { return dir.filePath(QLatin1String(name)); };
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("(none)"));
+
+  WriteFile(path("201802_001.csv"), "b");
+  WriteFile(path("201801_001.csv"), "a");
+  SetTime(path("201802_001.csv"), 1500000000, 0);
+  SetTime(path("201801_001.csv"), 1500000100, 0);
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("201801_001.csv"));  // by time, not name
+
+  // Within the same second the nanoseconds decide; on an exact tie, the greater name.
+  WriteFile(path("report.Csv"), "c");
+  SetTime(path("report.Csv"), 1500000100, 500);
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("report.Csv"));
+  WriteFile(path("zz.CSV"), "d");
+  SetTime(path("zz.CSV"), 1500000100, 500);
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("zz.CSV"));
+
+  // Newer still, but not protocols: another extension, a directory.
+  WriteFile(path("x.csv.bak"), "e");
+  SetTime(path("x.csv.bak"), 1600000000, 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("y.csv")));
+  SetTime(path("y.csv"), 1600000000, 0);
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("zz.CSV"));
+  EXPECT_FALSE(NewestProtocolFile(dir.filePath(QStringLiteral("missing"))).has_value());
+}
+
+TEST(ProtocolReader, ReadProtocolFileRefusals) {
+  QTemporaryDir dir;
+  const QString big = dir.filePath(QStringLiteral("big.csv"));
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(1) << 30));  // 1 GiB, sparse
+  }
+  const struct {
+    QString path, says;
+  } cases[] = {
+      {big, QStringLiteral("je příliš velký")},
+      {dir.path(), QStringLiteral("je to složka")},
+      {dir.filePath(QStringLiteral("missing.csv")), QStringLiteral("nelze přečíst")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.says.toStdString());
+    try {
+      ReadProtocolFile(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const ProtocolError &error) {
+      EXPECT_TRUE(error.message().contains(c.says)) << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(QFileInfo(c.path).fileName()));
+    }
+  }
+  const QString exact = dir.filePath(QStringLiteral("exact.csv"));
+  WriteFile(exact, QByteArray(kMaxProtocolBytes, ';'));
+  EXPECT_EQ(ReadProtocolFile(exact).size(), kMaxProtocolBytes);
+}
