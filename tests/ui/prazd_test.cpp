@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,13 +26,24 @@ class Prazd : public QObject {
   QString cell(int column, int row) {
     return form_->StringGrid1->model()->index(row, column).data().toString();
   }
+  // Types text as a user does, one key at a time to whatever has the focus then; letters
+  // outside Latin-1 arrive as their text, as an input method delivers them.
+  static void typeText(const QString &text) {
+    for (QChar ch : text) {
+      QWidget *target = QApplication::focusWidget();
+      QVERIFY(target);
+      if (ch.unicode() < 0x80)
+        QTest::keyClick(target, char(ch.unicode()));
+      else
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
   // Types text into a cell as a user does: select the cell, type, press Enter.
   void typeCell(int column, int row, const QString &text) {
     StringGrid *grid = form_->StringGrid1;
     grid->setFocus();
     grid->setCurrentCell(column, row);
-    // Each key goes where the keyboard focus is: the first opens the cell editor.
-    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    typeText(text);  // the first key opens the cell editor
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && grid->isAncestorOf(editor));
     QTest::keyClick(editor, Qt::Key_Return);  // the editor commits once the event loop runs
@@ -65,14 +77,66 @@ class Prazd : public QObject {
     return found;
   }
 
-private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    prompts_ = std::make_unique<ScriptedPrompts>();
+  // A new window on the test's data directory, as the next start of the program.
+  void startForm() {
+    form_.reset();
     form_ = std::make_unique<TForm1>(dir_->path(), *prompts_);
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void clickButton(const char *name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+  QString dataFile(const QString &name) const { return dir_->filePath(name); }
+  static QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  }
+  void setText(const char *name, const QString &text) {
+    auto *edit = control<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    typeText(text);
+  }
+  static void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  // Fills the form with the hand-written golden protocol, by typing.
+  void typeGoldenProtocol() {
+    setText("Edit1", QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
+    setText("Edit2", QStringLiteral("042"));
+    setText("Edit3", QStringLiteral("Zámecká 5  Žďár nad Sázavou"));
+    setText("Edit4", QStringLiteral("566 123 456   hvezdarna@example.cz"));
+    auto *month = control<QComboBox>("ComboBox1");
+    month->setFocus();
+    month->lineEdit()->selectAll();
+    QTest::keyClick(month, Qt::Key_3);
+    QTRY_COMPARE(form().focusWidget(), control<QWidget>("Edit6"));
+    setText("Edit9", QStringLiteral("80"));
+    setText("Edit7", QStringLiteral("1200"));
+    setText("Edit8", QStringLiteral("25"));
+    setText("Edit10", QStringLiteral("Projekcí na průměr 150"));
+    setText("Edit18", QStringLiteral("pozorovatel A"));
+    setText("Edit19", QStringLiteral("pozorovatel B"));
+    const char *days[3][8] = {{"8", "30", "2", "5", "25", "", "1", "oblačno, část disku"},
+                              {"9", "15", "1", "3", "13", "", "2", "seeing 3"},
+                              {"10", "0", "0", "0", "0", "1", "1", "bez skvrn"}};
+    const int rows[3] = {2, 3, 6};
+    for (int d = 0; d < 3; ++d) {
+      for (int c = 1; c <= 6; ++c)
+        if (*days[d][c - 1]) typeCell(c, rows[d], QString::fromUtf8(days[d][c - 1]));
+      typeCell(15, rows[d], QString::fromUtf8(days[d][6]));
+      typeCell(16, rows[d], QString::fromUtf8(days[d][7]));
+    }
+  }
+
+
+private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    startForm();
   }
   void cleanup() {
     QCOMPARE(prompts_->unexpected, 0);
@@ -244,6 +308,183 @@ private slots:
     clickCell(4, 34);
     QCOMPARE(cell(3, 34), QStringLiteral("6"));
     QCOMPARE(prompts_->errors.size(), 1);
+  }
+
+  void savingWritesTheProtocolAfterTheQuestion() {
+    typeGoldenProtocol();
+    const QString path = dataFile(QStringLiteral("201803_042.csv"));
+    prompts_->answers << false;
+    clickButton("Button1");
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "));
+    QVERIFY(!QFile::exists(path));
+
+    prompts_->answers << true;
+    clickButton("Button1");
+    QFile golden(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(bytesOf(path), golden.readAll());
+    QCOMPARE(prompts_->errors, QStringList());
+    // Saving computed the summary the file carries.
+    QCOMPARE(cell(16, 34), QStringLiteral("N=3"));
+
+    // The second time it asks before overwriting; No leaves the first file.
+    typeCell(16, 3, QStringLiteral("opraveno"));
+    prompts_->answers << true << false;
+    clickButton("Button1");
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Soubor  201803_042.csv  již existuje.   Přepsat ? "));
+    QCOMPARE(bytesOf(path), golden.seek(0) ? golden.readAll() : QByteArray());
+    prompts_->answers << true << true;
+    clickButton("Button1");
+    QVERIFY(bytesOf(path).contains("opraveno"));
+  }
+
+  void saveNeverWritesAStaleSummary() {
+    typeCell(1, 2, QStringLiteral("8"));
+    typeCell(3, 2, QStringLiteral("4"));
+    clickCell(3, 34);
+    QCOMPARE(cell(16, 35), QStringLiteral("3,2%"));
+    typeCell(1, 3, QStringLiteral("9"));
+    typeCell(3, 3, QStringLiteral("6"));  // the summary on screen is stale now
+    prompts_->answers << true;
+    clickButton("Button1");
+    const QByteArray bytes = bytesOf(dataFile(QStringLiteral("201801_000.csv")));
+    QVERIFY(bytes.contains("\r\nSuma;;;10;"));
+    QVERIFY(bytes.contains(";;N=2;\r\n"));
+  }
+
+  void refusedSavesWriteNothing() {
+    const struct {
+      const char *field;
+      QString value, says;
+    } cases[] = {
+        {"Edit2", QStringLiteral("../x"), QStringLiteral("nesmí obsahovat znak „/“")},
+        {"Edit1", QStringLiteral("Hvězdárna 中"), QStringLiteral("znak „中“ nelze uložit")},
+        {"Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value")},
+    };
+    for (const auto &c : cases) {
+      startForm();
+      typeCell(1, 2, QStringLiteral("8"));
+      setText(c.field, c.value);
+      clickButton("Button1");
+      QCOMPARE(prompts_->errors.size(), 1);
+      QVERIFY2(prompts_->errors[0].contains(c.says), qPrintable(prompts_->errors[0]));
+      prompts_->errors.clear();
+      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+      QCOMPARE(control<QLineEdit>(c.field)->text(), c.value);  // what the user typed stays
+    }
+  }
+
+  void startUpRecallsTheNewestHeader() {
+    QFile golden(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    writeFile(dataFile(QStringLiteral("201803_042.csv")), golden.readAll());
+    startForm();
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
+    QCOMPARE(control<QLineEdit>("Edit2")->text(), QStringLiteral("042"));
+    QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>("Edit19")->text(), QStringLiteral("pozorovatel B"));
+    // The grid is not touched, and the days stay those of a 31-day month.
+    QCOMPARE(cell(1, 2), QString());
+    QCOMPARE(cell(0, 32), QStringLiteral("31"));
+    QCOMPARE(form().daysInMonth(), 31);
+    QCOMPARE(form().StringGrid1->row(), 34);
+  }
+
+  void unreadableNewestFileIsReportedAndStartUpGoesOn() {
+    QFile big(dataFile(QStringLiteral("201804_000.csv")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(2 << 20));
+    big.close();
+    startForm();
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY(prompts_->errors[0].contains(QStringLiteral("201804_000.csv")));
+    prompts_->errors.clear();
+    prompts_->shown.clear();
+    QVERIFY(form().isVisible());
+    QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("2018"));
+    QCOMPARE(form().daysInMonth(), 31);
+    QCOMPARE(form().StringGrid1->row(), 34);
+  }
+
+  void reopenLoadsTheDaysOfTheFilesMonth() {
+    // A February 2021 protocol with day 1 and day 28 filled.
+    typeCell(1, 2, QStringLiteral("8"));
+    typeCell(3, 2, QStringLiteral("4"));
+    typeCell(1, 29, QStringLiteral("9"));
+    typeCell(3, 29, QStringLiteral("2"));
+    setText("Edit5", QStringLiteral("2021"));
+    auto *month = control<QComboBox>("ComboBox1");
+    month->setFocus();
+    month->lineEdit()->selectAll();
+    QTest::keyClick(month, Qt::Key_2);
+    prompts_->answers << true;
+    clickButton("Button1");
+    const QString path = dataFile(QStringLiteral("202102_000.csv"));
+    const QByteArray saved = bytesOf(path);
+
+    // Next start: a different month typed over everything, then "Oprava".
+    startForm();
+    for (int r = 2; r <= 32; ++r) typeCell(1, r, QStringLiteral("7"));
+    prompts_->fileChoices << path;
+    clickButton("Oprava");
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("dialog %1 Soubory CSV (*.csv)").arg(dir_->path()));
+    QCOMPARE(form().daysInMonth(), 28);
+    QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("2021"));
+    QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(cell(1, 2), QStringLiteral("8"));
+    QCOMPARE(cell(1, 3), QString());
+    QCOMPARE(cell(1, 29), QStringLiteral("9"));
+    for (int r = 30; r <= 32; ++r)
+      for (int c = 0; c < 17; ++c) QCOMPARE(cell(c, r), QString());
+    QCOMPARE(cell(3, 34), QStringLiteral("6"));  // recomputed, not read
+    QCOMPARE(cell(16, 34), QStringLiteral("N=2"));
+    QCOMPARE(form().StringGrid1->row(), 34);
+    QCOMPARE(form().StringGrid1->col(), 1);
+
+    // Saving it again gives the same bytes.
+    prompts_->answers << true << true;
+    clickButton("Button1");
+    QCOMPARE(bytesOf(path), saved);
+    QCOMPARE(prompts_->errors, QStringList());
+  }
+
+  void reopenRefusalsLeaveTheFormAsItWas() {
+    QByteArray month13, yearAbc, tooBig(2 << 20, ';');
+    for (int line = 1; line <= 37; ++line) {
+      QByteArray cells(17, ';');
+      month13 += cells + (line == 5 ? ";Za m\xecs\xed" "c:;13;" : line == 6 ? ";Rok:;2018;" : "") + "\r\n";
+      yearAbc += cells + (line == 5 ? ";Za m\xecs\xed" "c:;2;" : line == 6 ? ";Rok:;abc;" : "") + "\r\n";
+    }
+    writeFile(dataFile(QStringLiteral("m13.csv")), month13);
+    writeFile(dataFile(QStringLiteral("abc.csv")), yearAbc);
+    writeFile(dataFile(QStringLiteral("big.csv")), tooBig);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("dir.csv")));
+    const struct {
+      QString choice, says;
+    } cases[] = {
+        {dataFile(QStringLiteral("m13.csv")), QStringLiteral("Neplatný měsíc „13“")},
+        {dataFile(QStringLiteral("abc.csv")), QStringLiteral("'abc' is not a valid integer value")},
+        {dataFile(QStringLiteral("big.csv")), QStringLiteral("příliš velký")},
+        {dataFile(QStringLiteral("dir.csv")), QStringLiteral("je to složka")},
+        {dataFile(QStringLiteral("missing.csv")), QStringLiteral("Soubor neexistuje")},
+        {QString(), QStringLiteral("Nebyl vybrán soubor !! ")},
+    };
+    for (const auto &c : cases) {
+      startForm();
+      prompts_->shown.clear();
+      prompts_->errors.clear();
+      typeCell(1, 5, QStringLiteral("8"));
+      setText("Edit1", QStringLiteral("moje stanice"));
+      clickCell(2, 34);
+      const QString before = cell(16, 34);
+      prompts_->fileChoices << c.choice;
+      clickButton("Oprava");
+      QVERIFY2(prompts_->shown.last().contains(c.says), qPrintable(prompts_->shown.last()));
+      QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("moje stanice"));
+      QCOMPARE(cell(1, 5), QStringLiteral("8"));
+      QCOMPARE(cell(16, 34), before);
+      QCOMPARE(form().daysInMonth(), 31);
+    }
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {
