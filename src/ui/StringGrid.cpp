@@ -5,6 +5,7 @@
 #include "ui/SheetModel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -37,16 +38,28 @@ public:
                       index.data(Qt::DisplayRole).toString());
   }
 
-  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+  // The cell editor is a white edit box that filters what is typed or pasted into it by
+  // the rule of its column.
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                         const QModelIndex &index) const override {
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto *editor = new FilteredEdit(sheet::InputKindOfColumn(index.column()),
+                                    [grid = grid_](const QString &message) {
+                                      if (grid->refusalReport()) grid->refusalReport()(message);
+                                    },
+                                    parent);
     editor->setObjectName(QStringLiteral("CellEditor"));
+    editor->setFrame(false);
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, kWhite);
     palette.setColor(QPalette::Text, Qt::black);
     editor->setPalette(palette);
     editor->setAutoFillBackground(true);
     return editor;
+  }
+
+  bool eventFilter(QObject *editor, QEvent *event) override {
+    grid_->editorKeyEvent(event);
+    return QStyledItemDelegate::eventFilter(editor, event);
   }
 
   void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
@@ -131,4 +144,25 @@ void StringGrid::mousePressEvent(QMouseEvent *event) {
   const QModelIndex before = currentIndex();
   QTableView::mousePressEvent(event);
   if (currentIndex() == before) emit clickedInPlace();
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event) {
+  emit keyDown(event->key());
+  // A refused character neither opens the cell editor nor reaches it.
+  if (!isEditing() && currentIndex().isValid() &&
+      RefusedKey(event, sheet::InputKindOfColumn(col()), refusalReport_)) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void StringGrid::keyReleaseEvent(QKeyEvent *event) {
+  QTableView::keyReleaseEvent(event);
+  emit keyUp(event->key());
+}
+
+void StringGrid::editorKeyEvent(QEvent *event) {
+  if (event->type() == QEvent::KeyPress) emit keyDown(static_cast<QKeyEvent *>(event)->key());
+  if (event->type() == QEvent::KeyRelease) emit keyUp(static_cast<QKeyEvent *>(event)->key());
 }

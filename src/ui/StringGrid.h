@@ -4,6 +4,8 @@
 // no scroll bars (the whole grid is always shown). Cells are painted by the shade rule
 // of CellShadeOf; the grid only adds what needs a screen.
 
+#include "ui/FilteredEdit.h"
+
 #include <QTableView>
 
 class SheetModel;
@@ -30,18 +32,32 @@ public:
 
   bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
+  // Where refused keys and pastes of the grid and its cell editor are reported.
+  void setRefusalReport(FilteredEdit::Report report) { refusalReport_ = std::move(report); }
+  const FilteredEdit::Report &refusalReport() const { return refusalReport_; }
+
+  // Keys of the cell editor count as the grid's own: the editor reports them here first.
+  void editorKeyEvent(QEvent *event);
+
 signals:
   // The current cell moved, by mouse, key or program.
   void currentCellMoved();
   // A mouse press in the grid that left the current cell where it was.
   void clickedInPlace();
+  // A key went down or up in the grid or its cell editor, before the grid handles it.
+  void keyDown(int key);
+  void keyUp(int key);
 
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
+
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
 
 private:
   int daysInMonth_ = 0;
+  FilteredEdit::Report refusalReport_;
 };

@@ -4,11 +4,14 @@
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
+#include "stations/StationTable.h"
+#include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/Prompts.h"
 #include "ui/SheetModel.h"
 #include "ui/StringGrid.h"
+#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -51,11 +55,6 @@ QLabel *MakeLabel(QWidget *parent, const char *name, int x, int y, int w, int h,
   return label;
 }
 
-QLineEdit *MakeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
-                    const QString &text = {}) {
-  return Place(new QLineEdit(text, parent), name, x, y, w, h);
-}
-
 QFrame *MakePanel(QWidget *parent, const char *name, int x, int y, int w, int h, const QColor &colour) {
   auto *panel = Place(new QFrame(parent), name, x, y, w, h);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -78,8 +77,9 @@ void SetBackground(QWidget *widget, const QColor &colour) {
 // handler runs when the chosen entry changes); any other text chooses no entry and runs
 // the handler (with -1) at every character. Choosing from the list runs it too. The
 // chosen entry is the box's current index.
-void AttachListChoice(QComboBox *box, std::function<void(int)> handler) {
+void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> handler) {
   box->setEditable(true);
+  box->setLineEdit(edit);
   box->setCompleter(nullptr);
   box->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(box, &QComboBox::activated, box, handler);
@@ -158,16 +158,16 @@ void TForm1::createControls() {
                           QStringLiteral("Protokol o zakreslování slunečních skvrn "));
   StaticText1->setFont(SansFont(32));
   StringGrid1 = Place(new StringGrid(model_, c), "StringGrid1", 48, 485, 400, 400);
-  Edit1 = MakeEdit(c, "Edit1", 254, 101, 353, 28);
-  Edit2 = MakeEdit(c, "Edit2", 758, 101, 121, 28);
-  Edit3 = MakeEdit(c, "Edit3", 254, 133, 627, 28);
-  Edit4 = MakeEdit(c, "Edit4", 254, 165, 361, 28);
+  Edit1 = makeEdit(c, "Edit1", 254, 101, 353, 28);
+  Edit2 = makeEdit(c, "Edit2", 758, 101, 121, 28);
+  Edit3 = makeEdit(c, "Edit3", 254, 133, 627, 28, InputKind::NoComma);
+  Edit4 = makeEdit(c, "Edit4", 254, 165, 361, 28, InputKind::NoComma);
   ComboBox1 = Place(new QComboBox(c), "ComboBox1", 254, 205, 145, 28);
   ComboBox1->setMaxVisibleItems(12);
-  Edit5 = MakeEdit(c, "Edit5", 534, 205, 73, 28);
-  Edit7 = MakeEdit(c, "Edit7", 710, 253, 57, 28);
-  Edit8 = MakeEdit(c, "Edit8", 894, 253, 41, 28);
-  Edit9 = MakeEdit(c, "Edit9", 502, 253, 73, 28);
+  Edit5 = makeEdit(c, "Edit5", 534, 205, 73, 28);
+  Edit7 = makeEdit(c, "Edit7", 710, 253, 57, 28);
+  Edit8 = makeEdit(c, "Edit8", 894, 253, 41, 28);
+  Edit9 = makeEdit(c, "Edit9", 502, 253, 73, 28);
   ComboBox2 = Place(new QComboBox(c), "ComboBox2", 166, 253, 201, 28);
   ComboBox2->addItems({QStringLiteral("Refraktor"), QStringLiteral("Reflektor - zrcadlový")});
 
@@ -188,20 +188,20 @@ void TForm1::createControls() {
   for (int i = 0; i < 9; ++i) {
     const int editLeft = kColumnsLeft[i / 3][1];
     const QByteArray name = QByteArrayLiteral("Edit") + QByteArray::number(18 + i);
-    ObserverEdits[i] = MakeEdit(GroupBox1, name.constData(), editLeft, 37 + 32 * (i % 3), 180, 28);
+    ObserverEdits[i] = makeEdit(GroupBox1, name.constData(), editLeft, 37 + 32 * (i % 3), 180, 28);
   }
 
   Panel2 = MakePanel(c, "Panel2", 606, 101, 297, 305, kSilver);
   ListBox1 = Place(new QListWidget(Panel2), "ListBox1", 8, 8, 281, 289);
   Panel2->hide();
   Panel3 = Place(new QFrame(c), "Panel3", 166, 861, 1, 1);
-  Edit6 = MakeEdit(c, "Edit6", 432, 961, 1, 28);
+  Edit6 = makeEdit(c, "Edit6", 432, 961, 1, 28);
   Tiskb = Place(new QPushButton(QStringLiteral("Tisk"), c), "Tiskb", 856, -1, 75, 25);
   Button4 = Place(new QPushButton(QStringLiteral("Legenda"), c), "Button4", 936, -1, 137, 25);
   Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
-  Edit10 = MakeEdit(c, "Edit10", 166, 301, 329, 28);
+  Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
 
   for (QWidget *w : std::initializer_list<QWidget *>{StaticText1, StaticText2, GroupBox1, Panel1, Panel2, Panel3})
     w->setFocusPolicy(Qt::NoFocus);
@@ -219,8 +219,19 @@ void TForm1::createControls() {
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::SaveProtocol);
   connect(Oprava, &QPushButton::clicked, this, &TForm1::ReopenProtocol);
-  AttachListChoice(ComboBox1, [this](int index) { ComboBox1Change(index + 1); });
-  AttachListChoice(ComboBox2, [this](int index) { ComboBox2Change(index + 1); });
+  AttachListChoice(ComboBox1, makeEdit(nullptr, "ComboBox1Edit", 0, 0, 0, 0),
+                   [this](int index) { ComboBox1Change(index + 1); });
+  AttachListChoice(ComboBox2, makeEdit(nullptr, "ComboBox2Edit", 0, 0, 0, 0),
+                   [this](int index) { ComboBox2Change(index + 1); });
+  StringGrid1->setRefusalReport([this](const QString &message) { reportRefusal(message); });
+  connect(StringGrid1, &StringGrid::keyDown, this, &TForm1::StringGrid1KeyDown);
+  connect(StringGrid1, &StringGrid::keyUp, this, &TForm1::StringGrid1KeyUp);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
+  // A click on the entry already chosen picks it too, so the picker never traps a field.
+  connect(ListBox1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *item) { ListBox1Click(ListBox1->row(item)); });
+  qApp->installEventFilter(this);  // the window sees keys and wheel turns before its controls
   connect(StringGrid1, &StringGrid::currentCellMoved, this, [this] {
     StringGrid1Click();
     if (StringGrid1->hasFocus()) scrollIntoView(StringGrid1);
@@ -232,8 +243,21 @@ void TForm1::createControls() {
   });
 }
 
+FilteredEdit *TForm1::makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
+                               InputKind kind) {
+  auto *edit = new FilteredEdit(kind, [this](const QString &message) { reportRefusal(message); }, parent);
+  return Place(edit, name, x, y, w, h);
+}
+
+void TForm1::reportRefusal(const QString &message) { prompts_.inform(this, message); }
+
+void TForm1::FillStationTable() {
+  for (const stations::Station &station : stations::StationTable())
+    ListBox1->addItem(stations::ListItem(station));
+}
+
 void TForm1::FormCreate() {
-  // 1-2: the station directory and its picker.
+  FillStationTable();
   StationPickerEnabled = true;
   // 3: numbers are always formatted with "," by the core.
   const int clientWidth = kClientWidth;
@@ -407,4 +431,86 @@ void TForm1::ReopenProtocol() {
     StringGrid1->setCurrentCell(1, kSumRow);
     runSummary();
   });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (watched == Edit1) Edit1MouseDown();
+      if (watched == Edit2) Edit2MouseDown();
+      return false;
+    case QEvent::KeyPress:
+      if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this)
+        FormKeyDown(static_cast<QKeyEvent *>(event)->key());
+      return false;
+    case QEvent::Wheel:
+      if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this)
+        return FormMouseWheel(widget, static_cast<QWheelEvent *>(event)->angleDelta().y());
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TForm1::FormKeyDown(int key) {
+  if (key == Qt::Key_F12) StationPickerEnabled = false;  // never consumed
+}
+
+bool TForm1::FormMouseWheel(QWidget *receiver, int angleDelta) {
+  QWidget *focus = QApplication::focusWidget();
+  const bool gridFocused = focus && (focus == StringGrid1 || StringGrid1->isAncestorOf(focus));
+  // Lists and list boxes turn their own wheel, as long as the grid is not focused.
+  if (!gridFocused)
+    for (QWidget *w = receiver; w && w != this; w = w->parentWidget())
+      if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)) return false;
+
+  wheelRemainder_ += angleDelta;
+  while (std::abs(wheelRemainder_) >= 120) {
+    const bool down = wheelRemainder_ < 0;
+    wheelRemainder_ += down ? 120 : -120;
+    if (gridFocused) {
+      StringGrid1->setCurrentCell(StringGrid1->col(), WheelRowTarget(StringGrid1->row(), down));
+    } else {
+      QScrollBar *bar = verticalScrollBar();
+      bar->setValue(WheelScrollTarget(bar->value(), bar->maximum(), down));
+    }
+  }
+  return true;
+}
+
+void TForm1::Edit1MouseDown() {
+  if (!StationPickerEnabled) return;
+  Panel2->show();
+  Edit1->setEnabled(false);
+  Panel2->raise();
+}
+
+void TForm1::Edit2MouseDown() {
+  if (!StationPickerEnabled) return;
+  Panel2->show();  // keeps its place among its siblings
+  Edit2->setEnabled(false);
+}
+
+void TForm1::ListBox1Click(int position) {
+  const auto &table = stations::StationTable();
+  if (position < 0 || position >= static_cast<int>(table.size())) return;
+  Edit1->setText(table[position].name);
+  Edit2->setText(table[position].number);
+  Panel2->hide();
+  Edit1->setEnabled(true);
+  Edit2->setEnabled(true);
+}
+
+void TForm1::Button4Click() {
+  auto *legend = new TForm2(this);
+  legend->show();
+}
+
+void TForm1::StringGrid1KeyDown(int) { SavedColumn = StringGrid1->col(); }
+
+void TForm1::StringGrid1KeyUp(int key) {
+  const ArrowKey arrow = key == Qt::Key_Left ? ArrowKey::Left : key == Qt::Key_Right ? ArrowKey::Right : ArrowKey::Other;
+  const int column = ColumnAfterKeyUp(SavedColumn, StringGrid1->col(), arrow);
+  // Moving the current cell ends editing; the typed text stays in the cell.
+  if (column != StringGrid1->col()) StringGrid1->setCurrentCell(column, StringGrid1->row());
 }

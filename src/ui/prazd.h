@@ -3,6 +3,7 @@
 // one tall form that scrolls vertically. Handlers read the controls, call the core and
 // show the result; every handler runs through the one guard (ui/Guard.h).
 
+#include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
 
 #include <QScrollArea>
@@ -19,6 +20,7 @@ class QPushButton;
 class Prompts;
 class SheetModel;
 class StringGrid;
+class FilteredEdit;
 
 class TForm1 : public QScrollArea {
   Q_OBJECT
@@ -80,8 +82,23 @@ public:
   QFrame *Panel2;                  // station picker, hidden until asked for
   QListWidget *ListBox1;           // station list in the picker
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  FilteredEdit *makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
+                         sheet::InputKind kind = sheet::InputKind::Text);
+  void reportRefusal(const QString &message);
+  void FillStationTable();
   void FormCreate();
+  void FormKeyDown(int key);
+  bool FormMouseWheel(QWidget *receiver, int angleDelta);
+  void Edit1MouseDown();
+  void Edit2MouseDown();
+  void ListBox1Click(int position);
+  void Button4Click();
+  void StringGrid1KeyDown(int key);
+  void StringGrid1KeyUp(int key);
   void createControls();
   void RecallLastHeader();
   void SaveProtocol();
@@ -96,6 +113,7 @@ private:
 
   Prompts &prompts_;
   bool lastSummaryOk_ = true;  // whether the last summary run succeeded
+  int wheelRemainder_ = 0;     // wheel movement short of a whole notch
   sheet::ProtocolSheet sheet_;
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
