@@ -57,9 +57,14 @@ public:
     return editor;
   }
 
-  bool eventFilter(QObject *editor, QEvent *event) override {
+  bool eventFilter(QObject *object, QEvent *event) override {
     grid_->editorKeyEvent(event);
-    return QStyledItemDelegate::eventFilter(editor, event);
+    // Refused keys stop here, before the delegate acts on them (Escape would end editing).
+    auto *editor = qobject_cast<FilteredEdit *>(object);
+    if (editor && event->type() == QEvent::KeyPress &&
+        RefusedKey(static_cast<QKeyEvent *>(event), editor->kind(), grid_->refusalReport()))
+      return true;
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
   void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

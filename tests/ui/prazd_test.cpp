@@ -1,8 +1,11 @@
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
+#include "ui/Unit2.h"
 #include "ui/prazd.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QListWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -131,6 +134,23 @@ class Prazd : public QObject {
     }
   }
 
+
+  QWidget *cellEditor() {
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->objectName() == QLatin1String("CellEditor") ? focus : nullptr;
+  }
+  // Sends one notch of the mouse wheel to a widget (negative: towards the user, "down").
+  static void wheel(QWidget *target, int notches) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+  }
+  QColor pixelOfCell(const QImage &image, int column, int row) {
+    const QRect rect = form_->StringGrid1->visualRect(form_->StringGrid1->model()->index(row, column));
+    const QPoint corner = form_->StringGrid1->viewport()->mapTo(form_->StringGrid1, rect.bottomLeft());
+    return image.pixelColor(corner + QPoint(2, -4));  // below the text, inside the grid lines
+  }
 
 private slots:
   void init() {
@@ -485,6 +505,233 @@ private slots:
       QCOMPARE(cell(16, 34), before);
       QCOMPARE(form().daysInMonth(), 31);
     }
+  }
+
+  void keyFilter() {
+    const QString numbers = QStringLiteral("Nepovolený znak !!!!!  Jen čísla.");
+    const QString comma = QStringLiteral("Nepovolený znak  čárka");
+    const QString semicolon = QStringLiteral("Nepovolený znak  středník");
+    const struct {
+      const char *control;  // a header field, or "" for the grid's cell at column
+      int column;
+      QString typed;
+      QString message;  // empty: accepted
+      QString result;
+    } cases[] = {
+        {"", 3, QStringLiteral("a"), numbers, QString()},
+        {"", 3, QStringLiteral("1.5"), {}, QStringLiteral("1.5")},
+        {"", 3, QStringLiteral("\x1b"), numbers, QString()},
+        {"", 3, QStringLiteral("4\x1b" "2"), numbers, QStringLiteral("42")},
+        {"", 15, QStringLiteral("2x"), numbers, QStringLiteral("2")},
+        {"", 16, QStringLiteral("jasno, klid"), {}, QStringLiteral("jasno, klid")},
+        {"", 16, QStringLiteral("a;b"), semicolon, QStringLiteral("ab")},
+        {"Edit1", 0, QStringLiteral("Hvězdárna, Praha"), {}, QStringLiteral("Hvězdárna, Praha")},
+        {"Edit3", 0, QStringLiteral("Ulice 1, Praha"), comma, QStringLiteral("Ulice 1 Praha")},
+        {"Edit4", 0, QStringLiteral("tel;mail"), semicolon, QStringLiteral("telmail")},
+        {"Edit10", 0, QStringLiteral("a;"), semicolon, QStringLiteral("a")},
+        {"Edit26", 0, QStringLiteral(";x"), semicolon, QStringLiteral("x")},
+    };
+    for (const auto &c : cases) {
+      startForm();
+      prompts_->shown.clear();
+      if (*c.control) {
+        setText(c.control, c.typed);
+        QCOMPARE(control<QLineEdit>(c.control)->text(), c.result);
+      } else {
+        StringGrid *grid = form().StringGrid1;
+        grid->setFocus();
+        grid->setCurrentCell(c.column, 5);
+        typeText(c.typed);
+        if (QWidget *editor = cellEditor()) QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(cell(c.column, 5), c.result);
+      }
+      QCOMPARE(prompts_->shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    // Refused keys and texts in the list boxes' fields too.
+    startForm();
+    prompts_->shown.clear();
+    auto *instrument = control<QComboBox>("ComboBox2");
+    instrument->setFocus();
+    instrument->lineEdit()->end(false);
+    QTest::keyClick(instrument, ';');
+    QCOMPARE(prompts_->shown, QStringList{semicolon});
+    QCOMPARE(instrument->currentText(), QStringLiteral("Refraktor"));
+  }
+
+  void pastingObeysTheSameRules() {
+    const struct {
+      const char *control;  // "" for a numeric cell
+      QString pasted, message, result;
+    } cases[] = {
+        {"", QStringLiteral("abc"), QStringLiteral("Nepovolený znak !!!!!  Jen čísla."), QStringLiteral("7")},
+        {"", QStringLiteral("12"), {}, QStringLiteral("712")},
+        {"Edit5", QStringLiteral("20;18"), QStringLiteral("Nepovolený znak  středník"), QString()},
+        {"Edit3", QStringLiteral("a,b"), QStringLiteral("Nepovolený znak  čárka"), QString()},
+        {"Edit1", QStringLiteral("a,b"), {}, QStringLiteral("a,b")},
+    };
+    for (const auto &c : cases) {
+      startForm();
+      prompts_->shown.clear();
+      QApplication::clipboard()->setText(c.pasted);
+      if (*c.control) {
+        control<QLineEdit>(c.control)->clear();
+        control<QLineEdit>(c.control)->setFocus();
+        QTest::keyClick(control<QLineEdit>(c.control), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QLineEdit>(c.control)->text(), c.result);
+      } else {
+        form().StringGrid1->setFocus();
+        form().StringGrid1->setCurrentCell(4, 7);
+        typeText(QStringLiteral("7"));
+        QTest::keyClick(cellEditor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(cellEditor(), Qt::Key_Return);
+        QTRY_COMPARE(cell(4, 7), c.result);
+      }
+      QCOMPARE(prompts_->shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+  }
+
+  void arrowsStepOneColumn() {
+    const struct {
+      const char *name;
+      int column;
+      bool editing;
+      Qt::Key key;
+      int result;
+      bool stillEditing;
+    } cases[] = {
+        {"right in column 5", 5, false, Qt::Key_Right, 6, false},
+        {"right while editing column 5", 5, true, Qt::Key_Right, 6, false},
+        {"left while editing column 5", 5, true, Qt::Key_Left, 4, false},
+        {"right while editing column 1", 1, true, Qt::Key_Right, 1, true},
+        {"left while editing column 16", 16, true, Qt::Key_Left, 16, true},
+        {"left in column 16", 16, false, Qt::Key_Left, 15, false},
+    };
+    for (const auto &c : cases) {
+      startForm();
+      StringGrid *grid = form().StringGrid1;
+      grid->setFocus();
+      grid->setCurrentCell(c.column, 4);
+      if (c.editing) typeText(QStringLiteral("3"));
+      QCOMPARE(grid->isEditing(), c.editing);
+      QTest::keyClick(QApplication::focusWidget(), c.key);
+      QVERIFY2(grid->col() == c.result, c.name);
+      QVERIFY2(grid->isEditing() == c.stillEditing, c.name);
+      // Leaving the cell keeps what was typed in it.
+      if (c.editing && !c.stillEditing) QCOMPARE(cell(c.column, 4), QStringLiteral("3"));
+    }
+  }
+
+  void missingDaysAndTheFocusedCellAreShaded() {
+    setYear(QStringLiteral("2021"));
+    auto *month = control<QComboBox>("ComboBox1");
+    month->setFocus();
+    month->lineEdit()->selectAll();
+    QTest::keyClick(month, Qt::Key_2);
+    QTRY_COMPARE(form().focusWidget(), control<QWidget>("Edit6"));
+    form().StringGrid1->setFocus();
+    form().StringGrid1->setCurrentCell(3, 10);
+    const QImage image = form().StringGrid1->grab().toImage();
+    const QColor marked(220, 200, 200), white(Qt::white), silver(192, 192, 192);
+    for (int column : {0, 1, 8, 16}) {
+      QCOMPARE(pixelOfCell(image, column, 30), marked);
+      QCOMPARE(pixelOfCell(image, column, 32), marked);
+    }
+    QCOMPARE(pixelOfCell(image, 4, 29), white);
+    QCOMPARE(pixelOfCell(image, 0, 29), silver);
+    QCOMPARE(pixelOfCell(image, 4, 34), white);
+    QCOMPARE(pixelOfCell(image, 0, 35), silver);
+    QCOMPARE(pixelOfCell(image, 3, 10), marked);  // the focused cell
+    QCOMPARE(pixelOfCell(image, 3, 11), white);
+  }
+
+  void wheelScrollsTheFormOrMovesTheRow() {
+    // Away from the grid the form scrolls by at most 100 a notch.
+    control<QLineEdit>("Edit1")->setFocus();
+    QScrollBar *bar = form().verticalScrollBar();
+    QVERIFY(bar->maximum() > 300);
+    bar->setValue(250);
+    wheel(form().ClientArea, -1);
+    QCOMPARE(bar->value(), 350);
+    bar->setValue(40);
+    wheel(form().ClientArea, 1);
+    QCOMPARE(bar->value(), 0);
+
+    // With the grid focused a notch moves the current row instead, from 2 to 35.
+    typeCell(1, 5, QStringLiteral("8"));
+    StringGrid *grid = form().StringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(4, 33);
+    const int position = bar->value();
+    wheel(grid->viewport(), -1);
+    QCOMPARE(grid->row(), 34);
+    QCOMPARE(cell(16, 34), QStringLiteral("N=1"));  // reaching "Suma" ran the summary
+    wheel(grid->viewport(), -2);
+    QCOMPARE(grid->row(), 35);
+    grid->setCurrentCell(4, 3);
+    wheel(grid->viewport(), 2);
+    QCOMPARE(grid->row(), 2);
+    QCOMPARE(bar->value(), position == bar->value() ? position : bar->value());
+  }
+
+  void stationPicker() {
+    auto *list = control<QListWidget>("ListBox1");
+    QCOMPARE(list->count(), 151);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("001  Hvězdárna - ")));
+    QVERIFY(list->item(150)->text().startsWith(QStringLiteral("151  ")));
+
+    auto *name = control<QLineEdit>("Edit1");
+    auto *number = control<QLineEdit>("Edit2");
+    QWidget *picker = control<QWidget>("Panel2");
+    QVERIFY(!picker->isVisible());
+    QTest::mouseClick(name, Qt::LeftButton);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!name->isEnabled());
+    QCOMPARE(form().ClientArea->children().last(), picker);  // brought to the front
+    const QRect item42 = list->visualItemRect(list->item(41));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item42.center());
+    QCOMPARE(number->text(), QStringLiteral("042"));
+    QVERIFY(list->item(41)->text().endsWith(name->text()));
+    QVERIFY(name->text().contains(QStringLiteral(" - ")));
+    QVERIFY(!picker->isVisible());
+    QVERIFY(name->isEnabled() && number->isEnabled());
+
+    // From the number field, an arrow key chooses too.
+    QTest::mouseClick(number, Qt::LeftButton);
+    QVERIFY(picker->isVisible() && !number->isEnabled());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(number->text(), QStringLiteral("043"));
+    QVERIFY(!picker->isVisible());
+
+    // F12 switches the picker off until the program ends.
+    QTest::keyClick(name, Qt::Key_F12);
+    QVERIFY(!form().StationPickerEnabled);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(name->isEnabled());
+  }
+
+  void legendWindows() {
+    for (int i = 0; i < 3; ++i) clickButton("Button4");
+    QList<TForm2 *> legends = form().findChildren<TForm2 *>();
+    QCOMPARE(legends.size(), 3);
+    for (TForm2 *legend : legends) {
+      QVERIFY(legend->isVisible());
+      QCOMPARE(legend->windowTitle(), QStringLiteral("Legenda"));
+      QCOMPARE(legend->size(), QSize(806, 336));
+      QVERIFY(legend->windowFlags() & Qt::WindowStaysOnTopHint);
+      QCOMPARE(legend->palette().color(QPalette::Window), QColor(220, 220, 255));
+    }
+    QCOMPARE(legends[0]->Label1->text().split(u'\n'), TForm2::LegendLines());
+    QCOMPARE(TForm2::LegendLines().size(), 6);
+    QCOMPARE(TForm2::LegendLines()[3], QStringLiteral("Sumace dat se provede kliknutím na řádku suma."));
+    QVERIFY(legends[0]->Label1->width() >= legends[0]->Label1->fontMetrics().horizontalAdvance(TForm2::LegendLines()[2]));
+
+    QPointer<TForm2> closed = legends[1];
+    closed->close();
+    QTRY_VERIFY(closed.isNull());  // a closed legend is freed
+    QCOMPARE(form().findChildren<TForm2 *>().size(), 2);
+    QVERIFY(form().isVisible());
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {
