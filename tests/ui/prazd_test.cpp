@@ -661,7 +661,6 @@ private slots:
     StringGrid *grid = form().StringGrid1;
     grid->setFocus();
     grid->setCurrentCell(4, 33);
-    const int position = bar->value();
     wheel(grid->viewport(), -1);
     QCOMPARE(grid->row(), 34);
     QCOMPARE(cell(16, 34), QStringLiteral("N=1"));  // reaching "Suma" ran the summary
@@ -670,7 +669,6 @@ private slots:
     grid->setCurrentCell(4, 3);
     wheel(grid->viewport(), 2);
     QCOMPARE(grid->row(), 2);
-    QCOMPARE(bar->value(), position == bar->value() ? position : bar->value());
   }
 
   void stationPicker() {

@@ -1,0 +1,56 @@
+// Drives the real main window through a short session on the screen it runs on and saves
+// a picture of the whole screen: scenario_shot <data dir> <file.png>. The session types a
+// February 2021 protocol, opens the station picker and the legend. For looking at the
+// program as a user sees it, under Xvfb.
+
+#include "ui/Prompts.h"
+#include "ui/StringGrid.h"
+#include "ui/prazd.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QTest>
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  if (argc < 3) return 1;
+  QtPrompts prompts;
+  TForm1 form(QString::fromLocal8Bit(argv[1]), prompts);
+  if (!QTest::qWaitForWindowExposed(&form)) return 3;
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 4;
+  // Each key goes where the focus is when it is typed, as a real key would.
+  auto type = [&form](const QString &text) {
+    for (QChar ch : text) QTest::keyClick(form.focusWidget(), char(ch.unicode()));
+  };
+  form.Edit5->setFocus();
+  form.Edit5->selectAll();
+  type(QStringLiteral("2021"));
+  form.ComboBox1->setFocus();
+  form.ComboBox1->lineEdit()->selectAll();
+  QTest::keyClick(form.ComboBox1, Qt::Key_2);
+  QTest::qWait(100);
+  const char *rows[][5] = {{"8", "15", "3", "12", "42"}, {"9", "40", "2", "7", "27"}, {"10", "5", "4", "15", "55"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) {
+      form.StringGrid1->setFocus();
+      form.StringGrid1->setCurrentCell(c + 1, 2 + r * 3);
+      type(QString::fromLatin1(rows[r][c]));
+      QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+      QTest::qWait(20);
+    }
+  form.StringGrid1->setCurrentCell(3, 34);
+  form.StringGrid1->setCurrentCell(4, 9);
+  QTest::mouseClick(form.Edit1, Qt::LeftButton);
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  QTest::qWait(300);
+  form.activateWindow();
+  form.StringGrid1->setFocus();
+  form.verticalScrollBar()->setValue(250);
+  QTest::qWait(300);
+  return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+}
