@@ -60,6 +60,9 @@ enum HeaderIndex {
   kFirstObserver = 11,  // observers 1 to 9 follow in order
 };
 
+// The protocol's title, shown above the header and printed at the top of the page.
+inline const QString kTitle = QStringLiteral("Protokol o zakreslování slunečních skvrn ");
+
 // Caption before the observers' list; it has no control of its own.
 inline const QString kObserversCaption = QStringLiteral("Pozorovatelé:");
 

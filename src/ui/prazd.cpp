@@ -154,8 +154,7 @@ void TForm1::createControls() {
   Label10 = MakeLabel(c, "Label10", 78, 309, 60, 20, ProtocolSheet::caption(kMethod));
 
   // The windowed controls, back to front.
-  StaticText1 = MakeLabel(c, "StaticText1", 78, 37, 589, 41,
-                          QStringLiteral("Protokol o zakreslování slunečních skvrn "));
+  StaticText1 = MakeLabel(c, "StaticText1", 78, 37, 589, 41, kTitle);
   StaticText1->setFont(SansFont(32));
   StringGrid1 = Place(new StringGrid(model_, c), "StringGrid1", 48, 485, 400, 400);
   Edit1 = makeEdit(c, "Edit1", 254, 101, 353, 28);
