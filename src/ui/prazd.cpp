@@ -8,6 +8,7 @@
 #include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
+#include "ui/Printing.h"
 #include "ui/Prompts.h"
 #include "ui/SheetModel.h"
 #include "ui/StringGrid.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -113,7 +115,10 @@ void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> 
 }  // namespace
 
 TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
-    : QScrollArea(parent), DataDirectory(dataDirectory), prompts_(prompts) {
+    : QScrollArea(parent),
+      DataDirectory(dataDirectory),
+      DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
+      prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Protokol"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -226,6 +231,7 @@ void TForm1::createControls() {
   connect(StringGrid1, &StringGrid::keyDown, this, &TForm1::StringGrid1KeyDown);
   connect(StringGrid1, &StringGrid::keyUp, this, &TForm1::StringGrid1KeyUp);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Tiskb, &QPushButton::clicked, this, &TForm1::TiskbClick);
   connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
   // A click on the entry already chosen picks it too, so the picker never traps a field.
   connect(ListBox1, &QListWidget::itemClicked, this,
@@ -512,4 +518,30 @@ void TForm1::StringGrid1KeyUp(int key) {
   const int column = ColumnAfterKeyUp(SavedColumn, StringGrid1->col(), arrow);
   // Moving the current cell ends editing; the typed text stays in the cell.
   if (column != StringGrid1->col()) StringGrid1->setCurrentCell(column, StringGrid1->row());
+}
+
+void TForm1::TiskbClick() {
+  // Moving into the "Suma" row runs the summary; when that fails, nothing is printed.
+  if (StringGrid1->row() != kSumRow) {
+    StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
+    if (!lastSummaryOk_) return;
+  }
+  Guarded(prompts_, this, [&] {
+    // The page shows the summary of the day rows as they are now.
+    sheetFromControls();
+    if (ComputeMonthlySummary(sheet_)) model_->refresh();
+    if (DefaultPrinterAvailable()) {
+      PrintProtocol(sheet_, QPrinterInfo::defaultPrinter());
+      return;
+    }
+    // No printer: the same page goes into a PDF beside the protocols.
+    const QString name = ProtocolPdfName(sheet_);
+    const QString path = QDir(DataDirectory).filePath(name);
+    if (QFileInfo::exists(path) &&
+        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + name + QStringLiteral("  již existuje.   Přepsat ? ")))
+      return;
+    SaveProtocolPdf(sheet_, path);
+    prompts_.inform(this, QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1")
+                              .arg(QDir::toNativeSeparators(path)));
+  });
 }

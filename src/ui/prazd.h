@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -39,6 +40,9 @@ public:
 
   // The sheet with the header values as the controls show them now.
   const sheet::ProtocolSheet &sheetFromControls();
+
+  // Whether "Tisk" has a printer to print on; otherwise it writes a PDF. Tests replace it.
+  std::function<bool()> DefaultPrinterAvailable;
 
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();
@@ -97,6 +101,7 @@ private:
   void Edit2MouseDown();
   void ListBox1Click(int position);
   void Button4Click();
+  void TiskbClick();
   void StringGrid1KeyDown(int key);
   void StringGrid1KeyUp(int key);
   void createControls();

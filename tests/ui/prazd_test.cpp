@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -84,6 +86,7 @@ class Prazd : public QObject {
   void startForm() {
     form_.reset();
     form_ = std::make_unique<TForm1>(dir_->path(), *prompts_);
+    form_->DefaultPrinterAvailable = [] { return false; };  // never print on a real printer
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -730,6 +733,56 @@ private slots:
     QTRY_VERIFY(closed.isNull());  // a closed legend is freed
     QCOMPARE(form().findChildren<TForm2 *>().size(), 2);
     QVERIFY(form().isVisible());
+  }
+
+  void printWithoutPrinterWritesOnePagePdf() {
+    typeGoldenProtocol();
+    clickButton("Tiskb");
+    const QString pdf = dataFile(QStringLiteral("201803_042.pdf"));
+    QCOMPARE(prompts_->errors, QStringList());
+    QVERIFY(prompts_->shown.last().contains(QDir::toNativeSeparators(pdf)));
+    QVERIFY(QFile::exists(pdf));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.waitForFinished(), "pdfinfo (poppler-utils) is needed");
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("Protokol o zakreslování slunečních skvrn"),
+                                    QStringLiteral("Hvězdárna - Žďár nad Sázavou"), QStringLiteral("Okulár v mm:"),
+                                    QStringLiteral("pozorovatel A , pozorovatel B"), QStringLiteral("oblačno, část disku"),
+                                    QStringLiteral("Suma"), QStringLiteral("N=3"), QStringLiteral("9,7%")})
+      QVERIFY2(page.contains(expected), qPrintable(expected));
+    // The day row of day 1 with its values in order.
+    QVERIFY(page.contains(QRegularExpression(QStringLiteral("\\b1\\s+8\\s+30\\s+2\\s+5\\s+25\\b"))));
+
+    // A second print asks before replacing the PDF; No keeps it.
+    const QByteArray before = bytesOf(pdf);
+    prompts_->answers << false;
+    clickButton("Tiskb");
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Soubor  201803_042.pdf  již existuje.   Přepsat ? "));
+    QCOMPARE(bytesOf(pdf), before);
+  }
+
+  void failingSummaryPrintsNothingAndTheNextPrintWorks() {
+    typeCell(1, 2, QStringLiteral("8"));
+    typeCell(3, 2, QStringLiteral("1.5"));
+    clickCell(2, 10);
+    clickButton("Tiskb");
+    QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'1.5' is not a valid integer value")});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // Already in the "Suma" row the error comes once more, and still nothing is written.
+    clickButton("Tiskb");
+    QCOMPARE(prompts_->errors.size(), 2);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    typeCell(3, 2, QStringLiteral("2"));
+    clickButton("Tiskb");
+    QCOMPARE(prompts_->errors.size(), 2);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("201801_000.pdf")});
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {

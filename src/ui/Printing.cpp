@@ -1,0 +1,74 @@
+#include "ui/Printing.h"
+
+#include "files/ProtocolFile.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "ui/Fonts.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+void PainterCanvas::setFont(const QString &face, int points) {
+  QFont font;
+  font.setFamilies(QStringList{face} + SansFamilies());
+  font.setPointSize(std::max(1, points));
+  painter_.setFont(font);
+}
+
+void PainterCanvas::drawText(int x, int y, const QString &text) {
+  // QPainter places text by its baseline; the layout gives the top-left corner.
+  painter_.drawText(x, y + painter_.fontMetrics().ascent(), text);
+}
+
+void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
+  sheet::ComputeMonthlySummary(sheet);  // a failure opens no job
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(sheet::kTitle.trimmed());
+  printer.setResolution(kPrintResolution);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    throw ProtocolError(QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(info.printerName()));
+  try {
+    PainterCanvas canvas(painter, printer.width(), printer.height());
+    print::DrawProtocol(canvas, sheet);
+  } catch (...) {
+    printer.abort();  // the next print starts afresh
+    painter.end();
+    throw;
+  }
+  if (!painter.end())
+    throw ProtocolError(QStringLiteral("Tisk na tiskárně „%1“ se nepodařil.").arg(info.printerName()));
+}
+
+void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
+  sheet::ComputeMonthlySummary(sheet);
+  const QString shown = QDir::toNativeSeparators(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, file.errorString()));
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(kPrintResolution);
+    writer.setTitle(sheet::kTitle.trimmed());
+    writer.setCreator(QStringLiteral("Protokol"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+      throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit.").arg(shown));
+    PainterCanvas canvas(painter, writer.width(), writer.height());
+    print::DrawProtocol(canvas, sheet);
+    painter.end();
+  }
+  if (!file.flush() || !file.commit())
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, file.errorString()));
+}
+
+QString ProtocolPdfName(const sheet::ProtocolSheet &sheet) {
+  QString name = files::ProtocolFileName(sheet);
+  name.chop(4);  // ".csv"
+  return name + QStringLiteral(".pdf");
+}

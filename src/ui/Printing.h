@@ -1,0 +1,39 @@
+#pragma once
+// The printed protocol on real devices: a QPainter canvas that serves printers and PDF
+// writers alike, printing on a printer, and writing the same page as a PDF file.
+// Everything throws ProtocolError with a Czech message; nothing is left half-done.
+
+#include "print/DrawProtocol.h"
+
+#include <QPainter>
+#include <QString>
+
+class QPrinterInfo;
+
+// Dots per inch the page is laid out at, on printers and in PDF files alike. Font sizes
+// scale with the page's width in dots; at this resolution every caption ends before its
+// value begins and the day table's texts stay readable (at 600 the captions run on).
+constexpr int kPrintResolution = 450;
+
+// Draws through a QPainter; "MS sans serif" falls back to the program's sans face.
+class PainterCanvas : public print::Canvas {
+public:
+  PainterCanvas(QPainter &painter, int width, int height) : painter_(painter), width_(width), height_(height) {}
+  int pageWidth() const override { return width_; }
+  int pageHeight() const override { return height_; }
+  void setFont(const QString &face, int points) override;
+  void drawText(int x, int y, const QString &text) override;
+
+private:
+  QPainter &painter_;
+  int width_, height_;
+};
+
+// One page on the printer, without a dialog. The summary is computed before the job opens.
+void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &printer);
+
+// The page as an A4 PDF file written whole or not at all (through a temporary file).
+void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path);
+
+// The PDF's name: the protocol file's name with ".pdf" (201803_000.pdf).
+QString ProtocolPdfName(const sheet::ProtocolSheet &sheet);
