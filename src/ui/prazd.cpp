@@ -132,7 +132,11 @@ TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The controls go first, while the sheet they edit still exists: an open cell editor
+  // hands its text to the sheet as it is destroyed.
+  delete takeWidget();
+}
 
 void TForm1::createControls() {
   // Colours are set before the children exist, so nothing has to be repainted or

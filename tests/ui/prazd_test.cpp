@@ -82,9 +82,14 @@ class Prazd : public QObject {
     return found;
   }
 
+  // Frees the window and whatever it left for deferred deletion (an open cell editor).
+  void closeForm() {
+    form_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   // A new window on the test's data directory, as the next start of the program.
   void startForm() {
-    form_.reset();
+    closeForm();
     form_ = std::make_unique<TForm1>(dir_->path(), *prompts_);
     form_->DefaultPrinterAvailable = [] { return false; };  // never print on a real printer
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -163,7 +168,7 @@ private slots:
   }
   void cleanup() {
     QCOMPARE(prompts_->unexpected, 0);
-    form_.reset();
+    closeForm();
   }
 
   void startUpDefaults() {
