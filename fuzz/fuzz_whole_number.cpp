@@ -1,0 +1,58 @@
+// Fuzzes whole-number reading against a plain reference: blanks, a sign, then decimal
+// digits (or "$"/"0x" and hexadecimal digits) that fit 32 bits.
+
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool Reference(const std::string &s, long long *out) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == s.size()) return false;
+  unsigned long long value = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    int d = c >= '0' && c <= '9' ? c - '0' : -1;
+    if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) return false;
+    value = value * base + d;
+    if (value > 0xFFFFFFFFull) return false;
+  }
+  if (base == 10 && value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
+  long long v = base == 16 ? static_cast<int32_t>(static_cast<uint32_t>(value)) : static_cast<long long>(value);
+  if (negative) v = base == 16 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : -v;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string text(reinterpret_cast<const char *>(data), size);
+  long long expected = 0;
+  const bool valid = Reference(text, &expected);
+  const auto value = sheet::TryParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  if (valid != value.has_value() || (valid && *value != expected)) std::abort();
+  try {
+    sheet::ParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    if (!valid) std::abort();
+  } catch (const ProtocolError &) {
+    if (valid) std::abort();
+  }
+  return 0;
+}
