@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, started in an empty directory: its window "Protokol"
+# appears, a screenshot of it is not blank, and it ends cleanly when the window is closed.
+# Usage: smoke.sh <program> <xwin> <grab_screen> <screenshot.png>
+set -euo pipefail
+program=$1 xwin=$2 grab=$3 shot=$4
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+export XDG_RUNTIME_DIR=$(mktemp -d)
+data=$(mktemp -d)
+trap 'rm -rf "$data" "$XDG_RUNTIME_DIR"' EXIT
+cd "$data"
+"$program" &
+pid=$!
+"$xwin" wait Protokol 30 || { echo "no window titled Protokol appeared"; kill "$pid"; exit 1; }
+sleep 0.5  # let it paint
+"$grab" "$shot" || { echo "screenshot failed or blank (exit $?)"; kill "$pid"; exit 1; }
+"$xwin" close Protokol
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the program did not end after its window was closed"
+  kill -9 "$pid"
+  exit 1
+fi
+wait "$pid" || { echo "the program ended with exit code $?"; exit 1; }
+# Closing saves nothing: the data directory is still empty.
+[ -z "$(ls -A "$data")" ] || { echo "files appeared in the data directory: $(ls -A "$data")"; exit 1; }
+echo "smoke test passed; screenshot in $shot"

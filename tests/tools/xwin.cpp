@@ -1,0 +1,87 @@
+// Finds and closes top-level windows by title on the current X display, for the smoke test.
+//   xwin wait <title> <seconds>   exits 0 once a window with that title is shown
+//   xwin close <title>            asks that window to close, as its close button does
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
+  xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(reply);
+  return atom;
+}
+
+std::string Title(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+  xcb_get_property_reply_t *reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
+  std::string title;
+  if (reply) title.assign(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+  std::free(reply);
+  return title;
+}
+
+// The first viewable child of the root window with the title, or XCB_WINDOW_NONE.
+xcb_window_t Find(xcb_connection_t *c, xcb_window_t root, const std::string &title) {
+  const xcb_atom_t netName = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING");
+  xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  if (!tree) return XCB_WINDOW_NONE;
+  xcb_window_t found = XCB_WINDOW_NONE;
+  const xcb_window_t *children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree) && found == XCB_WINDOW_NONE; ++i) {
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (viewable && (Title(c, children[i], netName, utf8) == title ||
+                     Title(c, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title))
+      found = children[i];
+  }
+  std::free(tree);
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: xwin wait <title> <seconds> | xwin close <title>\n");
+    return 1;
+  }
+  xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) return 1;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const std::string command = argv[1], title = argv[2];
+
+  if (command == "wait") {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(argc > 3 ? std::atoi(argv[3]) : 10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Find(c, root, title) != XCB_WINDOW_NONE) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 2;
+  }
+  if (command == "close") {
+    const xcb_window_t w = Find(c, root, title);
+    if (w == XCB_WINDOW_NONE) return 2;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = w;
+    event.type = Atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+    return 0;
+  }
+  return 1;
+}
