@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -56,7 +57,9 @@ int main(int argc, char *argv[]) {
     std::fprintf(stderr, "usage: xwin wait <title> <seconds> | xwin close <title>\n");
     return 1;
   }
-  xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                              &xcb_disconnect);
+  xcb_connection_t *c = connection.get();
   if (xcb_connection_has_error(c)) return 1;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const std::string command = argv[1], title = argv[2];
