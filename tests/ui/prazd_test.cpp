@@ -18,7 +18,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class Prazd : public QObject {
   Q_OBJECT
@@ -788,6 +794,117 @@ private slots:
     clickButton("Tiskb");
     QCOMPARE(prompts_->errors.size(), 2);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("201801_000.pdf")});
+  }
+
+  // Outside input that is not a protocol, one row each: a clear message, no crash, nothing
+  // changed in the form, no file lost or half-written.
+  void badInputs() {
+    const auto protocolLines = [](int lines, const QByteArray &month, const QByteArray &year, int fields = 17) {
+      QByteArray bytes;
+      for (int line = 1; line <= lines; ++line) {
+        bytes += QByteArray(line == 1 ? fields : 17, ';');  // only the first line is wide
+        if (line == 5) bytes += ";x;" + month + ';';
+        if (line == 6) bytes += ";x;" + year + ';';
+        bytes += "\r\n";
+      }
+      return bytes;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
+
+    const struct {
+      const char *name;
+      std::function<QString(const QDir &)> make;  // makes the file, returns its path
+      QString says;                              // empty: the file opens
+    } reopen[] = {
+        {"binary file", [&](const QDir &d) { writeFile(d.filePath("bin.csv"), binary); return d.filePath("bin.csv"); },
+         QStringLiteral("nelze načíst jako protokol")},
+        {"NUL bytes", [&](const QDir &d) { writeFile(d.filePath("nul.csv"), QByteArray(3000, '\0')); return d.filePath("nul.csv"); },
+         QStringLiteral("nelze načíst jako protokol")},
+        {"1 GB sparse file", [&](const QDir &d) {
+           QFile f(d.filePath("huge.csv"));
+           if (f.open(QIODevice::WriteOnly)) f.resize(qint64(1) << 30);
+           return d.filePath("huge.csv"); }, QStringLiteral("je příliš velký")},
+        {"1000-field line", [&](const QDir &d) { writeFile(d.filePath("wide.csv"), protocolLines(37, "2", "2021", 1000)); return d.filePath("wide.csv"); },
+         QString()},
+        {"10,000 lines", [&](const QDir &d) { writeFile(d.filePath("tall.csv"), protocolLines(10000, "2", "2021")); return d.filePath("tall.csv"); },
+         QString()},
+        {"directory x.csv", [&](const QDir &d) { d.mkdir("x.csv"); return d.filePath("x.csv"); }, QStringLiteral("je to složka")},
+        {"unreadable file", [&](const QDir &d) {
+           ::mkfifo(QFile::encodeName(d.filePath("pipe.csv")).constData(), 0600);  // opening would block
+           return d.filePath("pipe.csv"); }, QStringLiteral("nelze přečíst")},
+        {"year abc", [&](const QDir &d) { writeFile(d.filePath("y.csv"), protocolLines(37, "2", "abc")); return d.filePath("y.csv"); },
+         QStringLiteral("'abc' is not a valid integer value")},
+        {"month 13", [&](const QDir &d) { writeFile(d.filePath("m.csv"), protocolLines(37, "13", "2021")); return d.filePath("m.csv"); },
+         QStringLiteral("Neplatný měsíc „13“")},
+        {"empty month", [&](const QDir &d) { writeFile(d.filePath("e.csv"), protocolLines(37, "", "2021")); return d.filePath("e.csv"); },
+         QStringLiteral("'' is not a valid integer value")},
+    };
+    QTemporaryDir inputs;
+    for (const auto &c : reopen) {
+      startForm();
+      prompts_->shown.clear();
+      prompts_->errors.clear();
+      typeCell(1, 5, QStringLiteral("8"));
+      prompts_->fileChoices << c.make(QDir(inputs.path()));
+      clickButton("Oprava");
+      const QString last = prompts_->shown.last();
+      if (c.says.isEmpty()) {
+        QVERIFY2(!last.startsWith(QStringLiteral("Soubor")) && prompts_->errors.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(QLatin1String(c.name), last, prompts_->errors.join(u'|'))));
+        QVERIFY2(form().daysInMonth() == 28, c.name);
+      } else {
+        QVERIFY2(last.contains(c.says), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), last)));
+        QVERIFY2(cell(1, 5) == QStringLiteral("8") && form().daysInMonth() == 31, c.name);
+      }
+    }
+
+    const QString old = dataFile(QStringLiteral("201801_000.csv"));
+    const struct {
+      const char *name;
+      const char *field;  // a header field set as a recall would set it
+      QString value, says;
+      bool fullDisk;
+    } save[] = {
+        {"read-only data directory", nullptr, {}, QStringLiteral("nelze uložit"), false},
+        {"full disk", nullptr, {}, QStringLiteral("nelze uložit"), true},
+        {"; in a value", "Edit10", QStringLiteral("Projekcí; na"), QStringLiteral("obsahuje středník"), false},
+        {"character outside Windows-1250", "Edit1", QStringLiteral("天文台"), QStringLiteral("nelze uložit v kódování Windows-1250"), false},
+        {"../ in the station number", "Edit2", QStringLiteral("../000"), QStringLiteral("nesmí obsahovat znak „/“"), false},
+        {"year abc", "Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value"), false},
+        {"month 13", "ComboBox1Edit", QStringLiteral("13"), QStringLiteral("Neplatný měsíc „13“"), false},
+        {"empty month", "ComboBox1Edit", QString(), QStringLiteral("'' is not a valid integer value"), false},
+    };
+    for (const auto &c : save) {
+      const bool readOnly = QByteArray(c.name).startsWith("read-only");
+      if (readOnly && geteuid() == 0) continue;  // root writes into read-only directories
+      QFile::remove(old);  // a new start would recall its header
+      startForm();
+      writeFile(old, "old protocol");
+      prompts_->shown.clear();
+      prompts_->errors.clear();
+      typeCell(1, 2, QStringLiteral("8"));
+      if (c.field) control<QLineEdit>(c.field)->setText(c.value);
+      prompts_->answers << true << true;
+      rlimit saved{};
+      if (c.fullDisk) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+      }
+      if (readOnly) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
+      clickButton("Button1");
+      if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &saved);
+      if (readOnly) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      prompts_->answers.clear();
+      QVERIFY2(prompts_->errors.size() == 1 && prompts_->errors[0].contains(c.says),
+               qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), prompts_->errors.join(u'|'))));
+      QCOMPARE(bytesOf(old), QByteArray("old protocol"));
+      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("201801_000.csv")});
+      if (c.field) QCOMPARE(control<QLineEdit>(c.field)->text(), c.value);  // nothing changed what was typed
+    }
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {
