@@ -1,7 +1,7 @@
 // Drives the real main window through a short session on the screen it runs on and saves
-// a picture of the whole screen: scenario_shot <data dir> <file.png>. The session types a
-// February 2021 protocol, opens the station picker and the legend. For looking at the
-// program as a user sees it, under Xvfb.
+// a picture of the whole screen: scenario_shot <data dir> <file.png> [plain]. The session
+// types a February 2021 protocol and, unless "plain", opens the station picker and the
+// legend. For looking at the program as a user sees it, under Xvfb.
 
 #include "ui/Prompts.h"
 #include "ui/StringGrid.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
@@ -45,12 +46,17 @@ int main(int argc, char *argv[]) {
     }
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
-  QTest::mouseClick(form.Edit1, Qt::LeftButton);
-  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  const bool plain = argc > 3 && QByteArray(argv[3]) == "plain";
+  if (plain) {
+    form.ListBox1->setCurrentRow(41);  // as if station 042 were picked
+  } else {
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+  }
   QTest::qWait(300);
   form.activateWindow();
   form.StringGrid1->setFocus();
-  form.verticalScrollBar()->setValue(250);
+  form.verticalScrollBar()->setValue(plain ? 0 : 250);
   QTest::qWait(300);
   return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
 }
