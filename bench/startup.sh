@@ -12,10 +12,18 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # an empty data directory
+# One probe, tried again if the display was not ready for it.
+probe() {
+  for _ in 1 2 3; do
+    "$build/bench/startup_probe" "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 for ((i = 0; i < runs; i++)); do
-  "$build/bench/startup_probe" "$build/bench/bare_window" >>bare.txt
-  "$build/bench/startup_probe" "$build/bench/text_window" >>text.txt
-  "$build/bench/startup_probe" "$build/src/protocol" >>protocol.txt
+  probe "$build/bench/bare_window" >>bare.txt
+  probe "$build/bench/text_window" >>text.txt
+  probe "$build/src/protocol" >>protocol.txt
 done
 median() { sort -n -k"$2" "$1" | awk -v k="$2" '{v[NR]=$k} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 tt=$(median text.txt 1); tm=$(median text.txt 2)
