@@ -2,6 +2,7 @@
 // plain listing with stat of the same directory, and a full month's summary, writing,
 // saving and reopening. Prints each figure, then the ratios to their floors.
 
+#include "FullMonth.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
@@ -18,17 +19,6 @@
 using namespace sheet;
 
 namespace {
-
-ProtocolSheet FullMonth() {
-  ProtocolSheet s;
-  s.setHeader(kStationName, QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
-  s.setHeader(kMonth, QStringLiteral("1"));
-  for (int day = 1; day <= 31; ++day) {
-    for (int c = 1; c <= 15; ++c) s.setCell(c, day + 1, QString::number((day * c) % 60));
-    s.setCell(16, day + 1, QStringLiteral("poznámka ke dni %1").arg(day));
-  }
-  return s;
-}
 
 QTemporaryDir &ManyProtocols() {
   static QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // Time to lay out the printed protocol and render it to a PDF page, with the same code
 // "Tisk" uses when there is no printer; and the layout alone on a recording canvas.
 
+#include "FullMonth.h"
 #include "print/DrawProtocol.h"
 #include "sheet/MonthlySummary.h"
 #include "ui/Printing.h"
@@ -12,17 +13,6 @@
 using namespace sheet;
 
 namespace {
-
-ProtocolSheet FullMonth() {
-  ProtocolSheet s;
-  s.setHeader(kStationName, QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
-  for (int n = 0; n < 9; ++n) s.setHeader(kFirstObserver + n, QStringLiteral("pozorovatel %1").arg(n + 1));
-  for (int day = 1; day <= 31; ++day) {
-    for (int c = 1; c <= 15; ++c) s.setCell(c, day + 1, QString::number((day * c) % 60));
-    s.setCell(16, day + 1, QStringLiteral("poznámka ke dni %1").arg(day));
-  }
-  return s;
-}
 
 class CountingCanvas : public print::Canvas {
 public:

@@ -71,6 +71,14 @@ class Prazd : public QObject {
     edit->selectAll();
     QTest::keyClicks(edit, year);
   }
+  // Types over the whole text of a list box, as a user who selected it first.
+  QComboBox *typeInto(const char *box, const QString &text) {
+    auto *combo = control<QComboBox>(box);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    typeText(text);
+    return combo;
+  }
   QStringList dayLabels() {
     QStringList labels;
     for (int r = 2; r <= 32; ++r) labels << cell(0, r);
@@ -125,10 +133,7 @@ class Prazd : public QObject {
     setText("Edit2", QStringLiteral("042"));
     setText("Edit3", QStringLiteral("Zámecká 5  Žďár nad Sázavou"));
     setText("Edit4", QStringLiteral("566 123 456   hvezdarna@example.cz"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClick(month, Qt::Key_3);
+    typeInto("ComboBox1", QStringLiteral("3"));
     QTRY_COMPARE(form().focusWidget(), control<QWidget>("Edit6"));
     setText("Edit9", QStringLiteral("80"));
     setText("Edit7", QStringLiteral("1200"));
@@ -234,10 +239,7 @@ private slots:
 
   void typingAMonthRenumbersAndMovesOn() {
     setYear(QStringLiteral("2021"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClick(month, Qt::Key_2);
+    auto *month = typeInto("ComboBox1", QStringLiteral("2"));
     QCOMPARE(month->currentText(), QStringLiteral("2"));
     QCOMPARE(form().daysInMonth(), 28);
     QCOMPARE(dayLabels(), daysUpTo(28));
@@ -263,10 +265,7 @@ private slots:
 
   void typedTextChoosingNoMonthLeavesTheDays() {
     setYear(QStringLiteral("2021"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClicks(month, QStringLiteral("x"));
+    auto *month = typeInto("ComboBox1", QStringLiteral("x"));
     QCOMPARE(month->currentText(), QStringLiteral("x"));
     QCOMPARE(dayLabels(), daysUpTo(31));
     QCOMPARE(form().daysInMonth(), 31);
@@ -277,10 +276,7 @@ private slots:
 
   void badYearShowsTheErrorAndKeepsTheDays() {
     setYear(QStringLiteral("abc"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClick(month, Qt::Key_4);
+    auto *month = typeInto("ComboBox1", QStringLiteral("4"));
     QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'abc' is not a valid integer value")});
     QCOMPARE(dayLabels(), daysUpTo(31));
     QTest::qWait(20);
@@ -288,10 +284,7 @@ private slots:
   }
 
   void typingAnInstrumentMovesOn() {
-    auto *instrument = control<QComboBox>("ComboBox2");
-    instrument->setFocus();
-    instrument->lineEdit()->selectAll();
-    QTest::keyClick(instrument, Qt::Key_B);  // no entry begins with "b"
+    auto *instrument = typeInto("ComboBox2", QStringLiteral("b"));  // no entry begins with "b"
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>("Edit9"));
     QCOMPARE(instrument->currentText(), QStringLiteral("b"));
   }
@@ -447,10 +440,7 @@ private slots:
     typeCell(1, 29, QStringLiteral("9"));
     typeCell(3, 29, QStringLiteral("2"));
     setText("Edit5", QStringLiteral("2021"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClick(month, Qt::Key_2);
+    typeInto("ComboBox1", QStringLiteral("2"));
     prompts_->answers << true;
     clickButton("Button1");
     const QString path = dataFile(QStringLiteral("202102_000.csv"));
@@ -637,10 +627,7 @@ private slots:
 
   void missingDaysAndTheFocusedCellAreShaded() {
     setYear(QStringLiteral("2021"));
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClick(month, Qt::Key_2);
+    typeInto("ComboBox1", QStringLiteral("2"));
     QTRY_COMPARE(form().focusWidget(), control<QWidget>("Edit6"));
     form().StringGrid1->setFocus();
     form().StringGrid1->setCurrentCell(3, 10);
@@ -908,10 +895,7 @@ private slots:
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {
-    auto *month = control<QComboBox>("ComboBox1");
-    month->setFocus();
-    month->lineEdit()->selectAll();
-    QTest::keyClicks(month, QStringLiteral("13"));  // "1" picks January, then "13" picks nothing
+    typeInto("ComboBox1", QStringLiteral("13"));  // "1" is January already, then "13" picks nothing
     typeCell(1, 2, QStringLiteral("8"));
     clickCell(3, 34);
     QCOMPARE(prompts_->errors.size(), 1);
