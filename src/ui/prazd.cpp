@@ -80,8 +80,7 @@ void SetBackground(QWidget *widget, const QColor &colour) {
 // the handler (with -1) at every character. Choosing from the list runs it too. The
 // chosen entry is the box's current index.
 void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> handler) {
-  box->setEditable(true);
-  box->setLineEdit(edit);
+  box->setLineEdit(edit);  // makes the box editable
   box->setCompleter(nullptr);
   box->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(box, &QComboBox::activated, box, handler);
@@ -147,6 +146,7 @@ void TForm1::createControls() {
   ClientArea = new QWidget;
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
   SetBackground(ClientArea, kFormColour);
+  setWidget(ClientArea);  // placed before it has children: nothing to propagate to them later
   QWidget *c = ClientArea;
 
   // Labels lie beneath every other control, so they come first.
@@ -293,7 +293,6 @@ void TForm1::FormCreate() {
 
   // 21: the window's and the observers' colours were set with the controls.
   ClientArea->resize(clientWidth, Panel3->y() + Panel3->height());
-  setWidget(ClientArea);
   setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);
 
   // 22: the data directory came in with the window.
