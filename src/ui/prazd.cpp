@@ -22,13 +22,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -268,7 +268,7 @@ void TForm1::FillStationTable() {
 void TForm1::FormCreate() {
   FillStationTable();
   StationPickerEnabled = true;
-  // 3: numbers are always formatted with "," by the core.
+  // Numbers need no locale set up: the core always formats them with ",".
   const int clientWidth = kClientWidth;
   StaticText1->move((clientWidth - StaticText1->width()) / 2 - 100, StaticText1->y());
   StringGrid1->resize(StringGrid::kDefaultColumnWidth * 16 + 238, StringGrid::kDefaultRowHeight * 36 + 72);
@@ -282,20 +282,15 @@ void TForm1::FormCreate() {
   StringGrid1->setRowHeight(kSpacerRow, 5);
   StringGrid1->setRowHeight(0, 24);
   StringGrid1->setRowHeight(1, 24);
-  ComboBox2->setCurrentIndex(ComboBox2->findText(sheet_.header(kInstrument)));
-  // 17-20: heading texts, day numbers and "Suma"/"Prům." come with the sheet.
+  // Heading texts, day numbers, "Suma" and "Prům." come with the new sheet; so do the
+  // header's initial values ("000", "1", "2018", "Refraktor", "Projekcí na").
   model_->refresh();
   for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
-  ComboBox1->setCurrentIndex(ComboBox1->findText(sheet_.header(kMonth)));
-  Edit2->setText(sheet_.header(kStationNumber));
-  Edit5->setText(sheet_.header(kYear));
-  Edit10->setText(sheet_.header(kMethod));
+  for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
 
-  // 21: the window's and the observers' colours were set with the controls.
   ClientArea->resize(clientWidth, Panel3->y() + Panel3->height());
   setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);
 
-  // 22: the data directory came in with the window.
   RecallLastHeader();
   show();
   StringGrid1->setDaysInMonth(31);
