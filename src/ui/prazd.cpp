@@ -525,9 +525,7 @@ void TForm1::TiskbClick() {
     if (!lastSummaryOk_) return;
   }
   Guarded(prompts_, this, [&] {
-    // The page shows the summary of the day rows as they are now.
-    sheetFromControls();
-    if (ComputeMonthlySummary(sheet_)) model_->refresh();
+    sheetFromControls();  // the page recomputes the summary of the day rows as they are now
     if (DefaultPrinterAvailable()) {
       PrintProtocol(sheet_, QPrinterInfo::defaultPrinter());
       return;
@@ -542,4 +540,5 @@ void TForm1::TiskbClick() {
     prompts_.inform(this, QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1")
                               .arg(QDir::toNativeSeparators(path)));
   });
+  model_->refresh();  // the summary rows as printed
 }
