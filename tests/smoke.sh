@@ -17,7 +17,7 @@ pid=$!
 "$xwin" wait Protokol 30 || { echo "no window titled Protokol appeared"; kill "$pid"; exit 1; }
 sleep 0.5  # let it paint
 "$grab" "$shot" || { echo "screenshot failed or blank (exit $?)"; kill "$pid"; exit 1; }
-"$xwin" close Protokol
+"$xwin" close Protokol || { echo "could not ask the window to close (exit $?)"; kill "$pid"; exit 1; }
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

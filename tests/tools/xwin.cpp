@@ -82,9 +82,12 @@ int main(int argc, char *argv[]) {
     event.type = Atom(c, "WM_PROTOCOLS");
     event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
-    return 0;
+    // Checked, so the request makes a round trip: the server may drop a request it has not
+    // yet read when the connection closes right after it.
+    xcb_generic_error_t *error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event)));
+    std::free(error);
+    return error ? 3 : 0;
   }
   return 1;
 }
