@@ -31,10 +31,14 @@ QString CellName(int column, int row) {
 
 // The field's text in Windows-1250, after making sure the file can hold it.
 QByteArray Encoded(const QString &text, const QString &where) {
-  if (text.contains(u';'))
-    throw ProtocolError(QStringLiteral("%1: hodnota „%2“ obsahuje středník, který soubor protokolu neumí "
+  // A ";" would shift the fields of its line, a line break would split the line.
+  const QString separator = text.contains(u';')                            ? QStringLiteral("středník")
+                            : text.contains(u'\r') || text.contains(u'\n') ? QStringLiteral("konec řádku")
+                                                                           : QString();
+  if (!separator.isEmpty())
+    throw ProtocolError(QStringLiteral("%1: hodnota „%2“ obsahuje %3, který soubor protokolu neumí "
                                        "uložit. Opravte ji, prosím; nic nebylo uloženo.")
-                            .arg(where, text));
+                            .arg(where, text, separator));
   QString bad;
   if (auto bytes = EncodeCp1250(text, &bad)) return *bytes;
   throw ProtocolError(QStringLiteral("%1: znak „%2“ nelze uložit v kódování Windows-1250. "

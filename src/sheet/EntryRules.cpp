@@ -10,6 +10,7 @@ namespace {
 const QString kOnlyNumbers = QStringLiteral("Nepovolený znak !!!!!  Jen čísla.");
 const QString kComma = QStringLiteral("Nepovolený znak  čárka");
 const QString kSemicolon = QStringLiteral("Nepovolený znak  středník");
+const QString kLineBreak = QStringLiteral("Nepovolený znak  konec řádku");
 }  // namespace
 
 InputKind InputKindOfColumn(int column) {
@@ -34,6 +35,9 @@ std::optional<QString> RefusalFor(QChar typed, InputKind kind) {
 }
 
 std::optional<QString> RefusalFor(const QString &inserted, InputKind kind) {
+  // A key's carriage return only ends the edit, but one that is pasted would stay in the
+  // value and split its line of the protocol file.
+  if (inserted.contains(u'\r') || inserted.contains(u'\n')) return kLineBreak;
   for (QChar c : inserted)
     if (auto refusal = RefusalFor(c, kind)) return refusal;
   return std::nullopt;

@@ -111,6 +111,10 @@ TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
       {kFirstObserver + 2, 0, 0, QStringLiteral("Novák; Jan"), QStringLiteral("Pozorovatel č.3: hodnota „Novák; Jan“ obsahuje středník")},
       {-1, 16, 4, QStringLiteral("slunce ☀️ jasno"), QStringLiteral("Tabulka, den 3, sloupec Poznámka: znak „☀")},
       {-1, 11, 2, QStringLiteral("1;2"), QStringLiteral("Tabulka, den 1, sloupec rJ: hodnota „1;2“ obsahuje středník")},
+      {kAddress, 0, 0, QStringLiteral("Ulice 5\r\nPraha"),
+       QStringLiteral("Adresa    (stanice): hodnota „Ulice 5\r\nPraha“ obsahuje konec řádku")},
+      {-1, 16, 3, QStringLiteral("jasno\nmlha"),
+       QStringLiteral("Tabulka, den 2, sloupec Poznámka: hodnota „jasno\nmlha“ obsahuje konec řádku")},
       {-1, 5, 33, QStringLiteral("😀"), QStringLiteral("Tabulka, řádek 33, sloupec r: znak „😀“")},
   };
   for (const auto &c : cases) {

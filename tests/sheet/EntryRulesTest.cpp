@@ -31,6 +31,11 @@ TEST(EntryRules, RefusedCharacters) {
   EXPECT_EQ(RefusalFor(QStringLiteral("12.5"), InputKind::Numeric), std::nullopt);
   EXPECT_EQ(RefusalFor(QStringLiteral("12a"), InputKind::Numeric), numbers);
   EXPECT_EQ(RefusalFor(QStringLiteral("a, b; c"), InputKind::NoComma), comma);
+  // A pasted line break would split the value's line in the file, whatever the field.
+  const QString lineBreak = QStringLiteral("Nepovolený znak  konec řádku");
+  for (InputKind kind : {InputKind::Numeric, InputKind::Note, InputKind::NoComma, InputKind::Text})
+    for (const QString &pasted : {QStringLiteral("12\r"), QStringLiteral("a\nb"), QStringLiteral("a\r\nb")})
+      EXPECT_EQ(RefusalFor(pasted, kind), lineBreak) << int(kind) << " " << pasted.toStdString();
   EXPECT_EQ(InputKindOfColumn(1), InputKind::Numeric);
   EXPECT_EQ(InputKindOfColumn(15), InputKind::Numeric);
   EXPECT_EQ(InputKindOfColumn(16), InputKind::Note);

@@ -572,6 +572,8 @@ private slots:
         {"Edit5", QStringLiteral("20;18"), QStringLiteral("Nepovolený znak  středník"), QString()},
         {"Edit3", QStringLiteral("a,b"), QStringLiteral("Nepovolený znak  čárka"), QString()},
         {"Edit1", QStringLiteral("a,b"), {}, QStringLiteral("a,b")},
+        {"Edit3", QStringLiteral("Ulice 5\nPraha"), QStringLiteral("Nepovolený znak  konec řádku"), QString()},
+        {"", QStringLiteral("12\r\n"), QStringLiteral("Nepovolený znak  konec řádku"), QStringLiteral("7")},
     };
     for (const auto &c : cases) {
       startForm();
