@@ -86,8 +86,9 @@ int main(int argc, char *argv[]) {
     // yet read when the connection closes right after it.
     xcb_generic_error_t *error = xcb_request_check(
         c, xcb_send_event_checked(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event)));
+    const bool refused = error != nullptr;
     std::free(error);
-    return error ? 3 : 0;
+    return refused ? 3 : 0;
   }
   return 1;
 }
