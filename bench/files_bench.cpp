@@ -7,14 +7,14 @@
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
+#include <map>
 
 using namespace sheet;
 
@@ -95,14 +95,14 @@ BENCHMARK(ReopenAMonth)->Unit(benchmark::kMicrosecond);
 
 // Collects the median of each benchmark while printing as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
-public:
+ public:
   std::map<std::string, double> median;  // milliseconds
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs)
       if (run.aggregate_name == "median")
-        median[run.run_name.function_name] = run.GetAdjustedRealTime() *
-                                             (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
+        median[run.run_name.function_name] =
+            run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
   }
 };
 
@@ -120,9 +120,10 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto &m = reporter.median;
   if (m.count("Recall10000") && m.count("ListingWithStat10000"))
-    std::printf("\nrecall among 10,000 files: %.2f ms, listing with stat: %.2f ms, ratio %.2f (target <= 1.5)\n",
-                m.at("Recall10000"), m.at("ListingWithStat10000"),
-                m.at("Recall10000") / m.at("ListingWithStat10000"));
+    std::printf(
+        "\nrecall among 10,000 files: %.2f ms, listing with stat: %.2f ms, ratio %.2f (target <= 1.5)\n",
+        m.at("Recall10000"), m.at("ListingWithStat10000"),
+        m.at("Recall10000") / m.at("ListingWithStat10000"));
   for (const char *name : {"SummaryOfAMonth", "SaveAMonth", "ReopenAMonth"})
     if (m.count(name)) std::printf("%s: median %.3f ms (target < 16 ms)\n", name, m.at(name));
   return 0;

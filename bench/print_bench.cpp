@@ -6,16 +6,16 @@
 #include "sheet/MonthlySummary.h"
 #include "ui/Printing.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace sheet;
 
 namespace {
 
 class CountingCanvas : public print::Canvas {
-public:
+ public:
   int pageWidth() const override { return 4800; }
   int pageHeight() const override { return 6800; }
   void setFont(const QString &, int) override {}

@@ -4,13 +4,13 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 int main(int argc, char *argv[]) {
   if (argc < 2) {
@@ -40,7 +40,8 @@ int main(int argc, char *argv[]) {
     mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
     std::free(event);
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
   kill(child, SIGKILL);  // peak memory so far is what the kernel kept for it
   int status = 0;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const files::FieldTable table(bytes);
   try {
     const files::ReopenedProtocol protocol = files::CheckReopened(table);
-    if (protocol.days < 28 || protocol.days > 31 || protocol.cells.size() != size_t(protocol.days)) std::abort();
+    if (protocol.days < 28 || protocol.days > 31 || protocol.cells.size() != size_t(protocol.days))
+      std::abort();
   } catch (const ProtocolError &error) {
     if (error.message().isEmpty()) std::abort();
   }

@@ -34,7 +34,8 @@ bool Reference(const std::string &s, long long *out) {
     if (value > 0xFFFFFFFFull) return false;
   }
   if (base == 10 && value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
-  long long v = base == 16 ? static_cast<int32_t>(static_cast<uint32_t>(value)) : static_cast<long long>(value);
+  long long v =
+      base == 16 ? static_cast<int32_t>(static_cast<uint32_t>(value)) : static_cast<long long>(value);
   if (negative) v = base == 16 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : -v;
   *out = v;
   return true;
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string text(reinterpret_cast<const char *>(data), size);
   long long expected = 0;
   const bool valid = Reference(text, &expected);
-  const auto value = sheet::TryParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  const auto value =
+      sheet::TryParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   if (valid != value.has_value() || (valid && *value != expected)) std::abort();
   try {
     sheet::ParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

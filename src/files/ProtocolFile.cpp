@@ -1,7 +1,7 @@
 #include "files/ProtocolFile.h"
 
 #include "files/Cp1250.h"
-#include "sheet/MonthlySummary.h"
+#include "sheet/Calendar.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -25,7 +25,7 @@ QString CellName(int column, int row) {
                               ? QString::fromUtf16(ColumnTable[column].row1)
                               : QString::fromUtf16(ColumnTable[column].row0);
   const QString rowName = row >= kFirstDayRow && row <= kLastDayRow ? QStringLiteral("den %1").arg(row - 1)
-                                                                     : QStringLiteral("řádek %1").arg(row);
+                                                                    : QStringLiteral("řádek %1").arg(row);
   return QStringLiteral("Tabulka, %1, sloupec %2").arg(rowName, heading);
 }
 
@@ -49,9 +49,7 @@ QByteArray Encoded(const QString &text, const QString &where) {
 }  // namespace
 
 QString ProtocolFileName(const ProtocolSheet &sheet) {
-  const QString &monthText = sheet.header(kMonth);
-  const int month = ParseWholeNumber(monthText);
-  if (month < 1 || month > 12) throw ProtocolError(BadMonthMessage(monthText));
+  const int month = ReadMonth(sheet.header(kMonth));
   for (int field : {kYear, kStationNumber}) {
     const QString &value = sheet.header(field);
     if (value.contains(u'/') || value.contains(QChar(0)))
@@ -91,15 +89,23 @@ QByteArray WriteProtocol(const ProtocolSheet &sheet) {
   return out;
 }
 
+QString ProtocolPdfName(const ProtocolSheet &sheet) {
+  QString name = ProtocolFileName(sheet);
+  name.chop(4);  // ".csv"
+  return name + QStringLiteral(".pdf");
+}
+
 void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes) {
   const QString path = QDir(directory).filePath(fileName);
   // A name without "/" cannot leave the directory; this guards the rule in one place.
   if (QFileInfo(path).absolutePath() != QFileInfo(directory).absoluteFilePath())
-    throw ProtocolError(QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
-                            .arg(fileName));
+    throw ProtocolError(
+        QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
+            .arg(fileName));
   QSaveFile file(path);
   // flush() is checked on its own: a write error it meets is not seen by commit().
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+      !file.commit())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.\nPůvodní soubor zůstal beze změny.")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

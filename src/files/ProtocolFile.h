@@ -22,6 +22,10 @@ constexpr int kHeaderLines = 21;
 // or station number holds "/" or NUL, which would lead the file out of the data directory.
 QString ProtocolFileName(const sheet::ProtocolSheet &sheet);
 
+// The name of the protocol's printed page as a PDF: the protocol file's name with ".pdf"
+// (201803_000.pdf), with the same refusals.
+QString ProtocolPdfName(const sheet::ProtocolSheet &sheet);
+
 // The file's bytes. Throws, naming the field, when a value holds ";" (the file has no way
 // to keep it) or a character Windows-1250 cannot hold.
 QByteArray WriteProtocol(const sheet::ProtocolSheet &sheet);

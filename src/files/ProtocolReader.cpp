@@ -2,7 +2,6 @@
 
 #include "files/Cp1250.h"
 #include "sheet/Calendar.h"
-#include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -47,22 +46,32 @@ FieldTable::FieldTable(const QByteArray &bytes) {
   }
 }
 
-const QString &FieldTable::field(int line, int field) const { return fields_.at(line - 1).at(field - 1); }
+const QString &FieldTable::field(int line, int field) const {
+  return fields_.at(line - 1).at(field - 1);
+}
 
 ReopenedProtocol CheckReopened(const FieldTable &table) {
   ReopenedProtocol protocol;
   for (int f = 0; f < kHeaderFields; ++f) protocol.header[f] = table.field(f + 1, 20);
-  const QString &monthText = protocol.header[kMonth];
-  const int month = ParseWholeNumber(monthText);
-  const int year = ParseWholeNumber(protocol.header[kYear]);
-  const std::optional<int> days = DaysOfMonth(month, year);
-  if (!days) throw ProtocolError(BadMonthMessage(monthText));
-  protocol.days = *days;
-  protocol.cells.resize(*days);
-  for (int day = 1; day <= *days; ++day)
+  protocol.days = ReadDaysOfMonth(protocol.header[kMonth], protocol.header[kYear]);
+  protocol.cells.resize(protocol.days);
+  for (int day = 1; day <= protocol.days; ++day)
     for (int column = 1; column < kColumns; ++column)
       protocol.cells[day - 1][column - 1] = table.field(day + 2, column + 1);  // row day+1, line row+1
   return protocol;
+}
+
+int ApplyReopened(const FieldTable &table, ProtocolSheet &sheet) {
+  const ReopenedProtocol protocol = CheckReopened(table);
+  sheet.clear(0, kFirstDayRow, 0, kSpacerRow);
+  sheet.clear(1, kFirstDayRow, kNoteColumn, kAverageRow);
+  for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, protocol.header[f]);
+  for (int day = 1; day <= protocol.days; ++day) {
+    sheet.setCell(0, day + 1, QString::number(day));
+    for (int column = 1; column < kColumns; ++column)
+      sheet.setCell(column, day + 1, protocol.cells[day - 1][column - 1]);
+  }
+  return protocol.days;
 }
 
 QString RecallValue(QString line) {
@@ -95,10 +104,10 @@ std::optional<QString> NewestProtocolFile(const QString &directory) {
     struct stat info {};
     if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     const timespec &time = info.st_mtim;
-    const bool newer = !newest || time.tv_sec > newestTime.tv_sec ||
-                       (time.tv_sec == newestTime.tv_sec &&
-                        (time.tv_nsec > newestTime.tv_nsec ||
-                         (time.tv_nsec == newestTime.tv_nsec && name > newestName)));
+    const bool newer =
+        !newest || time.tv_sec > newestTime.tv_sec ||
+        (time.tv_sec == newestTime.tv_sec &&
+         (time.tv_nsec > newestTime.tv_nsec || (time.tv_nsec == newestTime.tv_nsec && name > newestName)));
     if (newer) {
       newest = QDir(directory).filePath(QFile::decodeName(name));
       newestTime = time;
@@ -113,15 +122,17 @@ QByteArray ReadProtocolFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                            .arg(shown, QFileInfo(path).isDir() ? QStringLiteral("je to složka") : file.errorString()));
+    throw ProtocolError(
+        QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+            .arg(shown, QFileInfo(path).isDir() ? QStringLiteral("je to složka") : file.errorString()));
   // Read one byte more than allowed, so a larger file shows without reading it whole.
   QByteArray bytes = file.read(kMaxProtocolBytes + 1);
   if (file.error() != QFileDevice::NoError)
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, file.errorString()));
   if (bytes.size() > kMaxProtocolBytes)
     throw ProtocolError(QStringLiteral("Soubor „%1“ je příliš velký na protokol (víc než 1 MiB); "
-                                       "nebyl načten.").arg(shown));
+                                       "nebyl načten.")
+                            .arg(shown));
   return bytes;
 }
 

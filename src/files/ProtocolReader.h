@@ -4,7 +4,7 @@
 //
 // Readers take bytes, so they never touch more than they are given; the file-name
 // overloads refuse files larger than any protocol can be. Nothing here throws except the
-// file-name overloads and CheckReopened, with ProtocolError and a Czech message.
+// file-name overloads, CheckReopened and ApplyReopened, with ProtocolError and a Czech message.
 
 #include "sheet/ProtocolSheet.h"
 
@@ -27,12 +27,12 @@ std::vector<QString> SplitLines(const QString &text, int maxLines);
 // ";" (text after the last ";" is not a field). What the file lacks reads as empty; what
 // lies beyond is ignored.
 class FieldTable {
-public:
+ public:
   explicit FieldTable(const QByteArray &bytes);
   // line and field count from 1, as in the file.
   const QString &field(int line, int field) const;
 
-private:
+ private:
   std::array<std::array<QString, kTableFields>, kTableLines> fields_{};
 };
 
@@ -47,6 +47,13 @@ struct ReopenedProtocol {
 // Checks the whole table before anything is used: the month must be a whole number
 // 1..12 and the year a whole number. Throws otherwise.
 ReopenedProtocol CheckReopened(const FieldTable &table);
+
+// Reopens the table into the sheet for correction. The table is checked whole first
+// (CheckReopened), so a refused table throws and leaves the sheet untouched. Otherwise the
+// header takes the file's values, the day rows are renumbered for the file's month and
+// hold its cells, and the rows beyond the month, the spacer and the summary rows are
+// emptied. Returns the days of the month.
+int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
 
 // The header value of one line by the recall rule: drop everything up to and including
 // the first ";" nineteen times (a step finding no ";" drops nothing), then delete the

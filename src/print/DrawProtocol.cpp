@@ -54,11 +54,15 @@ constexpr Placed kHeaderLayout[] = {
 };
 constexpr int kGridSize = 10;
 
-QString Observer(const ProtocolSheet &sheet, int number) { return sheet.header(kFirstObserver + number - 1); }
+QString Observer(const ProtocolSheet &sheet, int number) {
+  return sheet.header(kFirstObserver + number - 1);
+}
 
 }  // namespace
 
-float PrintScale(int pageWidth) { return static_cast<float>(pageWidth) / kLayoutWidth; }
+float PrintScale(int pageWidth) {
+  return static_cast<float>(pageWidth) / kLayoutWidth;
+}
 
 int Scaled(float printScale, int v) {
   // The product is exact in double; nearbyint rounds a tie to even.
@@ -93,11 +97,21 @@ void DrawProtocol(Canvas &canvas, ProtocolSheet &sheet) {
   for (const Placed &placed : kHeaderLayout) {
     font(placed.size);
     switch (placed.source) {
-      case Source::Title: text(placed.x, placed.y, kTitle); break;
-      case Source::Caption: text(placed.x, placed.y, ProtocolSheet::caption(placed.field)); break;
-      case Source::Value: text(placed.x, placed.y, sheet.header(placed.field)); break;
-      case Source::Fixed: text(placed.x, placed.y, QString::fromUtf16(placed.fixed)); break;
-      case Source::FirstObservers: text(placed.x, placed.y, FirstObserversLine(sheet)); break;
+      case Source::Title:
+        text(placed.x, placed.y, kTitle);
+        break;
+      case Source::Caption:
+        text(placed.x, placed.y, ProtocolSheet::caption(placed.field));
+        break;
+      case Source::Value:
+        text(placed.x, placed.y, sheet.header(placed.field));
+        break;
+      case Source::Fixed:
+        text(placed.x, placed.y, QString::fromUtf16(placed.fixed));
+        break;
+      case Source::FirstObservers:
+        text(placed.x, placed.y, FirstObserversLine(sheet));
+        break;
       case Source::SecondObservers: {
         // Printed only when observer 5 is filled: its first "," then stands third or later.
         const QString line = SecondObserversLine(sheet);

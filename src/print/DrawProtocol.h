@@ -10,7 +10,7 @@ namespace print {
 
 // What the page is drawn on: a printer or PDF page, or a recording in tests.
 class Canvas {
-public:
+ public:
   virtual ~Canvas() = default;
   virtual int pageWidth() const = 0;   // device pixels
   virtual int pageHeight() const = 0;  // device pixels

@@ -1,10 +1,13 @@
 #include "sheet/Calendar.h"
 
+#include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
 namespace sheet {
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 std::optional<int> DaysOfMonth(int month, int year) {
   static constexpr int kDays[2][12] = {
@@ -15,14 +18,31 @@ std::optional<int> DaysOfMonth(int month, int year) {
   return kDays[IsLeapYear(year) ? 1 : 0][month - 1];
 }
 
+QString BadMonthMessage(const QString &monthText) {
+  return QStringLiteral("Neplatný měsíc „%1“: zadejte číslo měsíce od 1 do 12.").arg(monthText);
+}
+
+int ReadMonth(const QString &monthText) {
+  const int month = ParseWholeNumber(monthText);
+  if (month < 1 || month > 12) throw ProtocolError(BadMonthMessage(monthText));
+  return month;
+}
+
+int ReadDaysOfMonth(const QString &monthText, const QString &yearText) {
+  const int month = ParseWholeNumber(monthText);
+  const int year = ParseWholeNumber(yearText);
+  const std::optional<int> days = DaysOfMonth(month, year);
+  if (!days) throw ProtocolError(BadMonthMessage(monthText));
+  return *days;
+}
+
 std::optional<int> NumberDays(ProtocolSheet &sheet, int month, const QString &yearText) {
   const int year = ParseWholeNumber(yearText);
   const std::optional<int> days = DaysOfMonth(month, year);
   if (!days) return std::nullopt;
   // Days 28 to 31 lose their labels first, so a shorter month shows no stale numbers.
   sheet.clear(0, 29, 0, kLastDayRow);
-  for (int day = 1; day <= *days; ++day)
-    sheet.setCell(0, day + 1, QString::number(day));
+  for (int day = 1; day <= *days; ++day) sheet.setCell(0, day + 1, QString::number(day));
   return days;
 }
 

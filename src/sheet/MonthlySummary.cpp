@@ -2,16 +2,11 @@
 
 #include "sheet/Calendar.h"
 #include "sheet/NumberFormat.h"
-#include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
 #include <array>
 
 namespace sheet {
-
-QString BadMonthMessage(const QString &monthText) {
-  return QStringLiteral("Neplatný měsíc „%1“: zadejte číslo měsíce od 1 do 12.").arg(monthText);
-}
 
 bool ComputeMonthlySummary(ProtocolSheet &sheet) {
   constexpr int kSummed = kLastSummedColumn - kFirstSummedColumn + 1;
@@ -34,11 +29,7 @@ bool ComputeMonthlySummary(ProtocolSheet &sheet) {
   }
   if (observed == 0) return false;
 
-  const QString &monthText = sheet.header(kMonth);
-  const int month = ParseWholeNumber(monthText);
-  const int year = ParseWholeNumber(sheet.header(kYear));
-  const std::optional<int> days = DaysOfMonth(month, year);
-  if (!days) throw ProtocolError(BadMonthMessage(monthText));
+  const int days = ReadDaysOfMonth(sheet.header(kMonth), sheet.header(kYear));
 
   for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
     const long long s = sum[c - kFirstSummedColumn];
@@ -51,7 +42,7 @@ bool ComputeMonthlySummary(ProtocolSheet &sheet) {
     }
   }
   sheet.setCell(kNoteColumn, kSumRow, QStringLiteral("N=") + QString::number(observed));
-  sheet.setCell(kNoteColumn, kAverageRow, FormatPercent(observed * 100 / static_cast<double>(*days)));
+  sheet.setCell(kNoteColumn, kAverageRow, FormatPercent(observed * 100 / static_cast<double>(days)));
   return true;
 }
 

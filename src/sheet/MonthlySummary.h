@@ -9,9 +9,6 @@
 
 namespace sheet {
 
-// Message for a month text that is a whole number outside 1..12.
-QString BadMonthMessage(const QString &monthText);
-
 // Computes the summary from the day rows and the month and year header values.
 // All or nothing: every value is read and checked before any cell is written, so on a
 // ProtocolError (a cell, month or year that is not a whole number, a month outside

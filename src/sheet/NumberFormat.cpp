@@ -22,9 +22,13 @@ QString FormatOneDecimal(double value) {
 
 }  // namespace
 
-QString FormatAverage(float value) { return FormatOneDecimal(value); }
+QString FormatAverage(float value) {
+  return FormatOneDecimal(value);
+}
 
-QString FormatPercent(double value) { return FormatOneDecimal(value) + u'%'; }
+QString FormatPercent(double value) {
+  return FormatOneDecimal(value) + u'%';
+}
 
 float AverageOf(long long sum, int count) {
   return static_cast<float>(static_cast<double>(sum) / count);

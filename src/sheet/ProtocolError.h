@@ -5,13 +5,17 @@
 #include <QString>
 #include <stdexcept>
 
+namespace sheet {
+
 class ProtocolError : public std::runtime_error {
-public:
+ public:
   explicit ProtocolError(const QString &message)
       : std::runtime_error(message.toStdString()), message_(message) {}
 
   const QString &message() const { return message_; }
 
-private:
+ private:
   QString message_;
 };
+
+}  // namespace sheet

@@ -12,12 +12,12 @@ constexpr int kColumns = 17;
 constexpr int kRows = 36;
 constexpr int kHeaderFields = 20;
 
-constexpr int kFirstDayRow = 2;   // day 1
-constexpr int kLastDayRow = 32;   // day 31
+constexpr int kFirstDayRow = 2;  // day 1
+constexpr int kLastDayRow = 32;  // day 31
 constexpr int kSpacerRow = 33;
-constexpr int kSumRow = 34;       // "Suma"
-constexpr int kAverageRow = 35;   // "Prům."
-constexpr int kHourColumn = 1;    // a filled cell makes the row an observed day
+constexpr int kSumRow = 34;      // "Suma"
+constexpr int kAverageRow = 35;  // "Prům."
+constexpr int kHourColumn = 1;   // a filled cell makes the row an observed day
 constexpr int kFirstSummedColumn = 3;
 constexpr int kLastSummedColumn = 14;
 constexpr int kNoteColumn = 16;
@@ -29,17 +29,15 @@ inline const QString kAverageLabel = QStringLiteral("Prům.");
 struct ColumnInfo {
   const char16_t *row0;  // heading in row 0, empty for none
   const char16_t *row1;  // heading in row 1, empty for none
-  bool summed;           // summed and averaged in the "Suma" and "Prům." rows
   bool numeric;          // the key filter lets only digits and "." in
   int width;             // on-screen width in pixels
 };
 extern const std::array<ColumnInfo, kColumns> ColumnTable;
 
-// One header value: its caption (stored in the file and printed beside it), the
-// object name of the control that shows it, and its value in a new protocol.
+// One header value: its caption (stored in the file and printed beside it) and its
+// value in a new protocol.
 struct HeaderField {
   const char16_t *caption;  // empty where the field has no caption
-  const char *control;
   const char16_t *initial;
 };
 extern const std::array<HeaderField, kHeaderFields> HeaderFieldTable;
@@ -67,7 +65,7 @@ inline const QString kTitle = QStringLiteral("Protokol o zakreslování slunečn
 inline const QString kObserversCaption = QStringLiteral("Pozorovatelé:");
 
 class ProtocolSheet {
-public:
+ public:
   // A new protocol: heading texts, day numbers 1 to 31, "Suma", "Prům." and the
   // header's initial values.
   ProtocolSheet();
@@ -85,7 +83,7 @@ public:
     return cells_ == other.cells_ && header_ == other.header_;
   }
 
-private:
+ private:
   std::array<std::array<QString, kRows>, kColumns> cells_;
   std::array<QString, kHeaderFields> header_;
 };

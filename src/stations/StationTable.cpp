@@ -22,6 +22,8 @@ const std::vector<Station> &StationTable() {
   return table;
 }
 
-QString ListItem(const Station &station) { return station.number + QStringLiteral("  ") + station.name; }
+QString ListItem(const Station &station) {
+  return station.number + QStringLiteral("  ") + station.name;
+}
 
 }  // namespace stations

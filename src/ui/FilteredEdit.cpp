@@ -9,7 +9,8 @@
 FilteredEdit::FilteredEdit(sheet::InputKind kind, Report report, QWidget *parent)
     : QLineEdit(parent), kind_(kind), report_(std::move(report)) {}
 
-bool RefusedKey(const QKeyEvent *event, sheet::InputKind kind, const std::function<void(const QString &)> &report) {
+bool RefusedKey(const QKeyEvent *event, sheet::InputKind kind,
+                const std::function<void(const QString &)> &report) {
   if (event->text().isEmpty() || event->key() == Qt::Key_Delete ||
       (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
     return false;

@@ -11,24 +11,26 @@
 
 // True when the key types a character the kind refuses; its message is then reported.
 // Shortcuts (Ctrl+C, Ctrl+V, ...) and keys without a character are never refused.
-bool RefusedKey(const QKeyEvent *event, sheet::InputKind kind, const std::function<void(const QString &)> &report);
+bool RefusedKey(const QKeyEvent *event, sheet::InputKind kind,
+                const std::function<void(const QString &)> &report);
 
 class FilteredEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   using Report = std::function<void(const QString &message)>;
 
   FilteredEdit(sheet::InputKind kind, Report report, QWidget *parent = nullptr);
 
   sheet::InputKind kind() const { return kind_; }
-protected:
+
+ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
 
-private:
+ private:
   bool refuseText(const QString &inserted);
   void pasteFrom(QClipboard::Mode mode);
 

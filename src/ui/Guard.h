@@ -14,7 +14,7 @@ bool Guarded(Prompts &prompts, QWidget *parent, Handler &&handler) {
   try {
     handler();
     return true;
-  } catch (const ProtocolError &error) {
+  } catch (const sheet::ProtocolError &error) {
     prompts.showError(parent, error.message());
   } catch (const std::bad_alloc &) {
     prompts.showError(parent, QStringLiteral("Nedostatek paměti."));

@@ -1,6 +1,5 @@
 #include "ui/Printing.h"
 
-#include "files/ProtocolFile.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Fonts.h"
@@ -10,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+
+using sheet::ProtocolError;
 
 void PainterCanvas::setFont(const QString &face, int points) {
   QFont font;
@@ -30,7 +31,8 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
   printer.setResolution(kPrintResolution);
   QPainter painter;
   if (!painter.begin(&printer))
-    throw ProtocolError(QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(info.printerName()));
+    throw ProtocolError(
+        QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(info.printerName()));
   try {
     PainterCanvas canvas(painter, printer.width(), printer.height());
     print::DrawProtocol(canvas, sheet);
@@ -57,18 +59,11 @@ void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
     writer.setTitle(sheet::kTitle.trimmed());
     writer.setCreator(QStringLiteral("Protokol"));
     QPainter painter;
-    if (!painter.begin(&writer))
-      throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit.").arg(shown));
+    if (!painter.begin(&writer)) throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit.").arg(shown));
     PainterCanvas canvas(painter, writer.width(), writer.height());
     print::DrawProtocol(canvas, sheet);
     painter.end();
   }
   if (!file.flush() || !file.commit())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, file.errorString()));
-}
-
-QString ProtocolPdfName(const sheet::ProtocolSheet &sheet) {
-  QString name = files::ProtocolFileName(sheet);
-  name.chop(4);  // ".csv"
-  return name + QStringLiteral(".pdf");
 }

@@ -17,14 +17,15 @@ constexpr int kPrintResolution = 450;
 
 // Draws through a QPainter; "MS sans serif" falls back to the program's sans face.
 class PainterCanvas : public print::Canvas {
-public:
-  PainterCanvas(QPainter &painter, int width, int height) : painter_(painter), width_(width), height_(height) {}
+ public:
+  PainterCanvas(QPainter &painter, int width, int height)
+      : painter_(painter), width_(width), height_(height) {}
   int pageWidth() const override { return width_; }
   int pageHeight() const override { return height_; }
   void setFont(const QString &face, int points) override;
   void drawText(int x, int y, const QString &text) override;
 
-private:
+ private:
   QPainter &painter_;
   int width_, height_;
 };
@@ -34,6 +35,3 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &printer);
 
 // The page as an A4 PDF file written whole or not at all (through a temporary file).
 void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path);
-
-// The PDF's name: the protocol file's name with ".pdf" (201803_000.pdf).
-QString ProtocolPdfName(const sheet::ProtocolSheet &sheet);

@@ -7,7 +7,7 @@
 class QWidget;
 
 class Prompts {
-public:
+ public:
   virtual ~Prompts() = default;
   // A Yes/No question with the information icon, Yes the default; true for Yes.
   virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
@@ -21,7 +21,7 @@ public:
 
 // The real thing: QMessageBox and QFileDialog.
 class QtPrompts : public Prompts {
-public:
+ public:
   bool askYesNo(QWidget *parent, const QString &text) override;
   void inform(QWidget *parent, const QString &text) override;
   void showError(QWidget *parent, const QString &text) override;

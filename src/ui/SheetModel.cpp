@@ -17,8 +17,7 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const {
 }
 
 bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row()))
-    return false;
+  if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row())) return false;
   sheet_.setCell(index.column(), index.row(), value.toString());
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;

@@ -8,7 +8,7 @@
 
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
-public:
+ public:
   SheetModel(sheet::ProtocolSheet &sheet, QObject *parent = nullptr);
 
   int rowCount(const QModelIndex &parent = {}) const override;
@@ -21,6 +21,6 @@ public:
   // Tells the views that the sheet was changed behind the model's back.
   void refresh();
 
-private:
+ private:
   sheet::ProtocolSheet &sheet_;
 };

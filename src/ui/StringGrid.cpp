@@ -20,11 +20,10 @@ const QColor kGridLine(128, 128, 128);
 // Paints a cell: its background by the shade rule, then its text centred at the top,
 // 2 pixels in. Selection and focus frames of the style are not drawn.
 class CellDelegate : public QStyledItemDelegate {
-public:
+ public:
   explicit CellDelegate(StringGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-  void paint(QPainter *painter, const QStyleOptionViewItem &option,
-             const QModelIndex &index) const override {
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     const QRect cell = option.rect.adjusted(0, 0, -StringGrid::kLineWidth, -StringGrid::kLineWidth);
     const bool focused = grid_->hasFocus() && index == grid_->currentIndex();
     const sheet::CellShade shade =
@@ -42,11 +41,12 @@ public:
   // the rule of its column.
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                         const QModelIndex &index) const override {
-    auto *editor = new FilteredEdit(sheet::InputKindOfColumn(index.column()),
-                                    [grid = grid_](const QString &message) {
-                                      if (grid->refusalReport()) grid->refusalReport()(message);
-                                    },
-                                    parent);
+    auto *editor = new FilteredEdit(
+        sheet::InputKindOfColumn(index.column()),
+        [grid = grid_](const QString &message) {
+          if (grid->refusalReport()) grid->refusalReport()(message);
+        },
+        parent);
     editor->setObjectName(QStringLiteral("CellEditor"));
     editor->setFrame(false);
     QPalette palette = editor->palette();
@@ -72,7 +72,7 @@ public:
     editor->setGeometry(option.rect.adjusted(0, 0, -StringGrid::kLineWidth, -StringGrid::kLineWidth));
   }
 
-private:
+ private:
   StringGrid *grid_;
 };
 
@@ -109,8 +109,12 @@ StringGrid::StringGrid(SheetModel *model, QWidget *parent) : QTableView(parent) 
   setCurrentCell(1, sheet::kFirstDayRow);
 }
 
-int StringGrid::col() const { return currentIndex().column(); }
-int StringGrid::row() const { return currentIndex().row(); }
+int StringGrid::col() const {
+  return currentIndex().column();
+}
+int StringGrid::row() const {
+  return currentIndex().row();
+}
 
 void StringGrid::setCurrentCell(int column, int row) {
   setCurrentIndex(model()->index(row, column));

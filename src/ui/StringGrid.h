@@ -12,7 +12,7 @@ class SheetModel;
 
 class StringGrid : public QTableView {
   Q_OBJECT
-public:
+ public:
   static constexpr int kLineWidth = 2;
   static constexpr int kDefaultColumnWidth = 50;
   static constexpr int kDefaultRowHeight = 20;
@@ -39,7 +39,7 @@ public:
   // Keys of the cell editor count as the grid's own: the editor reports them here first.
   void editorKeyEvent(QEvent *event);
 
-signals:
+ signals:
   // The current cell moved, by mouse, key or program.
   void currentCellMoved();
   // A mouse press in the grid that left the current cell where it was.
@@ -48,7 +48,7 @@ signals:
   void keyDown(int key);
   void keyUp(int key);
 
-protected:
+ protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   void mousePressEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -57,7 +57,7 @@ protected:
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
 
-private:
+ private:
   int daysInMonth_ = 0;
   FilteredEdit::Report refusalReport_;
 };

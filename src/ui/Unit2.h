@@ -9,7 +9,7 @@ class QLabel;
 
 class TForm2 : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TForm2(QWidget *owner);
 
   // The six notes, in order.
@@ -17,6 +17,6 @@ public:
 
   QLabel *Label1;  // the notes
 
-private:
+ private:
   void FormCreate();
 };

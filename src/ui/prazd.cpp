@@ -44,6 +44,11 @@ const QColor kGroupColour(210, 210, 210);
 const QColor kAppWorkspace(171, 171, 171);
 const QColor kSilver(192, 192, 192);
 
+// The control that shows each header field, in the order of HeaderFieldTable.
+constexpr const char *kHeaderControls[kHeaderFields] = {
+    "Edit1",  "Edit2",  "Edit3",  "Edit4",  "ComboBox1", "Edit5",  "ComboBox2", "Edit9",  "Edit7",  "Edit8",
+    "Edit10", "Edit18", "Edit19", "Edit20", "Edit21",    "Edit22", "Edit23",    "Edit24", "Edit25", "Edit26"};
+
 template <class W>
 W *Place(W *widget, const char *name, int x, int y, int w, int h) {
   widget->setObjectName(QLatin1String(name));
@@ -120,8 +125,8 @@ TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
       prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Protokol"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setFont(SansFont(16));
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -183,15 +188,16 @@ void TForm1::createControls() {
   Button1 = Place(new QPushButton(QStringLiteral("Uložit"), Panel1), "Button1", 40, 15, 529, 50);
   Button1->setFont(SansFont(32));
 
-  GroupBox1 = Place(new QGroupBox(QStringLiteral("Pozorovatelé -  Přijmení jméno     číslo  zapsat do tabulky "), c),
-                    "GroupBox1", 46, 341, 937, 145);
+  GroupBox1 =
+      Place(new QGroupBox(QStringLiteral("Pozorovatelé -  Přijmení jméno     číslo  zapsat do tabulky "), c),
+            "GroupBox1", 46, 341, 937, 145);
   SetBackground(GroupBox1, kGroupColour);
   static constexpr const char *kObserverLabels[9] = {"Label22", "Label23", "Label24", "Label25", "Label26",
                                                      "Label11", "Label14", "Label15", "Label16"};
   static constexpr int kColumnsLeft[3][2] = {{64, 96}, {352, 384}, {656, 685}};
   for (int i = 0; i < 9; ++i) {
-    ObserverLabels[i] = MakeLabel(GroupBox1, kObserverLabels[i], kColumnsLeft[i / 3][0], 45 + 32 * (i % 3), 22, 20,
-                                  QStringLiteral("č.%1").arg(i + 1));
+    ObserverLabels[i] = MakeLabel(GroupBox1, kObserverLabels[i], kColumnsLeft[i / 3][0], 45 + 32 * (i % 3),
+                                  22, 20, QStringLiteral("č.%1").arg(i + 1));
   }
   for (int i = 0; i < 9; ++i) {
     const int editLeft = kColumnsLeft[i / 3][1];
@@ -211,19 +217,20 @@ void TForm1::createControls() {
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
 
-  for (QWidget *w : std::initializer_list<QWidget *>{StaticText1, StaticText2, GroupBox1, Panel1, Panel2, Panel3})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{StaticText1, StaticText2, GroupBox1, Panel1, Panel2, Panel3})
     w->setFocusPolicy(Qt::NoFocus);
 
   // Tab order: the grid first, then the header from top to bottom, the observers, the
   // save button, the picker list and the buttons at the top, the method field last.
-  QList<QWidget *> order = {StringGrid1, Edit1, Edit2, Edit3, Edit4, ComboBox1, Edit6, Edit5,
-                            ComboBox2, Edit9, Edit7, Edit8};
+  QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
+                            Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
   order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
-    headerControls_[f] = ClientArea->findChild<QWidget *>(QLatin1String(HeaderFieldTable[f].control));
+    headerControls_[f] = ClientArea->findChild<QWidget *>(QLatin1String(kHeaderControls[f]));
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::SaveProtocol);
   connect(Oprava, &QPushButton::clicked, this, &TForm1::ReopenProtocol);
@@ -254,11 +261,14 @@ void TForm1::createControls() {
 
 FilteredEdit *TForm1::makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
                                InputKind kind) {
-  auto *edit = new FilteredEdit(kind, [this](const QString &message) { reportRefusal(message); }, parent);
+  auto *edit = new FilteredEdit(
+      kind, [this](const QString &message) { reportRefusal(message); }, parent);
   return Place(edit, name, x, y, w, h);
 }
 
-void TForm1::reportRefusal(const QString &message) { prompts_.inform(this, message); }
+void TForm1::reportRefusal(const QString &message) {
+  prompts_.inform(this, message);
+}
 
 void TForm1::FillStationTable() {
   for (const stations::Station &station : stations::StationTable())
@@ -268,16 +278,11 @@ void TForm1::FillStationTable() {
 void TForm1::FormCreate() {
   FillStationTable();
   StationPickerEnabled = true;
-  // Numbers need no locale set up: the core always formats them with ",".
-  const int clientWidth = kClientWidth;
-  StaticText1->move((clientWidth - StaticText1->width()) / 2 - 100, StaticText1->y());
+  StaticText1->move((kClientWidth - StaticText1->width()) / 2 - 100, StaticText1->y());
   StringGrid1->resize(StringGrid::kDefaultColumnWidth * 16 + 238, StringGrid::kDefaultRowHeight * 36 + 72);
-  const QRect screen = this->screen()->geometry();
-  const int windowHeight = screen.height() - 10;
-  Panel1->move(Panel1->x(), StringGrid1->y() + StringGrid1->height() + 10);
+  // The save button sits centred under the grid, and the last panel below it ends the form.
+  Panel1->move((kClientWidth - Panel1->width()) / 2, StringGrid1->y() + StringGrid1->height() + 10);
   Panel3->move(Panel3->x(), Panel1->y() + Panel1->height() + 50);
-  Panel1->move((clientWidth - Panel1->width()) / 2, Panel1->y());
-  const int windowWidth = kDesignWidth;
   StringGrid1->setColumnWidth(kNoteColumn, ColumnTable[kNoteColumn].width);
   StringGrid1->setRowHeight(kSpacerRow, 5);
   StringGrid1->setRowHeight(0, 24);
@@ -288,8 +293,10 @@ void TForm1::FormCreate() {
   for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
   for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
 
-  ClientArea->resize(clientWidth, Panel3->y() + Panel3->height());
-  setGeometry(screen.x() + (screen.width() - windowWidth) / 2, screen.y() + 2, windowWidth, windowHeight);
+  ClientArea->resize(kClientWidth, Panel3->y() + Panel3->height());
+  const QRect screen = this->screen()->geometry();
+  setGeometry(screen.x() + (screen.width() - kDesignWidth) / 2, screen.y() + 2, kDesignWidth,
+              screen.height() - 10);
 
   RecallLastHeader();
   show();
@@ -299,7 +306,9 @@ void TForm1::FormCreate() {
   StringGrid1->setFocus();
 }
 
-int TForm1::daysInMonth() const { return StringGrid1->daysInMonth(); }
+int TForm1::daysInMonth() const {
+  return StringGrid1->daysInMonth();
+}
 
 QString TForm1::headerText(int field) const {
   QWidget *control = headerControls_.at(field);
@@ -345,7 +354,9 @@ void TForm1::ComboBox1Change(int position) {
   });
 }
 
-void TForm1::ComboBox2Change(int) { SynthesizeTab(); }
+void TForm1::ComboBox2Change(int) {
+  SynthesizeTab();
+}
 
 void TForm1::StringGrid1Click() {
   if (StringGrid1->row() > kSpacerRow) runSummary();
@@ -390,19 +401,26 @@ void TForm1::SaveProtocol() {
     const QByteArray bytes = files::WriteProtocol(sheet_);
     const QString fileName = files::ProtocolFileName(sheet_);
     if (!prompts_.askYesNo(this, QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "))) return;
-    if (QFileInfo::exists(QDir(DataDirectory).filePath(fileName)) &&
-        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + fileName + QStringLiteral("  již existuje.   Přepsat ? ")))
-      return;
+    if (!mayOverwrite(fileName)) return;
     files::SaveProtocolFile(DataDirectory, fileName, bytes);
   });
 }
 
+bool TForm1::mayOverwrite(const QString &fileName) {
+  return !QFileInfo::exists(QDir(DataDirectory).filePath(fileName)) ||
+         prompts_.askYesNo(
+             this, QStringLiteral("Soubor  ") + fileName + QStringLiteral("  již existuje.   Přepsat ? "));
+}
+
+bool TForm1::enterSumRow() {
+  // Moving into the "Suma" row runs the summary, unless the grid is there already.
+  if (StringGrid1->row() == kSumRow) return true;
+  StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
+  return lastSummaryOk_;
+}
+
 void TForm1::ReopenProtocol() {
-  // Moving into the "Suma" row runs the summary; when that fails, nothing else happens.
-  if (StringGrid1->row() != kSumRow) {
-    StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
-    if (!lastSummaryOk_) return;
-  }
+  if (!enterSumRow()) return;
   Guarded(prompts_, this, [&] {
     const QString path = prompts_.openFileName(this, DataDirectory, QStringLiteral("Soubory CSV (*.csv)"));
     if (path.isEmpty()) {
@@ -414,22 +432,16 @@ void TForm1::ReopenProtocol() {
       return;
     }
     // The whole file is read and checked before the form changes at all.
-    files::ReopenedProtocol protocol;
+    int days = 0;
     try {
-      protocol = files::CheckReopened(files::FieldTable(files::ReadProtocolFile(path)));
+      days = files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(path)), sheet_);
     } catch (const ProtocolError &error) {
-      throw ProtocolError(QStringLiteral("Soubor „%1“ nelze načíst jako protokol: %2\nFormulář zůstal beze změny.")
-                              .arg(QDir::toNativeSeparators(path), error.message()));
+      throw ProtocolError(
+          QStringLiteral("Soubor „%1“ nelze načíst jako protokol: %2\nFormulář zůstal beze změny.")
+              .arg(QDir::toNativeSeparators(path), error.message()));
     }
-    sheet_.clear(0, kFirstDayRow, 0, kSpacerRow);
-    sheet_.clear(1, kFirstDayRow, kNoteColumn, kAverageRow);
-    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, protocol.header[f]);
-    for (int day = 1; day <= protocol.days; ++day) {
-      sheet_.setCell(0, day + 1, QString::number(day));
-      for (int column = 1; column < kColumns; ++column)
-        sheet_.setCell(column, day + 1, protocol.cells[day - 1][column - 1]);
-    }
-    StringGrid1->setDaysInMonth(protocol.days);
+    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
+    StringGrid1->setDaysInMonth(days);
     model_->refresh();
     StringGrid1->setCurrentCell(1, kSumRow);
     runSummary();
@@ -509,21 +521,21 @@ void TForm1::Button4Click() {
   legend->show();
 }
 
-void TForm1::StringGrid1KeyDown(int) { SavedColumn = StringGrid1->col(); }
+void TForm1::StringGrid1KeyDown(int) {
+  SavedColumn = StringGrid1->col();
+}
 
 void TForm1::StringGrid1KeyUp(int key) {
-  const ArrowKey arrow = key == Qt::Key_Left ? ArrowKey::Left : key == Qt::Key_Right ? ArrowKey::Right : ArrowKey::Other;
+  const ArrowKey arrow = key == Qt::Key_Left    ? ArrowKey::Left
+                         : key == Qt::Key_Right ? ArrowKey::Right
+                                                : ArrowKey::Other;
   const int column = ColumnAfterKeyUp(SavedColumn, StringGrid1->col(), arrow);
   // Moving the current cell ends editing; the typed text stays in the cell.
   if (column != StringGrid1->col()) StringGrid1->setCurrentCell(column, StringGrid1->row());
 }
 
 void TForm1::TiskbClick() {
-  // Moving into the "Suma" row runs the summary; when that fails, nothing is printed.
-  if (StringGrid1->row() != kSumRow) {
-    StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
-    if (!lastSummaryOk_) return;
-  }
+  if (!enterSumRow()) return;  // a summary that fails prints nothing
   Guarded(prompts_, this, [&] {
     sheetFromControls();  // the page recomputes the summary of the day rows as they are now
     if (DefaultPrinterAvailable()) {
@@ -531,14 +543,13 @@ void TForm1::TiskbClick() {
       return;
     }
     // No printer: the same page goes into a PDF beside the protocols.
-    const QString name = ProtocolPdfName(sheet_);
+    const QString name = files::ProtocolPdfName(sheet_);
+    if (!mayOverwrite(name)) return;
     const QString path = QDir(DataDirectory).filePath(name);
-    if (QFileInfo::exists(path) &&
-        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + name + QStringLiteral("  již existuje.   Přepsat ? ")))
-      return;
     SaveProtocolPdf(sheet_, path);
-    prompts_.inform(this, QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1")
-                              .arg(QDir::toNativeSeparators(path)));
+    prompts_.inform(
+        this, QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1")
+                  .arg(QDir::toNativeSeparators(path)));
   });
   model_->refresh();  // the summary rows as printed
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TForm1, the main window: the protocol header, the day grid and the command buttons on
 // one tall form that scrolls vertically. Handlers read the controls, call the core and
-// show the result; every handler runs through the one guard (ui/Guard.h).
+// show the result; every handler that can fail runs through the one guard (ui/Guard.h).
 
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
@@ -25,7 +25,7 @@ class FilteredEdit;
 
 class TForm1 : public QScrollArea {
   Q_OBJECT
-public:
+ public:
   // Runs the whole start-up and shows the window. Protocols are saved to and searched in
   // dataDirectory; every message box and file dialog goes through prompts.
   TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent = nullptr);
@@ -47,49 +47,49 @@ public:
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();
 
-  QWidget *ClientArea;             // everything the window scrolls
-  QLabel *StaticText1;             // the title
-  QLabel *Label1;                  // caption "Hvězdárna (stanice)  "
-  QLineEdit *Edit1;                // station name
-  QLabel *Label2;                  // caption "číslo (stanice)"
-  QLineEdit *Edit2;                // station number
-  QLabel *Label3;                  // caption "Adresa    (stanice)"
-  QLineEdit *Edit3;                // address
-  QLabel *Label4;                  // caption "tel..   email"
-  QLineEdit *Edit4;                // telephone and e-mail
-  QLabel *Label5;                  // caption "Za měsíc:"
-  QComboBox *ComboBox1;            // month, "1" to "12"
-  QLineEdit *Edit6;                // one pixel wide stop after the month box
-  QLabel *Label6;                  // caption "Rok:"
-  QLineEdit *Edit5;                // year
-  QLabel *Label7;                  // caption "Přístroj:"
-  QComboBox *ComboBox2;            // instrument
-  QLabel *Label13;                 // caption "Průměr mm:"
-  QLineEdit *Edit9;                // aperture
-  QLabel *Label8;                  // caption "Ohnisko v mm:"
-  QLineEdit *Edit7;                // focal length
-  QLabel *Label9;                  // caption "Okulár v mm:"
-  QLineEdit *Edit8;                // eyepiece
-  QLabel *Label10;                 // caption "Metoda:"
-  QLineEdit *Edit10;               // method of drawing
-  QLabel *StaticText2;             // hint beside the method
-  QGroupBox *GroupBox1;            // observers
-  std::array<QLabel *, 9> ObserverLabels;     // "č.1" to "č.9" (Label22 ... Label16)
-  std::array<QLineEdit *, 9> ObserverEdits;   // observers 1 to 9 (Edit18 ... Edit26)
-  StringGrid *StringGrid1;         // the day table
-  QFrame *Panel1;                  // holds the save button
-  QPushButton *Button1;            // "Uložit"
-  QFrame *Panel3;                  // extends the scrollable area below Panel1
-  QPushButton *Oprava;             // "Oprava": reopen a saved protocol
-  QPushButton *Tiskb;              // "Tisk": print
-  QPushButton *Button4;            // "Legenda"
-  QFrame *Panel2;                  // station picker, hidden until asked for
-  QListWidget *ListBox1;           // station list in the picker
+  QWidget *ClientArea;                       // everything the window scrolls
+  QLabel *StaticText1;                       // the title
+  QLabel *Label1;                            // caption "Hvězdárna (stanice)  "
+  QLineEdit *Edit1;                          // station name
+  QLabel *Label2;                            // caption "číslo (stanice)"
+  QLineEdit *Edit2;                          // station number
+  QLabel *Label3;                            // caption "Adresa    (stanice)"
+  QLineEdit *Edit3;                          // address
+  QLabel *Label4;                            // caption "tel..   email"
+  QLineEdit *Edit4;                          // telephone and e-mail
+  QLabel *Label5;                            // caption "Za měsíc:"
+  QComboBox *ComboBox1;                      // month, "1" to "12"
+  QLineEdit *Edit6;                          // one pixel wide stop after the month box
+  QLabel *Label6;                            // caption "Rok:"
+  QLineEdit *Edit5;                          // year
+  QLabel *Label7;                            // caption "Přístroj:"
+  QComboBox *ComboBox2;                      // instrument
+  QLabel *Label13;                           // caption "Průměr mm:"
+  QLineEdit *Edit9;                          // aperture
+  QLabel *Label8;                            // caption "Ohnisko v mm:"
+  QLineEdit *Edit7;                          // focal length
+  QLabel *Label9;                            // caption "Okulár v mm:"
+  QLineEdit *Edit8;                          // eyepiece
+  QLabel *Label10;                           // caption "Metoda:"
+  QLineEdit *Edit10;                         // method of drawing
+  QLabel *StaticText2;                       // hint beside the method
+  QGroupBox *GroupBox1;                      // observers
+  std::array<QLabel *, 9> ObserverLabels;    // "č.1" to "č.9" (Label22 ... Label16)
+  std::array<QLineEdit *, 9> ObserverEdits;  // observers 1 to 9 (Edit18 ... Edit26)
+  StringGrid *StringGrid1;                   // the day table
+  QFrame *Panel1;                            // holds the save button
+  QPushButton *Button1;                      // "Uložit"
+  QFrame *Panel3;                            // extends the scrollable area below Panel1
+  QPushButton *Oprava;                       // "Oprava": reopen a saved protocol
+  QPushButton *Tiskb;                        // "Tisk": print
+  QPushButton *Button4;                      // "Legenda"
+  QFrame *Panel2;                            // station picker, hidden until asked for
+  QListWidget *ListBox1;                     // station list in the picker
 
-protected:
+ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+ private:
   FilteredEdit *makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
                          sheet::InputKind kind = sheet::InputKind::Text);
   void reportRefusal(const QString &message);
@@ -113,6 +113,11 @@ private:
   void ComboBox2Change(int position);
   void StringGrid1Click();
   void runSummary();
+  // Makes the "Suma" row current, which runs the summary; false when that failed.
+  bool enterSumRow();
+  // Whether fileName may be written in the data directory: it is new, or the user agrees
+  // to replace it.
+  bool mayOverwrite(const QString &fileName);
   void scrollIntoView(QWidget *widget);
   QString headerText(int field) const;
 

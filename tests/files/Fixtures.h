@@ -17,12 +17,19 @@ inline QByteArray ReadTestData(const char *name) {
 inline sheet::ProtocolSheet GoldenSheet() {
   using namespace sheet;
   ProtocolSheet s;
-  const QString header[kHeaderFields] = {
-      QStringLiteral("Hvězdárna - Žďár nad Sázavou"), QStringLiteral("042"),
-      QStringLiteral("Zámecká 5  Žďár nad Sázavou"), QStringLiteral("566 123 456   hvezdarna@example.cz"),
-      QStringLiteral("3"), QStringLiteral("2018"), QStringLiteral("Refraktor"), QStringLiteral("80"),
-      QStringLiteral("1200"), QStringLiteral("25"), QStringLiteral("Projekcí na průměr 150"),
-      QStringLiteral("pozorovatel A"), QStringLiteral("pozorovatel B")};
+  const QString header[kHeaderFields] = {QStringLiteral("Hvězdárna - Žďár nad Sázavou"),
+                                         QStringLiteral("042"),
+                                         QStringLiteral("Zámecká 5  Žďár nad Sázavou"),
+                                         QStringLiteral("566 123 456   hvezdarna@example.cz"),
+                                         QStringLiteral("3"),
+                                         QStringLiteral("2018"),
+                                         QStringLiteral("Refraktor"),
+                                         QStringLiteral("80"),
+                                         QStringLiteral("1200"),
+                                         QStringLiteral("25"),
+                                         QStringLiteral("Projekcí na průměr 150"),
+                                         QStringLiteral("pozorovatel A"),
+                                         QStringLiteral("pozorovatel B")};
   for (int f = 0; f < kHeaderFields; ++f) s.setHeader(f, header[f]);
   const struct {
     int day;

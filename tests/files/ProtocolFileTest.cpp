@@ -1,17 +1,19 @@
+#include "Fixtures.h"
+#include "SyntheticProtocol.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
+#include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
-#include "Fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace sheet;
 using namespace files;
@@ -51,21 +53,36 @@ TEST(ProtocolFile, WritesTheGoldenFileByteForByte) {
 
 TEST(ProtocolFile, ReopeningAndWritingAgainGivesTheSameBytes) {
   const QByteArray golden = ReadTestData("golden_201803_042.csv");
-  const ReopenedProtocol reopened = CheckReopened(FieldTable(golden));
   ProtocolSheet sheet;
-  for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, reopened.header[f]);
-  for (int day = 1; day <= reopened.days; ++day)
-    for (int c = 1; c < kColumns; ++c) sheet.setCell(c, day + 1, reopened.cells[day - 1][c - 1]);
+  EXPECT_EQ(ApplyReopened(FieldTable(golden), sheet), 31);
   ASSERT_TRUE(ComputeMonthlySummary(sheet));
   EXPECT_EQ(WriteProtocol(sheet), golden);
+}
+
+TEST(ProtocolFile, ReopeningReplacesTheWholeMonthOrNothing) {
+  // A sheet typed over every row, with a summary and a label in the spacer row.
+  ProtocolSheet typed;
+  for (int r = kFirstDayRow; r <= kAverageRow; ++r)
+    for (int c = 1; c < kColumns; ++c) typed.setCell(c, r, QStringLiteral("7"));
+  typed.setHeader(kStationName, QStringLiteral("moje stanice"));
+
+  ProtocolSheet sheet = typed;
+  EXPECT_THROW(ApplyReopened(FieldTable(SyntheticProtocol("13", "2021")), sheet), ProtocolError);
+  EXPECT_EQ(sheet, typed);
+
+  ProtocolSheet golden = GoldenSheet();
+  golden.setHeader(kMonth, QStringLiteral("2"));  // February 2018: 28 days
+  EXPECT_EQ(ApplyReopened(FieldTable(WriteProtocol(golden)), sheet), 28);
+  NumberDays(golden, 2, QStringLiteral("2018"));
+  EXPECT_EQ(sheet, golden);  // rows 30 to 35 emptied, the labels of days 29 to 31 gone
 }
 
 TEST(ProtocolFile, FileNames) {
   const struct {
     const char *year, *month, *station, *name;
   } cases[] = {
-      {"2018", "3", "000", "201803_000.csv"}, {"2018", "12", "000", "201812_000.csv"},
-      {"2018", "7", "151", "201807_151.csv"}, {"", "3", "", "03_.csv"},
+      {"2018", "3", "000", "201803_000.csv"},    {"2018", "12", "000", "201812_000.csv"},
+      {"2018", "7", "151", "201807_151.csv"},    {"", "3", "", "03_.csv"},
       {" 2018", " 7", "0 1", " 201807_0 1.csv"}, {"..", "1", "..", "..01_...csv"},
       {"2018", "$A", "x\\y", "201810_x\\y.csv"},
   };
@@ -76,6 +93,7 @@ TEST(ProtocolFile, FileNames) {
     sheet.setHeader(kMonth, QString::fromUtf8(c.month));
     sheet.setHeader(kStationNumber, QString::fromUtf8(c.station));
     EXPECT_EQ(ProtocolFileName(sheet), QString::fromUtf8(c.name));
+    EXPECT_EQ(ProtocolPdfName(sheet), QString::fromUtf8(c.name).chopped(4) + QStringLiteral(".pdf"));
   }
 }
 
@@ -99,6 +117,7 @@ TEST(ProtocolFile, RefusedNames) {
     sheet.setHeader(kMonth, c.month);
     sheet.setHeader(kStationNumber, c.station);
     EXPECT_TRUE(MessageOf([&] { ProtocolFileName(sheet); }).contains(c.says));
+    EXPECT_TRUE(MessageOf([&] { ProtocolPdfName(sheet); }).contains(c.says));
   }
 }
 
@@ -108,9 +127,12 @@ TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
     QString value, says;
   } cases[] = {
       {kStationName, 0, 0, QStringLiteral("Hvězdárna 中"), QStringLiteral("Hvězdárna (stanice): znak „中“")},
-      {kFirstObserver + 2, 0, 0, QStringLiteral("Novák; Jan"), QStringLiteral("Pozorovatel č.3: hodnota „Novák; Jan“ obsahuje středník")},
-      {-1, 16, 4, QStringLiteral("slunce ☀️ jasno"), QStringLiteral("Tabulka, den 3, sloupec Poznámka: znak „☀")},
-      {-1, 11, 2, QStringLiteral("1;2"), QStringLiteral("Tabulka, den 1, sloupec rJ: hodnota „1;2“ obsahuje středník")},
+      {kFirstObserver + 2, 0, 0, QStringLiteral("Novák; Jan"),
+       QStringLiteral("Pozorovatel č.3: hodnota „Novák; Jan“ obsahuje středník")},
+      {-1, 16, 4, QStringLiteral("slunce ☀️ jasno"),
+       QStringLiteral("Tabulka, den 3, sloupec Poznámka: znak „☀")},
+      {-1, 11, 2, QStringLiteral("1;2"),
+       QStringLiteral("Tabulka, den 1, sloupec rJ: hodnota „1;2“ obsahuje středník")},
       {kAddress, 0, 0, QStringLiteral("Ulice 5\r\nPraha"),
        QStringLiteral("Adresa    (stanice): hodnota „Ulice 5\r\nPraha“ obsahuje konec řádku")},
       {-1, 16, 3, QStringLiteral("jasno\nmlha"),
@@ -155,7 +177,8 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
   const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
   setrlimit(RLIMIT_FSIZE, &saved);
 
-  EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name)))) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name))))
+      << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("Původní soubor zůstal beze změny.")));
   EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});

@@ -1,11 +1,12 @@
+#include "Fixtures.h"
+#include "SyntheticProtocol.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
-#include "Fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,18 +32,6 @@ QString FileName(const std::optional<QString> &path) {
   return path ? QFileInfo(*path).fileName() : QStringLiteral("(none)");
 }
 
-// A protocol file whose 20th field of lines 5 and 6 holds the month and year.
-QByteArray ProtocolWith(const char *month, const char *year) {
-  QByteArray bytes;
-  for (int line = 1; line <= 37; ++line) {
-    bytes += QByteArray(17, ';');
-    if (line == 5) bytes += QByteArray(";Za m\xec" "s\xed" "c:;") + month + ';';
-    if (line == 6) bytes += QByteArray(";Rok:;") + year + ';';
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
 }  // namespace
 
 TEST(ProtocolReader, SplitLinesTakesEveryLineEnd) {
@@ -50,8 +39,12 @@ TEST(ProtocolReader, SplitLinesTakesEveryLineEnd) {
     const char *text;
     QStringList lines;
   } cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},  {"a\nb", {"a", "b"}},    {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},             {"\r\n", {""}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,12 +97,12 @@ TEST(ProtocolReader, ReopenChecksMonthAndYear) {
     const char *month, *year;
     int days;  // 0: refused
   } cases[] = {
-      {"2", "2021", 28}, {"2", "2020", 29}, {"12", "2018", 31}, {" 4", "2018", 30},
-      {"13", "2018", 0}, {"0", "2018", 0},  {"", "2018", 0},    {"1", "abc", 0}, {"1", "", 0},
+      {"2", "2021", 28}, {"2", "2020", 29}, {"12", "2018", 31}, {" 4", "2018", 30}, {"13", "2018", 0},
+      {"0", "2018", 0},  {"", "2018", 0},   {"1", "abc", 0},    {"1", "", 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
-    const FieldTable table(ProtocolWith(c.month, c.year));
+    const FieldTable table(SyntheticProtocol(c.month, c.year));
     if (c.days == 0) {
       EXPECT_THROW(CheckReopened(table), ProtocolError);
     } else {
@@ -125,9 +118,9 @@ TEST(ProtocolReader, RecallValueRule) {
     const char *line, *value;
   } cases[] = {
       {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;;Rok:;2018;", "2018"},
-      {";;;;;;;;;;;;;;;;;;;;", ""},                       // line 21
-      {";;;;;;;;;;;;;;;;;;;", ""},                        // line 37
-      {";;;;;;;;;;;;;;;;;;;a;b;", "ab;"},                 // a value that held ";"
+      {";;;;;;;;;;;;;;;;;;;;", ""},        // line 21
+      {";;;;;;;;;;;;;;;;;;;", ""},         // line 37
+      {";;;;;;;;;;;;;;;;;;;a;b;", "ab;"},  // a value that held ";"
       {"no semicolon", "no semicolon"},
       {"a;b", "b"},
       {"", ""},

@@ -12,7 +12,7 @@ namespace {
 
 // Records what is drawn: every text with its place and the font size in force.
 class RecordingCanvas : public Canvas {
-public:
+ public:
   struct Text {
     int x, y, size;
     QString text;
@@ -41,7 +41,7 @@ public:
   std::vector<int> sizes;
   std::vector<Text> texts;
 
-private:
+ private:
   int width_;
 };
 

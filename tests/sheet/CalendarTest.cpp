@@ -1,8 +1,8 @@
 #include "sheet/Calendar.h"
 #include "sheet/ProtocolError.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 using namespace sheet;
 
@@ -23,7 +23,7 @@ QStringList Expected(int days) {
 TEST(Calendar, DaysOfMonth) {
   const struct {
     int month, year, days;
-  } cases[] = {{1, 2021, 31}, {2, 2021, 28}, {2, 2020, 29}, {2, 2100, 28}, {2, 2000, 29},
+  } cases[] = {{1, 2021, 31}, {2, 2021, 28},  {2, 2020, 29}, {2, 2100, 28}, {2, 2000, 29},
                {4, 2018, 30}, {12, 2018, 31}, {9, 1900, 30}, {2, 1900, 28}, {2, -4, 29}};
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
@@ -66,4 +66,38 @@ TEST(Calendar, BadYearOrMonthLeavesTheDaysAsTheyWere) {
     EXPECT_FALSE(NumberDays(sheet, month, QStringLiteral("2021")).has_value());
     EXPECT_EQ(sheet, before);
   }
+}
+
+TEST(Calendar, ReadingTheHeadersMonthAndYear) {
+  const struct {
+    const char *month, *year;
+    int days;          // 0: refused
+    const char *says;  // the message of a refusal
+  } cases[] = {
+      {"2", "2024", 29, ""},
+      {" 4", "2018", 30, ""},
+      {"$C", "2018", 31, ""},
+      {"13", "2018", 0, "Neplatný měsíc „13“: zadejte číslo měsíce od 1 do 12."},
+      {"0", "2018", 0, "Neplatný měsíc „0“"},
+      {"", "2018", 0, "'' is not a valid integer value"},
+      {"3", "abc", 0, "'abc' is not a valid integer value"},
+      {"13", "abc", 0, "'abc' is not a valid integer value"},  // both read before the range
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.month << "/" << c.year);
+    const QString month = QString::fromUtf8(c.month), year = QString::fromUtf8(c.year);
+    if (c.days) {
+      EXPECT_EQ(ReadDaysOfMonth(month, year), c.days);
+      continue;
+    }
+    try {
+      ReadDaysOfMonth(month, year);
+      ADD_FAILURE() << "accepted";
+    } catch (const ProtocolError &error) {
+      EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.says))) << error.message().toStdString();
+    }
+  }
+  EXPECT_EQ(ReadMonth(QStringLiteral("12")), 12);
+  EXPECT_THROW(ReadMonth(QStringLiteral("13")), ProtocolError);
+  EXPECT_THROW(ReadMonth(QStringLiteral("x")), ProtocolError);
 }

@@ -13,16 +13,16 @@ TEST(EntryRules, RefusedCharacters) {
     InputKind kind;
     QString refusal;  // empty: accepted
   } cases[] = {
-      {u'7', InputKind::Numeric, {}},      {u'.', InputKind::Numeric, {}},
-      {8, InputKind::Numeric, {}},         {9, InputKind::Numeric, {}},
-      {13, InputKind::Numeric, {}},        {0, InputKind::Numeric, {}},
-      {u'a', InputKind::Numeric, numbers}, {u',', InputKind::Numeric, numbers},
-      {27, InputKind::Numeric, numbers},   {10, InputKind::Numeric, numbers},
-      {u'-', InputKind::Numeric, numbers}, {u'č', InputKind::Numeric, numbers},
-      {u'a', InputKind::Note, {}},         {u',', InputKind::Note, {}},
-      {u';', InputKind::Note, semicolon},  {u',', InputKind::NoComma, comma},
+      {u'7', InputKind::Numeric, {}},        {u'.', InputKind::Numeric, {}},
+      {8, InputKind::Numeric, {}},           {9, InputKind::Numeric, {}},
+      {13, InputKind::Numeric, {}},          {0, InputKind::Numeric, {}},
+      {u'a', InputKind::Numeric, numbers},   {u',', InputKind::Numeric, numbers},
+      {27, InputKind::Numeric, numbers},     {10, InputKind::Numeric, numbers},
+      {u'-', InputKind::Numeric, numbers},   {u'č', InputKind::Numeric, numbers},
+      {u'a', InputKind::Note, {}},           {u',', InputKind::Note, {}},
+      {u';', InputKind::Note, semicolon},    {u',', InputKind::NoComma, comma},
       {u';', InputKind::NoComma, semicolon}, {u'@', InputKind::NoComma, {}},
-      {u',', InputKind::Text, {}},         {u';', InputKind::Text, semicolon},
+      {u',', InputKind::Text, {}},           {u';', InputKind::Text, semicolon},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.typed) << " kind " << int(c.kind));

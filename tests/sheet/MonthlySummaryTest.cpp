@@ -1,3 +1,4 @@
+#include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 
@@ -47,7 +48,8 @@ TEST(MonthlySummary, Figures) {
       {"negative sum", Month(1, 2018, {"-5"}), "0", "0", "N=1", "3,2%"},
       {"empty cells not counted", Month(1, 2018, {"4", "", "2"}), "6", "3,0", "N=3", "9,7%"},
       {"hexadecimal", Month(1, 2018, {"$10", "0x10"}), "32", "16,0", "N=2", "6,5%"},
-      {"past 32 bits", Month(1, 2018, Repeat({{"2147483647", 3}})), "6442450941", "2147483648,0", "N=3", "9,7%"},
+      {"past 32 bits", Month(1, 2018, Repeat({{"2147483647", 3}})), "6442450941", "2147483648,0", "N=3",
+       "9,7%"},
       {"all of February 2021 and 3 more", Month(2, 2021, Repeat({{"1", 31}})), "31", "1,0", "N=31", "110,7%"},
   };
   for (const auto &c : cases) {

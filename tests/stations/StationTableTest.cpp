@@ -1,8 +1,8 @@
 #include "stations/StationTable.h"
 
+#include <gtest/gtest.h>
 #include <QSet>
 #include <QStringEncoder>
-#include <gtest/gtest.h>
 
 using namespace stations;
 

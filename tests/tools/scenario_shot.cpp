@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 int main(int argc, char *argv[]) {
@@ -35,7 +35,8 @@ int main(int argc, char *argv[]) {
   form.ComboBox1->lineEdit()->selectAll();
   QTest::keyClick(form.ComboBox1, Qt::Key_2);
   QTest::qWait(100);
-  const char *rows[][5] = {{"8", "15", "3", "12", "42"}, {"9", "40", "2", "7", "27"}, {"10", "5", "4", "15", "55"}};
+  const char *rows[][5] = {
+      {"8", "15", "3", "12", "42"}, {"9", "40", "2", "7", "27"}, {"10", "5", "4", "15", "55"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 5; ++c) {
       form.StringGrid1->setFocus();

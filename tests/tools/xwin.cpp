@@ -15,7 +15,8 @@
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
-  xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  xcb_intern_atom_reply_t *reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
@@ -25,7 +26,9 @@ std::string Title(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_
   xcb_get_property_reply_t *reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
   std::string title;
-  if (reply) title.assign(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+  if (reply)
+    title.assign(static_cast<const char *>(xcb_get_property_value(reply)),
+                 xcb_get_property_value_length(reply));
   std::free(reply);
   return title;
 }
@@ -58,14 +61,15 @@ int main(int argc, char *argv[]) {
     return 1;
   }
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                              &xcb_disconnect);
+                                                                                &xcb_disconnect);
   xcb_connection_t *c = connection.get();
   if (xcb_connection_has_error(c)) return 1;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const std::string command = argv[1], title = argv[2];
 
   if (command == "wait") {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(argc > 3 ? std::atoi(argv[3]) : 10);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(argc > 3 ? std::atoi(argv[3]) : 10);
     while (std::chrono::steady_clock::now() < deadline) {
       if (Find(c, root, title) != XCB_WINDOW_NONE) return 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

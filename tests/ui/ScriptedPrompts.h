@@ -8,7 +8,7 @@
 #include <QStringList>
 
 class ScriptedPrompts : public Prompts {
-public:
+ public:
   QQueue<bool> answers;         // next Yes/No answers; a question with none left fails the test
   QQueue<QString> fileChoices;  // next open-file dialog results ("" = cancelled)
   QStringList shown;            // every text shown, in order

@@ -1,19 +1,19 @@
+#include "ui/prazd.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
-#include "ui/prazd.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QListWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,10 +21,10 @@
 #include <functional>
 #include <memory>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 class Prazd : public QObject {
   Q_OBJECT
@@ -153,7 +153,6 @@ class Prazd : public QObject {
     }
   }
 
-
   QWidget *cellEditor() {
     QWidget *focus = QApplication::focusWidget();
     return focus && focus->objectName() == QLatin1String("CellEditor") ? focus : nullptr;
@@ -171,7 +170,7 @@ class Prazd : public QObject {
     return image.pixelColor(corner + QPoint(2, -4));  // below the text, inside the grid lines
   }
 
-private slots:
+ private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     prompts_ = std::make_unique<ScriptedPrompts>();
@@ -216,10 +215,12 @@ private slots:
       const char *name;
       QRect geometry;
     } places[] = {
-        {"Edit1", {254, 101, 353, 28}},  {"Edit2", {758, 101, 121, 28}},  {"ComboBox1", {254, 205, 145, 28}},
-        {"Edit6", {432, 961, 1, 28}},    {"Edit8", {894, 253, 41, 28}},   {"GroupBox1", {46, 341, 937, 145}},
-        {"Edit26", {685, 101, 180, 28}}, {"Label16", {656, 109, 22, 20}}, {"StringGrid1", {48, 485, 1038, 792}},
-        {"Panel1", {249, 1287, 601, 81}}, {"Panel3", {166, 1418, 1, 1}}, {"Button4", {936, -1, 137, 25}},
+        {"Edit1", {254, 101, 353, 28}},        {"Edit2", {758, 101, 121, 28}},
+        {"ComboBox1", {254, 205, 145, 28}},    {"Edit6", {432, 961, 1, 28}},
+        {"Edit8", {894, 253, 41, 28}},         {"GroupBox1", {46, 341, 937, 145}},
+        {"Edit26", {685, 101, 180, 28}},       {"Label16", {656, 109, 22, 20}},
+        {"StringGrid1", {48, 485, 1038, 792}}, {"Panel1", {249, 1287, 601, 81}},
+        {"Panel3", {166, 1418, 1, 1}},         {"Button4", {936, -1, 137, 25}},
         {"StaticText1", {155, 37, 589, 41}},
     };
     for (const auto &place : places)
@@ -476,8 +477,18 @@ private slots:
     QByteArray month13, yearAbc, tooBig(2 << 20, ';');
     for (int line = 1; line <= 37; ++line) {
       QByteArray cells(17, ';');
-      month13 += cells + (line == 5 ? ";Za m\xecs\xed" "c:;13;" : line == 6 ? ";Rok:;2018;" : "") + "\r\n";
-      yearAbc += cells + (line == 5 ? ";Za m\xecs\xed" "c:;2;" : line == 6 ? ";Rok:;abc;" : "") + "\r\n";
+      month13 += cells +
+                 (line == 5   ? ";Za m\xecs\xed"
+                                "c:;13;"
+                  : line == 6 ? ";Rok:;2018;"
+                              : "") +
+                 "\r\n";
+      yearAbc += cells +
+                 (line == 5   ? ";Za m\xecs\xed"
+                                "c:;2;"
+                  : line == 6 ? ";Rok:;abc;"
+                              : "") +
+                 "\r\n";
     }
     writeFile(dataFile(QStringLiteral("m13.csv")), month13);
     writeFile(dataFile(QStringLiteral("abc.csv")), yearAbc);
@@ -525,7 +536,10 @@ private slots:
         {"", 3, QStringLiteral("a"), numbers, QString()},
         {"", 3, QStringLiteral("1.5"), {}, QStringLiteral("1.5")},
         {"", 3, QStringLiteral("\x1b"), numbers, QString()},
-        {"", 3, QStringLiteral("4\x1b" "2"), numbers, QStringLiteral("42")},
+        {"", 3,
+         QStringLiteral("4\x1b"
+                        "2"),
+         numbers, QStringLiteral("42")},
         {"", 15, QStringLiteral("2x"), numbers, QStringLiteral("2")},
         {"", 16, QStringLiteral("jasno, klid"), {}, QStringLiteral("jasno, klid")},
         {"", 16, QStringLiteral("a;b"), semicolon, QStringLiteral("ab")},
@@ -572,7 +586,8 @@ private slots:
         {"Edit5", QStringLiteral("20;18"), QStringLiteral("Nepovolený znak  středník"), QString()},
         {"Edit3", QStringLiteral("a,b"), QStringLiteral("Nepovolený znak  čárka"), QString()},
         {"Edit1", QStringLiteral("a,b"), {}, QStringLiteral("a,b")},
-        {"Edit3", QStringLiteral("Ulice 5\nPraha"), QStringLiteral("Nepovolený znak  konec řádku"), QString()},
+        {"Edit3", QStringLiteral("Ulice 5\nPraha"), QStringLiteral("Nepovolený znak  konec řádku"),
+         QString()},
         {"", QStringLiteral("12\r\n"), QStringLiteral("Nepovolený znak  konec řádku"), QStringLiteral("7")},
     };
     for (const auto &c : cases) {
@@ -726,7 +741,8 @@ private slots:
     QCOMPARE(legends[0]->Label1->text().split(u'\n'), TForm2::LegendLines());
     QCOMPARE(TForm2::LegendLines().size(), 6);
     QCOMPARE(TForm2::LegendLines()[3], QStringLiteral("Sumace dat se provede kliknutím na řádku suma."));
-    QVERIFY(legends[0]->Label1->width() >= legends[0]->Label1->fontMetrics().horizontalAdvance(TForm2::LegendLines()[2]));
+    QVERIFY(legends[0]->Label1->width() >=
+            legends[0]->Label1->fontMetrics().horizontalAdvance(TForm2::LegendLines()[2]));
 
     QPointer<TForm2> closed = legends[1];
     closed->close();
@@ -746,15 +762,17 @@ private slots:
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.waitForFinished(), "pdfinfo (poppler-utils) is needed");
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished());
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString &expected : {QStringLiteral("Protokol o zakreslování slunečních skvrn"),
-                                    QStringLiteral("Hvězdárna - Žďár nad Sázavou"), QStringLiteral("Okulár v mm:"),
-                                    QStringLiteral("pozorovatel A , pozorovatel B"), QStringLiteral("oblačno, část disku"),
-                                    QStringLiteral("Suma"), QStringLiteral("N=3"), QStringLiteral("9,7%")})
+    for (const QString &expected :
+         {QStringLiteral("Protokol o zakreslování slunečních skvrn"),
+          QStringLiteral("Hvězdárna - Žďár nad Sázavou"), QStringLiteral("Okulár v mm:"),
+          QStringLiteral("pozorovatel A , pozorovatel B"), QStringLiteral("oblačno, část disku"),
+          QStringLiteral("Suma"), QStringLiteral("N=3"), QStringLiteral("9,7%")})
       QVERIFY2(page.contains(expected), qPrintable(expected));
     // The day row of day 1 with its values in order.
     QVERIFY(page.contains(QRegularExpression(QStringLiteral("\\b1\\s+8\\s+30\\s+2\\s+5\\s+25\\b"))));
@@ -788,7 +806,8 @@ private slots:
   // Outside input that is not a protocol, one row each: a clear message, no crash, nothing
   // changed in the form, no file lost or half-written.
   void badInputs() {
-    const auto protocolLines = [](int lines, const QByteArray &month, const QByteArray &year, int fields = 17) {
+    const auto protocolLines = [](int lines, const QByteArray &month, const QByteArray &year,
+                                  int fields = 17) {
       QByteArray bytes;
       for (int line = 1; line <= lines; ++line) {
         bytes += QByteArray(line == 1 ? fields : 17, ';');  // only the first line is wide
@@ -804,29 +823,68 @@ private slots:
     const struct {
       const char *name;
       std::function<QString(const QDir &)> make;  // makes the file, returns its path
-      QString says;                              // empty: the file opens
+      QString says;                               // empty: the file opens
     } reopen[] = {
-        {"binary file", [&](const QDir &d) { writeFile(d.filePath("bin.csv"), binary); return d.filePath("bin.csv"); },
+        {"binary file",
+         [&](const QDir &d) {
+           writeFile(d.filePath("bin.csv"), binary);
+           return d.filePath("bin.csv");
+         },
          QStringLiteral("nelze načíst jako protokol")},
-        {"NUL bytes", [&](const QDir &d) { writeFile(d.filePath("nul.csv"), QByteArray(3000, '\0')); return d.filePath("nul.csv"); },
+        {"NUL bytes",
+         [&](const QDir &d) {
+           writeFile(d.filePath("nul.csv"), QByteArray(3000, '\0'));
+           return d.filePath("nul.csv");
+         },
          QStringLiteral("nelze načíst jako protokol")},
-        {"1 GB sparse file", [&](const QDir &d) {
+        {"1 GB sparse file",
+         [&](const QDir &d) {
            QFile f(d.filePath("huge.csv"));
            if (f.open(QIODevice::WriteOnly)) f.resize(qint64(1) << 30);
-           return d.filePath("huge.csv"); }, QStringLiteral("je příliš velký")},
-        {"1000-field line", [&](const QDir &d) { writeFile(d.filePath("wide.csv"), protocolLines(37, "2", "2021", 1000)); return d.filePath("wide.csv"); },
+           return d.filePath("huge.csv");
+         },
+         QStringLiteral("je příliš velký")},
+        {"1000-field line",
+         [&](const QDir &d) {
+           writeFile(d.filePath("wide.csv"), protocolLines(37, "2", "2021", 1000));
+           return d.filePath("wide.csv");
+         },
          QString()},
-        {"10,000 lines", [&](const QDir &d) { writeFile(d.filePath("tall.csv"), protocolLines(10000, "2", "2021")); return d.filePath("tall.csv"); },
+        {"10,000 lines",
+         [&](const QDir &d) {
+           writeFile(d.filePath("tall.csv"), protocolLines(10000, "2", "2021"));
+           return d.filePath("tall.csv");
+         },
          QString()},
-        {"directory x.csv", [&](const QDir &d) { d.mkdir("x.csv"); return d.filePath("x.csv"); }, QStringLiteral("je to složka")},
-        {"unreadable file", [&](const QDir &d) {
+        {"directory x.csv",
+         [&](const QDir &d) {
+           d.mkdir("x.csv");
+           return d.filePath("x.csv");
+         },
+         QStringLiteral("je to složka")},
+        {"unreadable file",
+         [&](const QDir &d) {
            ::mkfifo(QFile::encodeName(d.filePath("pipe.csv")).constData(), 0600);  // opening would block
-           return d.filePath("pipe.csv"); }, QStringLiteral("nelze přečíst")},
-        {"year abc", [&](const QDir &d) { writeFile(d.filePath("y.csv"), protocolLines(37, "2", "abc")); return d.filePath("y.csv"); },
+           return d.filePath("pipe.csv");
+         },
+         QStringLiteral("nelze přečíst")},
+        {"year abc",
+         [&](const QDir &d) {
+           writeFile(d.filePath("y.csv"), protocolLines(37, "2", "abc"));
+           return d.filePath("y.csv");
+         },
          QStringLiteral("'abc' is not a valid integer value")},
-        {"month 13", [&](const QDir &d) { writeFile(d.filePath("m.csv"), protocolLines(37, "13", "2021")); return d.filePath("m.csv"); },
+        {"month 13",
+         [&](const QDir &d) {
+           writeFile(d.filePath("m.csv"), protocolLines(37, "13", "2021"));
+           return d.filePath("m.csv");
+         },
          QStringLiteral("Neplatný měsíc „13“")},
-        {"empty month", [&](const QDir &d) { writeFile(d.filePath("e.csv"), protocolLines(37, "", "2021")); return d.filePath("e.csv"); },
+        {"empty month",
+         [&](const QDir &d) {
+           writeFile(d.filePath("e.csv"), protocolLines(37, "", "2021"));
+           return d.filePath("e.csv");
+         },
          QStringLiteral("'' is not a valid integer value")},
     };
     QTemporaryDir inputs;
@@ -839,11 +897,14 @@ private slots:
       clickButton("Oprava");
       const QString last = prompts_->shown.last();
       if (c.says.isEmpty()) {
-        QVERIFY2(!last.startsWith(QStringLiteral("Soubor")) && prompts_->errors.isEmpty(),
-                 qPrintable(QStringLiteral("%1: %2 %3").arg(QLatin1String(c.name), last, prompts_->errors.join(u'|'))));
+        QVERIFY2(
+            !last.startsWith(QStringLiteral("Soubor")) && prompts_->errors.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1: %2 %3").arg(QLatin1String(c.name), last, prompts_->errors.join(u'|'))));
         QVERIFY2(form().daysInMonth() == 28, c.name);
       } else {
-        QVERIFY2(last.contains(c.says), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), last)));
+        QVERIFY2(last.contains(c.says),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), last)));
         QVERIFY2(cell(1, 5) == QStringLiteral("8") && form().daysInMonth() == 31, c.name);
       }
     }
@@ -857,17 +918,21 @@ private slots:
     } save[] = {
         {"read-only data directory", nullptr, {}, QStringLiteral("nelze uložit"), false},
         {"full disk", nullptr, {}, QStringLiteral("nelze uložit"), true},
-        {"; in a value", "Edit10", QStringLiteral("Projekcí; na"), QStringLiteral("obsahuje středník"), false},
-        {"character outside Windows-1250", "Edit1", QStringLiteral("天文台"), QStringLiteral("nelze uložit v kódování Windows-1250"), false},
-        {"../ in the station number", "Edit2", QStringLiteral("../000"), QStringLiteral("nesmí obsahovat znak „/“"), false},
-        {"year abc", "Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value"), false},
+        {"; in a value", "Edit10", QStringLiteral("Projekcí; na"), QStringLiteral("obsahuje středník"),
+         false},
+        {"character outside Windows-1250", "Edit1", QStringLiteral("天文台"),
+         QStringLiteral("nelze uložit v kódování Windows-1250"), false},
+        {"../ in the station number", "Edit2", QStringLiteral("../000"),
+         QStringLiteral("nesmí obsahovat znak „/“"), false},
+        {"year abc", "Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value"),
+         false},
         {"month 13", "ComboBox1Edit", QStringLiteral("13"), QStringLiteral("Neplatný měsíc „13“"), false},
         {"empty month", "ComboBox1Edit", QString(), QStringLiteral("'' is not a valid integer value"), false},
     };
     for (const auto &c : save) {
       const bool readOnly = QByteArray(c.name).startsWith("read-only");
       if (readOnly && geteuid() == 0) continue;  // root writes into read-only directories
-      QFile::remove(old);  // a new start would recall its header
+      QFile::remove(old);                        // a new start would recall its header
       startForm();
       writeFile(old, "old protocol");
       prompts_->shown.clear();
@@ -886,12 +951,14 @@ private slots:
       if (readOnly) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
       clickButton("Button1");
       if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &saved);
-      if (readOnly) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      if (readOnly)
+        QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
       prompts_->answers.clear();
       QVERIFY2(prompts_->errors.size() == 1 && prompts_->errors[0].contains(c.says),
                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), prompts_->errors.join(u'|'))));
       QCOMPARE(bytesOf(old), QByteArray("old protocol"));
-      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("201801_000.csv")});
+      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+               QStringList{QStringLiteral("201801_000.csv")});
       if (c.field) QCOMPARE(control<QLineEdit>(c.field)->text(), c.value);  // nothing changed what was typed
     }
   }
