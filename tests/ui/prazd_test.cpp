@@ -1,4 +1,5 @@
 #include "ui/prazd.h"
+#include "SyntheticProtocol.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -380,26 +381,79 @@ class Prazd : public QObject {
     QVERIFY(bytes.contains(";;N=2;\r\n"));
   }
 
-  void refusedSavesWriteNothing() {
-    const struct {
-      const char *field;
-      QString value, says;
-    } cases[] = {
-        {"Edit2", QStringLiteral("../x"), QStringLiteral("nesmí obsahovat znak „/“")},
-        {"Edit1", QStringLiteral("Hvězdárna 中"), QStringLiteral("znak „中“ nelze uložit")},
-        {"Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value")},
-    };
-    for (const auto &c : cases) {
-      startForm();
-      typeCell(1, 2, QStringLiteral("8"));
-      setText(c.field, c.value);
-      clickButton("Button1");
-      QCOMPARE(prompts_->errors.size(), 1);
-      QVERIFY2(prompts_->errors[0].contains(c.says), qPrintable(prompts_->errors[0]));
-      prompts_->errors.clear();
-      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-      QCOMPARE(control<QLineEdit>(c.field)->text(), c.value);  // what the user typed stays
+  // Refused saves, whether the value was typed or came with a recalled header: one error
+  // naming the fault, no file written or replaced, and the value kept as it stands.
+  void refusedSaves_data() {
+    QTest::addColumn<QString>("field");  // a header field's control; empty for none
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("typed");     // typed by keys, or set as a recall sets it
+    QTest::addColumn<QString>("fault");  // "read-only", "full disk" or empty
+    QTest::addColumn<QString>("says");
+    QTest::newRow("../ typed in the station number")
+        << "Edit2"
+        << "../x" << true << "" << QStringLiteral("nesmí obsahovat znak „/“");
+    QTest::newRow("../ recalled in the station number")
+        << "Edit2"
+        << "../000" << false << "" << QStringLiteral("nesmí obsahovat znak „/“");
+    QTest::newRow("typed character outside Windows-1250") << "Edit1" << QStringLiteral("Hvězdárna 中") << true
+                                                          << "" << QStringLiteral("znak „中“ nelze uložit");
+    QTest::newRow("recalled characters outside Windows-1250")
+        << "Edit1" << QStringLiteral("天文台") << false << ""
+        << QStringLiteral("nelze uložit v kódování Windows-1250");
+    QTest::newRow("year abc") << "Edit5"
+                              << "abc" << true << ""
+                              << "'abc' is not a valid integer value";
+    QTest::newRow("; in a value") << "Edit10"
+                                  << "Projekcí; na" << false << ""
+                                  << "obsahuje středník";
+    QTest::newRow("month 13") << "ComboBox1Edit"
+                              << "13" << false << "" << QStringLiteral("Neplatný měsíc „13“");
+    QTest::newRow("empty month") << "ComboBox1Edit"
+                                 << "" << false << ""
+                                 << "'' is not a valid integer value";
+    QTest::newRow("read-only data directory") << ""
+                                              << "" << false << "read-only" << QStringLiteral("nelze uložit");
+    QTest::newRow("full disk") << ""
+                               << "" << false << "full disk" << QStringLiteral("nelze uložit");
+  }
+  void refusedSaves() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, typed);
+    QFETCH(QString, fault);
+    QFETCH(QString, says);
+    if (fault == QLatin1String("read-only") && geteuid() == 0)
+      QSKIP("root writes into read-only directories");
+    const QString old = dataFile(QStringLiteral("201801_000.csv"));
+    writeFile(old, "old protocol");
+    typeCell(1, 2, QStringLiteral("8"));
+    const QByteArray name = field.toLatin1();
+    if (typed)
+      setText(name.constData(), value);
+    else if (!field.isEmpty())
+      control<QLineEdit>(name.constData())->setText(value);
+    prompts_->answers << true << true;
+    rlimit saved{};
+    if (fault == QLatin1String("full disk")) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      getrlimit(RLIMIT_FSIZE, &saved);
+      rlimit small = saved;
+      small.rlim_cur = 100;
+      setrlimit(RLIMIT_FSIZE, &small);
     }
+    if (fault == QLatin1String("read-only"))
+      QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    clickButton("Button1");
+    if (fault == QLatin1String("full disk")) setrlimit(RLIMIT_FSIZE, &saved);
+    if (fault == QLatin1String("read-only"))
+      QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    prompts_->answers.clear();
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY2(prompts_->errors[0].contains(says), qPrintable(prompts_->errors[0]));
+    QCOMPARE(bytesOf(old), QByteArray("old protocol"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("201801_000.csv")});
+    if (!field.isEmpty()) QCOMPARE(control<QLineEdit>(name.constData())->text(), value);
   }
 
   void startUpRecallsTheNewestHeader() {
@@ -473,173 +527,203 @@ class Prazd : public QObject {
     QCOMPARE(prompts_->errors, QStringList());
   }
 
-  void reopenRefusalsLeaveTheFormAsItWas() {
-    QByteArray month13, yearAbc, tooBig(2 << 20, ';');
-    for (int line = 1; line <= 37; ++line) {
-      QByteArray cells(17, ';');
-      month13 += cells +
-                 (line == 5   ? ";Za m\xecs\xed"
-                                "c:;13;"
-                  : line == 6 ? ";Rok:;2018;"
-                              : "") +
-                 "\r\n";
-      yearAbc += cells +
-                 (line == 5   ? ";Za m\xecs\xed"
-                                "c:;2;"
-                  : line == 6 ? ";Rok:;abc;"
-                              : "") +
-                 "\r\n";
+  // Outside input for "Oprava", one row each: a clear message, no crash, and nothing in
+  // the form changed; or, for what is still a protocol, the file opens.
+  void reopenInputs_data() {
+    QTest::addColumn<QString>("kind");  // "bytes", "sparse", "directory", "fifo", "missing", "cancel"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");  // empty: the file opens
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
+    const QString notAProtocol = QStringLiteral("nelze načíst jako protokol");
+    QTest::newRow("binary file") << "bytes" << binary << notAProtocol;
+    QTest::newRow("NUL bytes") << "bytes" << QByteArray(3000, '\0') << notAProtocol;
+    QTest::newRow("1 GiB sparse file") << "sparse" << QByteArray() << QStringLiteral("je příliš velký");
+    QTest::newRow("1000-field line") << "bytes" << SyntheticProtocol("2", "2021", 37, 1000) << QString();
+    QTest::newRow("10,000 lines") << "bytes" << SyntheticProtocol("2", "2021", 10000) << QString();
+    QTest::newRow("directory x.csv") << "directory" << QByteArray() << QStringLiteral("je to složka");
+    QTest::newRow("unreadable file") << "fifo" << QByteArray() << QStringLiteral("nelze přečíst");
+    QTest::newRow("year abc") << "bytes" << SyntheticProtocol("2", "abc")
+                              << "'abc' is not a valid integer value";
+    QTest::newRow("month 13") << "bytes" << SyntheticProtocol("13", "2021")
+                              << QStringLiteral("Neplatný měsíc „13“");
+    QTest::newRow("empty month") << "bytes" << SyntheticProtocol("", "2021")
+                                 << "'' is not a valid integer value";
+    QTest::newRow("missing file") << "missing" << QByteArray() << "Soubor neexistuje";
+    QTest::newRow("dialog cancelled") << "cancel" << QByteArray() << "Nebyl vybrán soubor !! ";
+  }
+  void reopenInputs() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    const QString path = dataFile(QStringLiteral("x.csv"));
+    if (kind == QLatin1String("bytes")) writeFile(path, bytes);
+    if (kind == QLatin1String("sparse")) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
     }
-    writeFile(dataFile(QStringLiteral("m13.csv")), month13);
-    writeFile(dataFile(QStringLiteral("abc.csv")), yearAbc);
-    writeFile(dataFile(QStringLiteral("big.csv")), tooBig);
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("dir.csv")));
-    const struct {
-      QString choice, says;
-    } cases[] = {
-        {dataFile(QStringLiteral("m13.csv")), QStringLiteral("Neplatný měsíc „13“")},
-        {dataFile(QStringLiteral("abc.csv")), QStringLiteral("'abc' is not a valid integer value")},
-        {dataFile(QStringLiteral("big.csv")), QStringLiteral("příliš velký")},
-        {dataFile(QStringLiteral("dir.csv")), QStringLiteral("je to složka")},
-        {dataFile(QStringLiteral("missing.csv")), QStringLiteral("Soubor neexistuje")},
-        {QString(), QStringLiteral("Nebyl vybrán soubor !! ")},
-    };
-    for (const auto &c : cases) {
-      startForm();
-      prompts_->shown.clear();
-      prompts_->errors.clear();
-      typeCell(1, 5, QStringLiteral("8"));
-      setText("Edit1", QStringLiteral("moje stanice"));
-      clickCell(2, 34);
-      const QString before = cell(16, 34);
-      prompts_->fileChoices << c.choice;
-      clickButton("Oprava");
-      QVERIFY2(prompts_->shown.last().contains(c.says), qPrintable(prompts_->shown.last()));
-      QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("moje stanice"));
-      QCOMPARE(cell(1, 5), QStringLiteral("8"));
-      QCOMPARE(cell(16, 34), before);
-      QCOMPARE(form().daysInMonth(), 31);
+    if (kind == QLatin1String("directory")) QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("x.csv")));
+    if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    typeCell(1, 5, QStringLiteral("8"));
+    setText("Edit1", QStringLiteral("moje stanice"));
+    clickCell(2, 34);
+    const QString summary = cell(16, 34);
+    prompts_->fileChoices << (kind == QLatin1String("cancel") ? QString() : path);
+    clickButton("Oprava");
+    if (says.isEmpty()) {
+      QCOMPARE(prompts_->errors, QStringList());
+      QCOMPARE(form().daysInMonth(), 28);
+      return;
     }
+    QVERIFY2(prompts_->shown.last().contains(says), qPrintable(prompts_->shown.last()));
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("moje stanice"));
+    QCOMPARE(cell(1, 5), QStringLiteral("8"));
+    QCOMPARE(cell(16, 34), summary);
+    QCOMPARE(form().daysInMonth(), 31);
   }
 
-  void keyFilter() {
+  void keyFilter_data() {
+    QTest::addColumn<QString>("field");  // a header field's control, or empty for the grid's cell
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    QTest::addColumn<QString>("result");
     const QString numbers = QStringLiteral("Nepovolený znak !!!!!  Jen čísla.");
     const QString comma = QStringLiteral("Nepovolený znak  čárka");
     const QString semicolon = QStringLiteral("Nepovolený znak  středník");
-    const struct {
-      const char *control;  // a header field, or "" for the grid's cell at column
-      int column;
-      QString typed;
-      QString message;  // empty: accepted
-      QString result;
-    } cases[] = {
-        {"", 3, QStringLiteral("a"), numbers, QString()},
-        {"", 3, QStringLiteral("1.5"), {}, QStringLiteral("1.5")},
-        {"", 3, QStringLiteral("\x1b"), numbers, QString()},
-        {"", 3,
-         QStringLiteral("4\x1b"
-                        "2"),
-         numbers, QStringLiteral("42")},
-        {"", 15, QStringLiteral("2x"), numbers, QStringLiteral("2")},
-        {"", 16, QStringLiteral("jasno, klid"), {}, QStringLiteral("jasno, klid")},
-        {"", 16, QStringLiteral("a;b"), semicolon, QStringLiteral("ab")},
-        {"Edit1", 0, QStringLiteral("Hvězdárna, Praha"), {}, QStringLiteral("Hvězdárna, Praha")},
-        {"Edit3", 0, QStringLiteral("Ulice 1, Praha"), comma, QStringLiteral("Ulice 1 Praha")},
-        {"Edit4", 0, QStringLiteral("tel;mail"), semicolon, QStringLiteral("telmail")},
-        {"Edit10", 0, QStringLiteral("a;"), semicolon, QStringLiteral("a")},
-        {"Edit26", 0, QStringLiteral(";x"), semicolon, QStringLiteral("x")},
-    };
-    for (const auto &c : cases) {
-      startForm();
-      prompts_->shown.clear();
-      if (*c.control) {
-        setText(c.control, c.typed);
-        QCOMPARE(control<QLineEdit>(c.control)->text(), c.result);
-      } else {
-        StringGrid *grid = form().StringGrid1;
-        grid->setFocus();
-        grid->setCurrentCell(c.column, 5);
-        typeText(c.typed);
-        if (QWidget *editor = cellEditor()) QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(cell(c.column, 5), c.result);
-      }
-      QCOMPARE(prompts_->shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    QTest::newRow("letter in g") << "" << 3 << "a" << numbers << "";
+    QTest::newRow("1.5 in g") << "" << 3 << "1.5"
+                              << ""
+                              << "1.5";
+    QTest::newRow("Escape in g") << "" << 3 << "\x1b" << numbers << "";
+    QTest::newRow("Escape between digits") << "" << 3
+                                           << QStringLiteral(
+                                                  "4\x1b"
+                                                  "2")
+                                           << numbers << "42";
+    QTest::newRow("letter in Č.Poz.") << "" << 15 << "2x" << numbers << "2";
+    QTest::newRow("comma in the note") << "" << 16 << "jasno, klid"
+                                       << ""
+                                       << "jasno, klid";
+    QTest::newRow("; in the note") << "" << 16 << "a;b" << semicolon << "ab";
+    QTest::newRow("comma in the name")
+        << "Edit1" << 0 << QStringLiteral("Hvězdárna, Praha") << "" << QStringLiteral("Hvězdárna, Praha");
+    QTest::newRow("comma in the address") << "Edit3" << 0 << "Ulice 1, Praha" << comma << "Ulice 1 Praha";
+    QTest::newRow("; in the contacts") << "Edit4" << 0 << "tel;mail" << semicolon << "telmail";
+    QTest::newRow("; in the method") << "Edit10" << 0 << "a;" << semicolon << "a";
+    QTest::newRow("; in observer 9") << "Edit26" << 0 << ";x" << semicolon << "x";
+  }
+  void keyFilter() {
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, result);
+    if (!field.isEmpty()) {
+      const QByteArray name = field.toLatin1();
+      setText(name.constData(), typed);
+      QCOMPARE(control<QLineEdit>(name.constData())->text(), result);
+    } else {
+      StringGrid *grid = form().StringGrid1;
+      grid->setFocus();
+      grid->setCurrentCell(column, 5);
+      typeText(typed);
+      if (QWidget *editor = cellEditor()) QTest::keyClick(editor, Qt::Key_Return);
+      QTRY_COMPARE(cell(column, 5), result);
     }
-    // Refused keys and texts in the list boxes' fields too.
-    startForm();
-    prompts_->shown.clear();
+    QCOMPARE(prompts_->shown, message.isEmpty() ? QStringList() : QStringList{message});
+  }
+
+  // Refused keys and texts in the list boxes' fields too.
+  void listBoxFieldsRefuseSemicolons() {
     auto *instrument = control<QComboBox>("ComboBox2");
     instrument->setFocus();
     instrument->lineEdit()->end(false);
     QTest::keyClick(instrument, ';');
-    QCOMPARE(prompts_->shown, QStringList{semicolon});
+    QCOMPARE(prompts_->shown, QStringList{QStringLiteral("Nepovolený znak  středník")});
     QCOMPARE(instrument->currentText(), QStringLiteral("Refraktor"));
   }
 
+  void pastingObeysTheSameRules_data() {
+    QTest::addColumn<QString>("field");  // empty for a numeric cell holding "7"
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("result");
+    const QString numbers = QStringLiteral("Nepovolený znak !!!!!  Jen čísla.");
+    const QString lineEnd = QStringLiteral("Nepovolený znak  konec řádku");
+    QTest::newRow("letters into a cell") << ""
+                                         << "abc" << numbers << "7";
+    QTest::newRow("digits into a cell") << ""
+                                        << "12"
+                                        << ""
+                                        << "712";
+    QTest::newRow("; into the year") << "Edit5"
+                                     << "20;18" << QStringLiteral("Nepovolený znak  středník") << "";
+    QTest::newRow("comma into the address") << "Edit3"
+                                            << "a,b" << QStringLiteral("Nepovolený znak  čárka") << "";
+    QTest::newRow("comma into the name") << "Edit1"
+                                         << "a,b"
+                                         << ""
+                                         << "a,b";
+    QTest::newRow("line break into the address") << "Edit3"
+                                                 << "Ulice 5\nPraha" << lineEnd << "";
+    QTest::newRow("line break into a cell") << ""
+                                            << "12\r\n"
+                                            << lineEnd << "7";
+  }
   void pastingObeysTheSameRules() {
-    const struct {
-      const char *control;  // "" for a numeric cell
-      QString pasted, message, result;
-    } cases[] = {
-        {"", QStringLiteral("abc"), QStringLiteral("Nepovolený znak !!!!!  Jen čísla."), QStringLiteral("7")},
-        {"", QStringLiteral("12"), {}, QStringLiteral("712")},
-        {"Edit5", QStringLiteral("20;18"), QStringLiteral("Nepovolený znak  středník"), QString()},
-        {"Edit3", QStringLiteral("a,b"), QStringLiteral("Nepovolený znak  čárka"), QString()},
-        {"Edit1", QStringLiteral("a,b"), {}, QStringLiteral("a,b")},
-        {"Edit3", QStringLiteral("Ulice 5\nPraha"), QStringLiteral("Nepovolený znak  konec řádku"),
-         QString()},
-        {"", QStringLiteral("12\r\n"), QStringLiteral("Nepovolený znak  konec řádku"), QStringLiteral("7")},
-    };
-    for (const auto &c : cases) {
-      startForm();
-      prompts_->shown.clear();
-      QApplication::clipboard()->setText(c.pasted);
-      if (*c.control) {
-        control<QLineEdit>(c.control)->clear();
-        control<QLineEdit>(c.control)->setFocus();
-        QTest::keyClick(control<QLineEdit>(c.control), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(control<QLineEdit>(c.control)->text(), c.result);
-      } else {
-        form().StringGrid1->setFocus();
-        form().StringGrid1->setCurrentCell(4, 7);
-        typeText(QStringLiteral("7"));
-        QTest::keyClick(cellEditor(), Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(cellEditor(), Qt::Key_Return);
-        QTRY_COMPARE(cell(4, 7), c.result);
-      }
-      QCOMPARE(prompts_->shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    QFETCH(QString, result);
+    QApplication::clipboard()->setText(pasted);
+    if (!field.isEmpty()) {
+      auto *edit = control<QLineEdit>(field.toLatin1().constData());
+      edit->clear();
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(edit->text(), result);
+    } else {
+      form().StringGrid1->setFocus();
+      form().StringGrid1->setCurrentCell(4, 7);
+      typeText(QStringLiteral("7"));
+      QTest::keyClick(cellEditor(), Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(cellEditor(), Qt::Key_Return);
+      QTRY_COMPARE(cell(4, 7), result);
     }
+    QCOMPARE(prompts_->shown, message.isEmpty() ? QStringList() : QStringList{message});
   }
 
+  void arrowsStepOneColumn_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("stillEditing");
+    QTest::newRow("right in column 5") << 5 << false << int(Qt::Key_Right) << 6 << false;
+    QTest::newRow("right while editing column 5") << 5 << true << int(Qt::Key_Right) << 6 << false;
+    QTest::newRow("left while editing column 5") << 5 << true << int(Qt::Key_Left) << 4 << false;
+    QTest::newRow("right while editing column 1") << 1 << true << int(Qt::Key_Right) << 1 << true;
+    QTest::newRow("left while editing column 16") << 16 << true << int(Qt::Key_Left) << 16 << true;
+    QTest::newRow("left in column 16") << 16 << false << int(Qt::Key_Left) << 15 << false;
+  }
   void arrowsStepOneColumn() {
-    const struct {
-      const char *name;
-      int column;
-      bool editing;
-      Qt::Key key;
-      int result;
-      bool stillEditing;
-    } cases[] = {
-        {"right in column 5", 5, false, Qt::Key_Right, 6, false},
-        {"right while editing column 5", 5, true, Qt::Key_Right, 6, false},
-        {"left while editing column 5", 5, true, Qt::Key_Left, 4, false},
-        {"right while editing column 1", 1, true, Qt::Key_Right, 1, true},
-        {"left while editing column 16", 16, true, Qt::Key_Left, 16, true},
-        {"left in column 16", 16, false, Qt::Key_Left, 15, false},
-    };
-    for (const auto &c : cases) {
-      startForm();
-      StringGrid *grid = form().StringGrid1;
-      grid->setFocus();
-      grid->setCurrentCell(c.column, 4);
-      if (c.editing) typeText(QStringLiteral("3"));
-      QCOMPARE(grid->isEditing(), c.editing);
-      QTest::keyClick(QApplication::focusWidget(), c.key);
-      QVERIFY2(grid->col() == c.result, c.name);
-      QVERIFY2(grid->isEditing() == c.stillEditing, c.name);
-      // Leaving the cell keeps what was typed in it.
-      if (c.editing && !c.stillEditing) QCOMPARE(cell(c.column, 4), QStringLiteral("3"));
-    }
+    QFETCH(int, column);
+    QFETCH(bool, editing);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(bool, stillEditing);
+    StringGrid *grid = form().StringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(column, 4);
+    if (editing) typeText(QStringLiteral("3"));
+    QCOMPARE(grid->isEditing(), editing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(grid->col(), result);
+    QCOMPARE(grid->isEditing(), stillEditing);
+    // Leaving the cell keeps what was typed in it.
+    if (editing && !stillEditing) QCOMPARE(cell(column, 4), QStringLiteral("3"));
   }
 
   void missingDaysAndTheFocusedCellAreShaded() {
@@ -801,166 +885,6 @@ class Prazd : public QObject {
     clickButton("Tiskb");
     QCOMPARE(prompts_->errors.size(), 2);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("201801_000.pdf")});
-  }
-
-  // Outside input that is not a protocol, one row each: a clear message, no crash, nothing
-  // changed in the form, no file lost or half-written.
-  void badInputs() {
-    const auto protocolLines = [](int lines, const QByteArray &month, const QByteArray &year,
-                                  int fields = 17) {
-      QByteArray bytes;
-      for (int line = 1; line <= lines; ++line) {
-        bytes += QByteArray(line == 1 ? fields : 17, ';');  // only the first line is wide
-        if (line == 5) bytes += ";x;" + month + ';';
-        if (line == 6) bytes += ";x;" + year + ';';
-        bytes += "\r\n";
-      }
-      return bytes;
-    };
-    QByteArray binary;
-    for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
-
-    const struct {
-      const char *name;
-      std::function<QString(const QDir &)> make;  // makes the file, returns its path
-      QString says;                               // empty: the file opens
-    } reopen[] = {
-        {"binary file",
-         [&](const QDir &d) {
-           writeFile(d.filePath("bin.csv"), binary);
-           return d.filePath("bin.csv");
-         },
-         QStringLiteral("nelze načíst jako protokol")},
-        {"NUL bytes",
-         [&](const QDir &d) {
-           writeFile(d.filePath("nul.csv"), QByteArray(3000, '\0'));
-           return d.filePath("nul.csv");
-         },
-         QStringLiteral("nelze načíst jako protokol")},
-        {"1 GB sparse file",
-         [&](const QDir &d) {
-           QFile f(d.filePath("huge.csv"));
-           if (f.open(QIODevice::WriteOnly)) f.resize(qint64(1) << 30);
-           return d.filePath("huge.csv");
-         },
-         QStringLiteral("je příliš velký")},
-        {"1000-field line",
-         [&](const QDir &d) {
-           writeFile(d.filePath("wide.csv"), protocolLines(37, "2", "2021", 1000));
-           return d.filePath("wide.csv");
-         },
-         QString()},
-        {"10,000 lines",
-         [&](const QDir &d) {
-           writeFile(d.filePath("tall.csv"), protocolLines(10000, "2", "2021"));
-           return d.filePath("tall.csv");
-         },
-         QString()},
-        {"directory x.csv",
-         [&](const QDir &d) {
-           d.mkdir("x.csv");
-           return d.filePath("x.csv");
-         },
-         QStringLiteral("je to složka")},
-        {"unreadable file",
-         [&](const QDir &d) {
-           ::mkfifo(QFile::encodeName(d.filePath("pipe.csv")).constData(), 0600);  // opening would block
-           return d.filePath("pipe.csv");
-         },
-         QStringLiteral("nelze přečíst")},
-        {"year abc",
-         [&](const QDir &d) {
-           writeFile(d.filePath("y.csv"), protocolLines(37, "2", "abc"));
-           return d.filePath("y.csv");
-         },
-         QStringLiteral("'abc' is not a valid integer value")},
-        {"month 13",
-         [&](const QDir &d) {
-           writeFile(d.filePath("m.csv"), protocolLines(37, "13", "2021"));
-           return d.filePath("m.csv");
-         },
-         QStringLiteral("Neplatný měsíc „13“")},
-        {"empty month",
-         [&](const QDir &d) {
-           writeFile(d.filePath("e.csv"), protocolLines(37, "", "2021"));
-           return d.filePath("e.csv");
-         },
-         QStringLiteral("'' is not a valid integer value")},
-    };
-    QTemporaryDir inputs;
-    for (const auto &c : reopen) {
-      startForm();
-      prompts_->shown.clear();
-      prompts_->errors.clear();
-      typeCell(1, 5, QStringLiteral("8"));
-      prompts_->fileChoices << c.make(QDir(inputs.path()));
-      clickButton("Oprava");
-      const QString last = prompts_->shown.last();
-      if (c.says.isEmpty()) {
-        QVERIFY2(
-            !last.startsWith(QStringLiteral("Soubor")) && prompts_->errors.isEmpty(),
-            qPrintable(
-                QStringLiteral("%1: %2 %3").arg(QLatin1String(c.name), last, prompts_->errors.join(u'|'))));
-        QVERIFY2(form().daysInMonth() == 28, c.name);
-      } else {
-        QVERIFY2(last.contains(c.says),
-                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), last)));
-        QVERIFY2(cell(1, 5) == QStringLiteral("8") && form().daysInMonth() == 31, c.name);
-      }
-    }
-
-    const QString old = dataFile(QStringLiteral("201801_000.csv"));
-    const struct {
-      const char *name;
-      const char *field;  // a header field set as a recall would set it
-      QString value, says;
-      bool fullDisk;
-    } save[] = {
-        {"read-only data directory", nullptr, {}, QStringLiteral("nelze uložit"), false},
-        {"full disk", nullptr, {}, QStringLiteral("nelze uložit"), true},
-        {"; in a value", "Edit10", QStringLiteral("Projekcí; na"), QStringLiteral("obsahuje středník"),
-         false},
-        {"character outside Windows-1250", "Edit1", QStringLiteral("天文台"),
-         QStringLiteral("nelze uložit v kódování Windows-1250"), false},
-        {"../ in the station number", "Edit2", QStringLiteral("../000"),
-         QStringLiteral("nesmí obsahovat znak „/“"), false},
-        {"year abc", "Edit5", QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value"),
-         false},
-        {"month 13", "ComboBox1Edit", QStringLiteral("13"), QStringLiteral("Neplatný měsíc „13“"), false},
-        {"empty month", "ComboBox1Edit", QString(), QStringLiteral("'' is not a valid integer value"), false},
-    };
-    for (const auto &c : save) {
-      const bool readOnly = QByteArray(c.name).startsWith("read-only");
-      if (readOnly && geteuid() == 0) continue;  // root writes into read-only directories
-      QFile::remove(old);                        // a new start would recall its header
-      startForm();
-      writeFile(old, "old protocol");
-      prompts_->shown.clear();
-      prompts_->errors.clear();
-      typeCell(1, 2, QStringLiteral("8"));
-      if (c.field) control<QLineEdit>(c.field)->setText(c.value);
-      prompts_->answers << true << true;
-      rlimit saved{};
-      if (c.fullDisk) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &small);
-      }
-      if (readOnly) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
-      clickButton("Button1");
-      if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &saved);
-      if (readOnly)
-        QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      prompts_->answers.clear();
-      QVERIFY2(prompts_->errors.size() == 1 && prompts_->errors[0].contains(c.says),
-               qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), prompts_->errors.join(u'|'))));
-      QCOMPARE(bytesOf(old), QByteArray("old protocol"));
-      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
-               QStringList{QStringLiteral("201801_000.csv")});
-      if (c.field) QCOMPARE(control<QLineEdit>(c.field)->text(), c.value);  // nothing changed what was typed
-    }
   }
 
   void badMonthInTheSummaryIsReportedInCzech() {
