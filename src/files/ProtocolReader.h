@@ -55,6 +55,11 @@ ReopenedProtocol CheckReopened(const FieldTable &table);
 // emptied. Returns the days of the month.
 int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
 
+// The protocol as the file stores it, for checking: the header and all 31 day rows,
+// also those beyond the month's last day. Refuses what reopening refuses (CheckReopened);
+// returns the days of the month.
+int ReadStoredSheet(const FieldTable &table, sheet::ProtocolSheet &sheet);
+
 // The header value of one line by the recall rule: drop everything up to and including
 // the first ";" nineteen times (a step finding no ";" drops nothing), then delete the
 // first ";" left. For a line this program wrote, that is the 20th field.

@@ -1,0 +1,31 @@
+#include "cli/CheckCommand.h"
+
+#include "checks/DayChecks.h"
+#include "files/ProtocolReader.h"
+#include "sheet/ProtocolError.h"
+
+namespace cli {
+
+int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err) {
+  bool unreadable = false, findings = false;
+  for (const QString &file : files) {
+    sheet::ProtocolSheet sheet;
+    int days = 0;
+    try {
+      days = files::ReadStoredSheet(files::FieldTable(files::ReadProtocolFile(file)), sheet);
+    } catch (const sheet::ProtocolError &error) {
+      err << QStringLiteral("%1: %2").arg(file, error.message()) << Qt::endl;
+      unreadable = true;
+      continue;
+    }
+    for (const checks::Warning &warning : checks::CheckProtocol(sheet, days)) {
+      out << file << u':' << warning.day << u':' << warning.column << QStringLiteral(": ") << warning.message
+          << u'\n';
+      findings = true;
+    }
+  }
+  out.flush();
+  return unreadable ? kFailed : findings ? kFindings : kDone;
+}
+
+}  // namespace cli
