@@ -194,12 +194,15 @@ std::vector<Warning> CheckProtocol(const ProtocolSheet &sheet, int daysInMonth) 
   return out;
 }
 
-QString FindingsLine(int count) {
-  if (count <= 0) return {};
+QString FindingsCount(int count) {
   const QString noun = count == 1                 ? QStringLiteral("nesrovnalost")
                        : count >= 2 && count <= 4 ? QStringLiteral("nesrovnalosti")
                                                   : QStringLiteral("nesrovnalostí");
-  return QStringLiteral("Kontrola našla %1 %2 (viz Kontrola).").arg(count).arg(noun);
+  return QStringLiteral("Kontrola našla %1 %2").arg(count).arg(noun);
+}
+
+QString FindingsLine(int count) {
+  return count > 0 ? FindingsCount(count) + QStringLiteral(" (viz Kontrola).") : QString();
 }
 
 }  // namespace checks

@@ -29,8 +29,11 @@ struct Warning {
 // that row's U.
 std::vector<Warning> CheckProtocol(const sheet::ProtocolSheet &sheet, int daysInMonth);
 
-// The line put before the save question when the check found something, with the Czech
-// plural ("Kontrola našla 3 nesrovnalosti (viz Kontrola)."); empty for none.
+// "Kontrola našla 3 nesrovnalosti", with the Czech plural for 1, 2 to 4 and 5 or more.
+QString FindingsCount(int count);
+
+// The line put before the save question when the check found something
+// ("Kontrola našla 3 nesrovnalosti (viz Kontrola)."); empty for none.
 QString FindingsLine(int count);
 
 }  // namespace checks

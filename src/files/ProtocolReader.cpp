@@ -129,10 +129,15 @@ std::optional<QString> NewestProtocolFile(const QString &directory) {
 QByteArray ReadProtocolFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
   QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw ProtocolError(
-        QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-            .arg(shown, QFileInfo(path).isDir() ? QStringLiteral("je to složka") : file.errorString()));
+  const QFileInfo info(path);
+  // Only regular files are opened: a pipe or a device could block or never end.
+  const QString reason = !info.exists()   ? QStringLiteral("soubor neexistuje")
+                         : info.isDir()   ? QStringLiteral("je to složka")
+                         : !info.isFile() ? QStringLiteral("není to obyčejný soubor")
+                                          : QString();
+  if (!reason.isEmpty() || !file.open(QIODevice::ReadOnly))
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+                            .arg(shown, reason.isEmpty() ? file.errorString() : reason));
   // Read one byte more than allowed, so a larger file shows without reading it whole.
   QByteArray bytes = file.read(kMaxProtocolBytes + 1);
   if (file.error() != QFileDevice::NoError)

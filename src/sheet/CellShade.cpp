@@ -4,10 +4,13 @@
 
 namespace sheet {
 
-CellShade CellShadeOf(int column, int row, int daysInMonth, bool focusedCell) {
+CellShade CellShadeOf(int column, int row, int daysInMonth, bool focusedCell, bool warned) {
+  const bool editable = column > 0 && row > 1;
+  if (editable && focusedCell) return CellShade::Marked;
+  if (editable && warned) return CellShade::Warned;
   // A day the month lacks is marked across the whole row, the day column included.
   if (daysInMonth + 1 < row && row <= kLastDayRow) return CellShade::Marked;
-  if (column > 0 && row > 1) return focusedCell ? CellShade::Marked : CellShade::White;
+  if (editable) return CellShade::White;
   return CellShade::Fixed;
 }
 

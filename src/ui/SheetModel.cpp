@@ -12,6 +12,10 @@ int SheetModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant SheetModel::data(const QModelIndex &index, int role) const {
+  if (index.isValid() && role == Qt::ToolTipRole) {
+    const auto found = warnings_.constFind(CellKey(index.column(), index.row()));
+    return found == warnings_.constEnd() ? QVariant() : QVariant(*found);
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   return sheet_.cell(index.column(), index.row());
 }
@@ -20,6 +24,7 @@ bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int ro
   if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row())) return false;
   sheet_.setCell(index.column(), index.row(), value.toString());
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit cellsChanged();
   return true;
 }
 
@@ -32,4 +37,11 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex &index) const {
 void SheetModel::refresh() {
   emit dataChanged(index(0, 0), index(sheet::kRows - 1, sheet::kColumns - 1),
                    {Qt::DisplayRole, Qt::EditRole});
+  emit cellsChanged();
+}
+
+void SheetModel::setWarnings(QHash<int, QString> warnings) {
+  if (warnings == warnings_) return;
+  warnings_ = std::move(warnings);
+  emit dataChanged(index(0, 0), index(sheet::kRows - 1, sheet::kColumns - 1), {Qt::ToolTipRole});
 }

@@ -5,6 +5,7 @@
 #include "sheet/ProtocolSheet.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
@@ -21,6 +22,16 @@ class SheetModel : public QAbstractTableModel {
   // Tells the views that the sheet was changed behind the model's back.
   void refresh();
 
+  // The warnings of Kontrola by cell (CellKey): shown as the cell's tool tip.
+  static int CellKey(int column, int row) { return column * sheet::kRows + row; }
+  void setWarnings(QHash<int, QString> warnings);
+  bool isWarned(int column, int row) const { return warnings_.contains(CellKey(column, row)); }
+
+ signals:
+  // A cell's text changed, by the user or by refresh(); warnings do not count.
+  void cellsChanged();
+
  private:
   sheet::ProtocolSheet &sheet_;
+  QHash<int, QString> warnings_;
 };

@@ -14,6 +14,7 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kMarked(220, 200, 200);
+const QColor kWarned(255, 226, 170);  // warm and light, apart from both shades above
 const QColor kSilver(192, 192, 192);
 const QColor kGridLine(128, 128, 128);
 
@@ -26,11 +27,13 @@ class CellDelegate : public QStyledItemDelegate {
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     const QRect cell = option.rect.adjusted(0, 0, -StringGrid::kLineWidth, -StringGrid::kLineWidth);
     const bool focused = grid_->hasFocus() && index == grid_->currentIndex();
+    const bool warned = static_cast<const SheetModel *>(index.model())->isWarned(index.column(), index.row());
     const sheet::CellShade shade =
-        sheet::CellShadeOf(index.column(), index.row(), grid_->daysInMonth(), focused);
-    painter->fillRect(cell, shade == sheet::CellShade::Fixed   ? kSilver
-                            : shade == sheet::CellShade::White ? kWhite
-                                                               : kMarked);
+        sheet::CellShadeOf(index.column(), index.row(), grid_->daysInMonth(), focused, warned);
+    painter->fillRect(cell, shade == sheet::CellShade::Fixed    ? kSilver
+                            : shade == sheet::CellShade::White  ? kWhite
+                            : shade == sheet::CellShade::Warned ? kWarned
+                                                                : kMarked);
     painter->setPen(Qt::black);
     painter->setFont(option.font);
     painter->drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop,

@@ -5,6 +5,7 @@
 #include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
 #include "stations/StationTable.h"
+#include "ui/CheckWindow.h"
 #include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
@@ -213,6 +214,7 @@ void TForm1::createControls() {
   Tiskb = Place(new QPushButton(QStringLiteral("Tisk"), c), "Tiskb", 856, -1, 75, 25);
   Button4 = Place(new QPushButton(QStringLiteral("Legenda"), c), "Button4", 936, -1, 137, 25);
   Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
+  Kontrola = Place(new QPushButton(QStringLiteral("Kontrola"), c), "Kontrola", 46, -1, 85, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -226,7 +228,7 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10;
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
@@ -243,6 +245,15 @@ void TForm1::createControls() {
   connect(StringGrid1, &StringGrid::keyUp, this, &TForm1::StringGrid1KeyUp);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Tiskb, &QPushButton::clicked, this, &TForm1::TiskbClick);
+  connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
+  // The warnings follow every change of a cell or of the header.
+  connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
+  for (QWidget *control : headerControls_) {
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+      connect(edit, &QLineEdit::textChanged, this, &TForm1::updateChecks);
+    else
+      connect(static_cast<QComboBox *>(control), &QComboBox::editTextChanged, this, &TForm1::updateChecks);
+  }
   connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
   // A click on the entry already chosen picks it too, so the picker never traps a field.
   connect(ListBox1, &QListWidget::itemClicked, this,
@@ -301,6 +312,7 @@ void TForm1::FormCreate() {
   RecallLastHeader();
   show();
   StringGrid1->setDaysInMonth(31);
+  updateChecks();
   verticalScrollBar()->setValue(0);
   StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
   StringGrid1->setFocus();
@@ -400,7 +412,10 @@ void TForm1::SaveProtocol() {
     if (ComputeMonthlySummary(sheet_)) model_->refresh();
     const QByteArray bytes = files::WriteProtocol(sheet_);
     const QString fileName = files::ProtocolFileName(sheet_);
-    if (!prompts_.askYesNo(this, QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "))) return;
+    updateChecks();
+    const QString findings = checks::FindingsLine(int(warnings_.size()));
+    const QString question = QStringLiteral("Je vše správně zadáno?  Chceš uložit?  ");
+    if (!prompts_.askYesNo(this, findings.isEmpty() ? question : findings + u'\n' + question)) return;
     if (!mayOverwrite(fileName)) return;
     files::SaveProtocolFile(DataDirectory, fileName, bytes);
   });
@@ -552,4 +567,42 @@ void TForm1::TiskbClick() {
                   .arg(QDir::toNativeSeparators(path)));
   });
   model_->refresh();  // the summary rows as printed
+}
+
+void TForm1::updateChecks() {
+  // A copy: the start-up and a reopening fill the controls from the sheet's header.
+  ProtocolSheet current = sheet_;
+  for (int f = 0; f < kHeaderFields; ++f) current.setHeader(f, headerText(f));
+  warnings_ = checks::CheckProtocol(current, daysInMonth());
+  QHash<int, QString> cells;
+  for (const checks::Warning &w : warnings_)
+    if (w.gridColumn >= 0) cells.insert(SheetModel::CellKey(w.gridColumn, w.gridRow), w.message);
+  model_->setWarnings(std::move(cells));
+  if (checkWindow_) checkWindow_->setWarnings(warnings_);
+}
+
+void TForm1::KontrolaClick() {
+  if (!checkWindow_) {
+    checkWindow_ = new CheckWindow(this);
+    connect(checkWindow_, &CheckWindow::warningChosen, this, &TForm1::showWarning);
+  }
+  checkWindow_->setWarnings(warnings_);
+  checkWindow_->show();
+  checkWindow_->raise();
+  checkWindow_->activateWindow();
+}
+
+void TForm1::showWarning(int position) {
+  if (position < 0 || position >= static_cast<int>(warnings_.size())) return;
+  const checks::Warning warning = warnings_[position];
+  raise();
+  activateWindow();
+  if (warning.gridColumn < 0) {
+    headerControls_.at(warning.headerField)->setFocus();
+    scrollIntoView(headerControls_.at(warning.headerField));
+    return;
+  }
+  StringGrid1->setFocus();
+  StringGrid1->setCurrentCell(warning.gridColumn, warning.gridRow);
+  scrollIntoView(StringGrid1);
 }

@@ -3,9 +3,11 @@
 // one tall form that scrolls vertically. Handlers read the controls, call the core and
 // show the result; every handler that can fail runs through the one guard (ui/Guard.h).
 
+#include "checks/DayChecks.h"
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <array>
@@ -19,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class Prompts;
+class CheckWindow;
 class SheetModel;
 class StringGrid;
 class FilteredEdit;
@@ -46,6 +49,9 @@ class TForm1 : public QScrollArea {
 
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();
+
+  // Kontrola's warnings about the protocol as it stands now.
+  const std::vector<checks::Warning> &warnings() const { return warnings_; }
 
   QWidget *ClientArea;                       // everything the window scrolls
   QLabel *StaticText1;                       // the title
@@ -83,6 +89,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Oprava;                       // "Oprava": reopen a saved protocol
   QPushButton *Tiskb;                        // "Tisk": print
   QPushButton *Button4;                      // "Legenda"
+  QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1;                     // station list in the picker
 
@@ -102,6 +109,11 @@ class TForm1 : public QScrollArea {
   void ListBox1Click(int position);
   void Button4Click();
   void TiskbClick();
+  void KontrolaClick();
+  // Checks the sheet and header as they stand; marks the cells and updates the list.
+  void updateChecks();
+  // Makes the cell or header field of the warning current and shows it.
+  void showWarning(int position);
   void StringGrid1KeyDown(int key);
   void StringGrid1KeyUp(int key);
   void createControls();
@@ -127,4 +139,6 @@ class TForm1 : public QScrollArea {
   sheet::ProtocolSheet sheet_;
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
+  std::vector<checks::Warning> warnings_;
+  QPointer<CheckWindow> checkWindow_;
 };

@@ -27,3 +27,11 @@ TEST(CellShade, FocusMarksOnlyAnEditableCell) {
   EXPECT_EQ(CellShadeOf(0, 2, 0, false), CellShade::Marked);
   EXPECT_EQ(CellShadeOf(16, 33, 0, false), CellShade::White);
 }
+
+TEST(CellShade, AWarningShowsUnlessTheCellIsFocused) {
+  EXPECT_EQ(CellShadeOf(5, 4, 31, false, true), CellShade::Warned);
+  EXPECT_EQ(CellShadeOf(5, 4, 31, true, true), CellShade::Marked);
+  EXPECT_EQ(CellShadeOf(1, 31, 28, false, true), CellShade::Warned);  // U of a day February lacks
+  EXPECT_EQ(CellShadeOf(2, 31, 28, false, false), CellShade::Marked);
+  EXPECT_EQ(CellShadeOf(0, 5, 31, false, true), CellShade::Fixed);
+}

@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
+#include "ui/CheckWindow.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -344,7 +346,9 @@ class Prazd : public QObject {
     const QString path = dataFile(QStringLiteral("201803_042.csv"));
     prompts_->answers << false;
     clickButton("Button1");
-    QCOMPARE(prompts_->shown.last(), QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "));
+    // Day 5 holds gc = 1 with g = 0: the question says so first.
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Kontrola našla 1 nesrovnalost (viz Kontrola).\n"
+                                                    "Je vše správně zadáno?  Chceš uložit?  "));
     QVERIFY(!QFile::exists(path));
 
     prompts_->answers << true;
@@ -376,6 +380,8 @@ class Prazd : public QObject {
     typeCell(3, 3, QStringLiteral("6"));  // the summary on screen is stale now
     prompts_->answers << true;
     clickButton("Button1");
+    QCOMPARE(prompts_->shown.last(),
+             QStringLiteral("Je vše správně zadáno?  Chceš uložit?  "));  // no warning
     const QByteArray bytes = bytesOf(dataFile(QStringLiteral("201801_000.csv")));
     QVERIFY(bytes.contains("\r\nSuma;;;10;"));
     QVERIFY(bytes.contains(";;N=2;\r\n"));
@@ -744,6 +750,50 @@ class Prazd : public QObject {
     QCOMPARE(pixelOfCell(image, 0, 35), silver);
     QCOMPARE(pixelOfCell(image, 3, 10), marked);  // the focused cell
     QCOMPARE(pixelOfCell(image, 3, 11), white);
+  }
+
+  void warnedCellsAreColouredAndListed() {
+    typeCell(1, 4, QStringLiteral("8"));
+    typeCell(3, 4, QStringLiteral("5"));
+    typeCell(4, 4, QStringLiteral("23"));
+    typeCell(5, 4, QStringLiteral("74"));  // day 3: 10·5 + 23 = 73
+    form().StringGrid1->setCurrentCell(16, 20);
+    const QString message = QStringLiteral("r = 74, ale 10·g + f = 10·5 + 23 = 73.");
+    QCOMPARE(form().StringGrid1->model()->index(4, 5).data(Qt::ToolTipRole).toString(), message);
+    QCOMPARE(pixelOfCell(form().StringGrid1->grab().toImage(), 5, 4), QColor(255, 226, 170));
+    QCOMPARE(pixelOfCell(form().StringGrid1->grab().toImage(), 4, 4), QColor(Qt::white));
+
+    clickButton("Kontrola");
+    auto *window = form().findChild<CheckWindow *>();
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->List->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = window->List->topLevelItem(0);
+    QCOMPARE(row->text(0) + u'|' + row->text(1) + u'|' + row->text(2), QStringLiteral("3|r|") + message);
+    const QRect rect = window->List->visualItemRect(row);
+    QTest::mouseClick(window->List->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(window->List->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(form().StringGrid1->col(), 5);
+    QCOMPARE(form().StringGrid1->row(), 4);
+    form().activateWindow();  // the user turns back to the form
+    QTRY_COMPARE(QApplication::activeWindow(), &form());
+
+    // The list follows the sheet while it is open; the cell loses its colour.
+    typeCell(5, 4, QStringLiteral("73"));
+    QCOMPARE(window->List->topLevelItemCount(), 0);
+    QCOMPARE(window->Summary->text(), QStringLiteral("Kontrola nenašla žádnou nesrovnalost."));
+    form().StringGrid1->setCurrentCell(16, 20);
+    QCOMPARE(pixelOfCell(form().StringGrid1->grab().toImage(), 5, 4), QColor(Qt::white));
+    QVERIFY(form().StringGrid1->model()->index(4, 5).data(Qt::ToolTipRole).isNull());
+
+    // A header field's warning moves the focus to its control.
+    setText("Edit2", QStringLiteral("42"));
+    QCOMPARE(window->List->topLevelItemCount(), 1);
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    window->List->setFocus();
+    QTest::keyClick(window->List, Qt::Key_Down);
+    QTest::keyClick(window->List, Qt::Key_Return);
+    QCOMPARE(form().focusWidget(), control<QWidget>("Edit2"));
   }
 
   void wheelScrollsTheFormOrMovesTheRow() {
