@@ -16,3 +16,21 @@ inline sheet::ProtocolSheet FullMonth() {
   }
   return s;
 }
+
+// A month as a careful station reports it: every day observed, the counts consistent
+// (r = 10g + f, the central zone within the disk, the hemispheres summing to r), and one
+// slip on day 15 (r one too high), so a check finds what a real protocol might hold.
+inline sheet::ProtocolSheet CarefulMonth() {
+  using namespace sheet;
+  ProtocolSheet s = FullMonth();
+  for (int day = 1; day <= 31; ++day) {
+    const int g = day % 7, f = g == 0 ? 0 : g + (day * 3) % 11, r = 10 * g + f;
+    const int gc = g / 2, fc = gc, rc = 11 * gc;
+    const int gS = g / 2, rS = 11 * gS, rJ = r - rS;
+    const int values[] = {6 + day % 10, (day * 7) % 60, g,  f,  r + (day == 15), gc,      fc,
+                          rc,           day % 5,        rS, rJ, day % 4,         day % 3, 1 + day % 4,
+                          1 + day % 9};
+    for (int c = 1; c <= 15; ++c) s.setCell(c, day + 1, QString::number(values[c - 1]));
+  }
+  return s;
+}

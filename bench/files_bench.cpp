@@ -3,6 +3,8 @@
 // saving and reopening. Prints each figure, then the ratios to their floors.
 
 #include "FullMonth.h"
+#include "checks/DayChecks.h"
+#include "cli/CheckCommand.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
@@ -93,6 +95,66 @@ void ReopenAMonth(benchmark::State &state) {
 }
 BENCHMARK(ReopenAMonth)->Unit(benchmark::kMicrosecond);
 
+// Kontrola after each cell change, over a month whose every cell is filled: the worst
+// case, where nearly every rule warns on every day, and a careful month.
+void CheckAMonth(benchmark::State &state) {
+  const ProtocolSheet month = FullMonth();
+  for (auto _ : state) benchmark::DoNotOptimize(checks::CheckProtocol(month, 31));
+}
+BENCHMARK(CheckAMonth)->Unit(benchmark::kMicrosecond);
+
+void CheckACarefulMonth(benchmark::State &state) {
+  const ProtocolSheet month = CarefulMonth();
+  // Day 15's slip breaks r = 10g + f and rS + rJ = r.
+  if (checks::CheckProtocol(month, 31).size() != 2)
+    state.SkipWithError("the careful month should warn twice");
+  for (auto _ : state) benchmark::DoNotOptimize(checks::CheckProtocol(month, 31));
+}
+BENCHMARK(CheckACarefulMonth)->Unit(benchmark::kMicrosecond);
+
+// 10,000 protocols of careful months, one slip each.
+QTemporaryDir &ManyCarefulProtocols() {
+  static QTemporaryDir dir;
+  static const bool filled = [] {
+    ProtocolSheet s = CarefulMonth();
+    ComputeMonthlySummary(s);
+    const QByteArray bytes = files::WriteProtocol(s);
+    for (int i = 0; i < 10000; ++i) {
+      QFile file(dir.filePath(QStringLiteral("%1_%2.csv").arg(2000 + i / 12).arg(i, 5, 10, QChar(u'0'))));
+      if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+    return true;
+  }();
+  (void)filled;
+  return dir;
+}
+
+QStringList ManyProtocolPaths() {
+  QStringList paths;
+  const QDir dir(ManyCarefulProtocols().path());
+  for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) paths << dir.filePath(name);
+  return paths;
+}
+
+// The floor of protocol --check: each of 10,000 protocols read as "Oprava" reads it.
+void ReadEach10000(benchmark::State &state) {
+  const QStringList paths = ManyProtocolPaths();
+  for (auto _ : state)
+    for (const QString &path : paths)
+      benchmark::DoNotOptimize(files::CheckReopened(files::FieldTable(files::ReadProtocolFile(path))));
+}
+BENCHMARK(ReadEach10000)->Unit(benchmark::kMillisecond);
+
+void CheckCommand10000(benchmark::State &state) {
+  const QStringList paths = ManyProtocolPaths();
+  for (auto _ : state) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    benchmark::DoNotOptimize(cli::RunCheck(paths, outStream, errStream));
+  }
+}
+BENCHMARK(CheckCommand10000)->Unit(benchmark::kMillisecond);
+
 // Collects the median of each benchmark while printing as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
@@ -126,5 +188,12 @@ int main(int argc, char **argv) {
         m.at("Recall10000") / m.at("ListingWithStat10000"));
   for (const char *name : {"SummaryOfAMonth", "SaveAMonth", "ReopenAMonth"})
     if (m.count(name)) std::printf("%s: median %.3f ms (target < 16 ms)\n", name, m.at(name));
+  for (const char *name : {"CheckAMonth", "CheckACarefulMonth"})
+    if (m.count(name)) std::printf("%s: median %.3f ms (target < 1 ms)\n", name, m.at(name));
+  if (m.count("CheckCommand10000") && m.count("ReadEach10000"))
+    std::printf(
+        "protocol --check over 10,000 careful protocols: %.1f ms, reading them alone: %.1f ms, ratio %.2f "
+        "(target <= 1.5)\n",
+        m.at("CheckCommand10000"), m.at("ReadEach10000"), m.at("CheckCommand10000") / m.at("ReadEach10000"));
   return 0;
 }
