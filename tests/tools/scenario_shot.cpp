@@ -1,7 +1,8 @@
 // Drives the real main window through a short session on the screen it runs on and saves
-// a picture of the whole screen: scenario_shot <data dir> <file.png> [plain]. The session
-// types a February 2021 protocol and, unless "plain", opens the station picker and the
-// legend. For looking at the program as a user sees it, under Xvfb.
+// a picture of the whole screen: scenario_shot <data dir> <file.png> [plain|kontrola]. The
+// session types a February 2021 protocol and opens the station picker and the legend; or,
+// with "plain", neither; or, with "kontrola", adds two days with slips and opens Kontrola.
+// For looking at the program as a user sees it, under Xvfb.
 
 #include "ui/Prompts.h"
 #include "ui/StringGrid.h"
@@ -45,10 +46,26 @@ int main(int argc, char *argv[]) {
       QTest::keyClick(form.focusWidget(), Qt::Key_Return);
       QTest::qWait(20);
     }
+  const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+  if (mode == "kontrola") {
+    const char *slips[][6] = {{"11", "20", "2", "5", "26", "24"}, {"", "", "1.5", "3", "18", "0"}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 6; ++c) {
+        if (!*slips[r][c]) continue;
+        form.StringGrid1->setFocus();
+        form.StringGrid1->setCurrentCell(c + 1, 11 + r * 2);
+        type(QString::fromLatin1(slips[r][c]));
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+      }
+  }
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
-  const bool plain = argc > 3 && QByteArray(argv[3]) == "plain";
-  if (plain) {
+  const bool plain = mode == "plain";
+  if (mode == "kontrola") {
+    form.ListBox1->setCurrentRow(41);
+    QTest::mouseClick(form.Kontrola, Qt::LeftButton);
+  } else if (plain) {
     form.ListBox1->setCurrentRow(41);  // as if station 042 were picked
   } else {
     QTest::mouseClick(form.Edit1, Qt::LeftButton);
