@@ -41,8 +41,7 @@ QTemporaryDir &ManyProtocols() {
 void Recall10000(benchmark::State &state) {
   const QString dir = ManyProtocols().path();
   for (auto _ : state) {
-    const auto newest = files::NewestProtocolFile(dir);
-    benchmark::DoNotOptimize(files::RecallHeader(files::ReadProtocolFile(*newest)));
+    benchmark::DoNotOptimize(files::RecallNewestHeader(dir));
   }
 }
 BENCHMARK(Recall10000)->Unit(benchmark::kMillisecond);

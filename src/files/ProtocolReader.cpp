@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,31 +101,58 @@ std::array<QString, kHeaderFields> RecallHeader(const QByteArray &bytes) {
   return header;
 }
 
-std::optional<QString> NewestProtocolFile(const QString &directory) {
-  const QByteArray dirPath = QFile::encodeName(directory);
-  DIR *dir = opendir(dirPath.constData());
-  if (!dir) return std::nullopt;
-  std::optional<QString> newest;
-  timespec newestTime{};
-  QByteArray newestName;
-  while (const dirent *entry = readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name.size() < 4 || qstricmp(name.right(4).constData(), ".csv") != 0) continue;
-    struct stat info {};
-    if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
-    const timespec &time = info.st_mtim;
-    const bool newer =
-        !newest || time.tv_sec > newestTime.tv_sec ||
-        (time.tv_sec == newestTime.tv_sec &&
-         (time.tv_nsec > newestTime.tv_nsec || (time.tv_nsec == newestTime.tv_nsec && name > newestName)));
-    if (newer) {
-      newest = QDir(directory).filePath(QFile::decodeName(name));
-      newestTime = time;
-      newestName = name;
-    }
+bool ReadsAsProtocol(const QByteArray &bytes) {
+  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kHeaderFields);
+  if (lines.size() < static_cast<size_t>(kHeaderFields)) return false;
+  for (const QString &line : lines) {
+    if (line.count(u';') < kHeaderFields) return false;
+    for (QChar ch : line)
+      if (ch.category() == QChar::Other_Control) return false;
   }
-  closedir(dir);
-  return newest;
+  return true;
+}
+
+std::vector<QString> CsvFilesNewestFirst(const QString &directory) {
+  struct Candidate {
+    timespec time;
+    QByteArray name;
+  };
+  std::vector<Candidate> candidates;
+  const QByteArray dirPath = QFile::encodeName(directory);
+  if (DIR *dir = opendir(dirPath.constData())) {
+    while (const dirent *entry = readdir(dir)) {
+      const QByteArray name(entry->d_name);
+      if (name.size() < 4 || qstricmp(name.right(4).constData(), ".csv") != 0) continue;
+      struct stat info {};
+      if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+      candidates.push_back({info.st_mtim, name});
+    }
+    closedir(dir);
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+    if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec > b.time.tv_sec;
+    if (a.time.tv_nsec != b.time.tv_nsec) return a.time.tv_nsec > b.time.tv_nsec;
+    return a.name > b.name;
+  });
+  std::vector<QString> paths;
+  paths.reserve(candidates.size());
+  const QDir dir(directory);
+  for (const Candidate &c : candidates) paths.push_back(dir.filePath(QFile::decodeName(c.name)));
+  return paths;
+}
+
+std::optional<QString> NewestProtocolFile(const QString &directory) {
+  std::vector<QString> files = CsvFilesNewestFirst(directory);
+  if (files.empty()) return std::nullopt;
+  return files.front();
+}
+
+std::optional<std::array<QString, kHeaderFields>> RecallNewestHeader(const QString &directory) {
+  for (const QString &path : CsvFilesNewestFirst(directory)) {
+    const QByteArray bytes = ReadProtocolFile(path);
+    if (ReadsAsProtocol(bytes)) return RecallHeader(bytes);
+  }
+  return std::nullopt;
 }
 
 QByteArray ReadProtocolFile(const QString &path) {

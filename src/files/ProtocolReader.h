@@ -68,9 +68,22 @@ QString RecallValue(QString line);
 // The twenty header values of a file's first 20 lines.
 std::array<QString, sheet::kHeaderFields> RecallHeader(const QByteArray &bytes);
 
-// The newest protocol of the directory: regular files whose name ends in ".csv" in any
-// case, by last-write time to the nanosecond, the greater name winning a tie.
+// Whether the bytes read as a protocol file: each of the first 20 lines has at least 20
+// fields ended by ";", and no value holds a control character. Other CSV files (an archive
+// export, a spreadsheet's table) and random bytes do not.
+bool ReadsAsProtocol(const QByteArray &bytes);
+
+// The regular files of the directory whose name ends in ".csv" in any case, newest first:
+// by last-write time to the nanosecond, the greater name first on a tie.
+std::vector<QString> CsvFilesNewestFirst(const QString &directory);
+
+// The newest of them, whatever it holds.
 std::optional<QString> NewestProtocolFile(const QString &directory);
+
+// The header to recall at start-up: that of the newest ".csv" file that reads as a
+// protocol; files that do not are passed over. Nothing when there is none. Throws when a
+// file newer than any protocol found cannot be read at all (too large, unreadable).
+std::optional<std::array<QString, sheet::kHeaderFields>> RecallNewestHeader(const QString &directory);
 
 // The bytes of a protocol file; throws when it is missing, unreadable or too large.
 QByteArray ReadProtocolFile(const QString &path);

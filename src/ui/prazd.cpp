@@ -397,11 +397,11 @@ void TForm1::scrollIntoView(QWidget *widget) {
 
 void TForm1::RecallLastHeader() {
   // A newest file that cannot be read is reported; the start-up goes on with the defaults.
+  // Other CSV files are passed over.
   Guarded(prompts_, this, [&] {
-    const std::optional<QString> newest = files::NewestProtocolFile(DataDirectory);
-    if (!newest) return;
-    const auto header = files::RecallHeader(files::ReadProtocolFile(*newest));
-    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, header[f]);
+    const auto header = files::RecallNewestHeader(DataDirectory);
+    if (!header) return;
+    for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, (*header)[f]);
   });
 }
 

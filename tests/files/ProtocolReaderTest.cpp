@@ -194,3 +194,64 @@ TEST(ProtocolReader, ReadProtocolFileRefusals) {
   WriteFile(exact, QByteArray(kMaxProtocolBytes, ';'));
   EXPECT_EQ(ReadProtocolFile(exact).size(), kMaxProtocolBytes);
 }
+
+TEST(ProtocolReader, ReadsAsProtocol) {
+  const QByteArray golden = ReadTestData("golden_201803_042.csv");
+  QByteArray withNul = golden, withTab = golden, lf = golden;
+  withNul[withNul.indexOf("seeing")] = '\0';
+  withTab.replace("seeing 3", "seeing\t3");
+  lf.replace("\r\n", "\n");
+  QByteArray binary;
+  for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    bool protocol;
+  } cases[] = {
+      {"the golden protocol", golden, true},
+      {"LF line ends", lf, true},
+      {"a synthetic protocol", SyntheticProtocol("2", "2021"), false},  // 18 ";" on most lines
+      {"first 19 lines only", golden.left(golden.indexOf("\r\n18;;") + 2), false},
+      {"a NUL in a value", withNul, false},
+      {"a tab in a value", withTab, false},
+      {"random bytes", binary, false},
+      {"an archive export",
+       QByteArray("stanice;rok;m\xec"
+                  "s\xed"
+                  "c;dny\r\n042;2021;2;20\r\n"),
+       false},
+      {"nothing", QByteArray(), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadsAsProtocol(c.bytes), c.protocol);
+  }
+}
+
+TEST(ProtocolReader, RecallPassesOverFilesThatAreNoProtocol) {
+  QTemporaryDir dir;
+  const auto path = [&](const char *name) { return dir.filePath(QLatin1String(name)); };
+  EXPECT_FALSE(RecallNewestHeader(dir.path()).has_value());
+  WriteFile(path("201803_042.csv"), ReadTestData("golden_201803_042.csv"));
+  SetTime(path("201803_042.csv"), 1500000000, 0);
+  QByteArray binary;
+  for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
+  WriteFile(path("bin.csv"), binary);
+  WriteFile(path("archiv.csv"),
+            "stanice;rok;m\xec"
+            "s\xed"
+            "c\r\n042;2018;3\r\n");
+  SetTime(path("bin.csv"), 1600000000, 0);
+  SetTime(path("archiv.csv"), 1600000001, 0);
+  const auto header = RecallNewestHeader(dir.path());
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ((*header)[kStationName], QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
+  EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("archiv.csv"));
+
+  // A newer file that cannot be read at all is still reported.
+  {
+    QFile big(path("zz.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(2 << 20));
+  }
+  EXPECT_THROW(RecallNewestHeader(dir.path()), ProtocolError);
+}

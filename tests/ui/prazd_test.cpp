@@ -466,7 +466,14 @@ class Prazd : public QObject {
     QFile golden(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     writeFile(dataFile(QStringLiteral("201803_042.csv")), golden.readAll());
+    QByteArray binary;  // newer, but no protocol: passed over without a word
+    for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
+    QFile newer(dataFile(QStringLiteral("bin.csv")));
+    QVERIFY(newer.open(QIODevice::WriteOnly) && newer.write(binary) == binary.size());
+    QVERIFY(newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    newer.close();
     startForm();
+    QCOMPARE(prompts_->shown, QStringList());
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
     QCOMPARE(control<QLineEdit>("Edit2")->text(), QStringLiteral("042"));
     QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("3"));
