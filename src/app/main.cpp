@@ -2,6 +2,7 @@
 // loop; with arguments a command of the command line, which never opens a window.
 
 #include "cli/CheckCommand.h"
+#include "files/Platform.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
 
@@ -75,6 +76,7 @@ int RunCommandLine(int argc, char *argv[]) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
   if (argc > 1) return RunCommandLine(argc, argv);
 
   QApplication app(argc, argv);
