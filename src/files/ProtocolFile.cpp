@@ -1,12 +1,15 @@
 #include "files/ProtocolFile.h"
 
 #include "files/Cp1250.h"
+#include "files/Messages.h"
 #include "sheet/Calendar.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 using namespace sheet;
 
@@ -102,12 +105,13 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
     throw ProtocolError(
         QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
             .arg(fileName));
+  const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
+  errno = 0;
   // flush() is checked on its own: a write error it meets is not seen by commit().
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
       !file.commit())
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.\nPůvodní soubor zůstal beze změny.")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, errno), existed));
 }
 
 }  // namespace files

@@ -1,14 +1,18 @@
 #include "ui/Printing.h"
 
+#include "files/Messages.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Fonts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 using sheet::ProtocolError;
 
@@ -47,10 +51,11 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
 
 void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
   sheet::ComputeMonthlySummary(sheet);
-  const QString shown = QDir::toNativeSeparators(path);
+  const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly))
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, file.errorString()));
+    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
   {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -59,11 +64,13 @@ void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
     writer.setTitle(sheet::kTitle.trimmed());
     writer.setCreator(QStringLiteral("Protokol"));
     QPainter painter;
-    if (!painter.begin(&writer)) throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit.").arg(shown));
+    if (!painter.begin(&writer))
+      throw ProtocolError(files::SaveFailedMessage(path, QStringLiteral("PDF nelze vytvořit"), existed));
     PainterCanvas canvas(painter, writer.width(), writer.height());
     print::DrawProtocol(canvas, sheet);
     painter.end();
   }
+  errno = 0;
   if (!file.flush() || !file.commit())
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, file.errorString()));
+    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
 }

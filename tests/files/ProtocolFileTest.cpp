@@ -179,6 +179,8 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
 
   EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name))))
       << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("soubor by překročil povolenou velikost")))
+      << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("Původní soubor zůstal beze změny.")));
   EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -192,6 +194,6 @@ TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
   const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, "new"); });
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(message.contains(QStringLiteral("nelze uložit")));
+  EXPECT_TRUE(message.contains(QStringLiteral("do složky „%1“ nelze zapisovat").arg(dir.path())));
   EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));
 }

@@ -1,0 +1,70 @@
+#include "files/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace files {
+
+QString CzechReason(const QString &systemText) {
+  static const struct {
+    const char *system;
+    const char16_t *czech;
+  } kReasons[] = {
+      {"Read-only file system", u"systém souborů je jen pro čtení"},
+      {"No space left on device", u"na disku není volné místo"},
+      {"Disk quota exceeded", u"je vyčerpána kvóta disku"},
+      {"Permission denied", u"přístup odepřen"},
+      {"File too large", u"soubor by překročil povolenou velikost"},
+      {"File name too long", u"název souboru je příliš dlouhý"},
+      {"No such file or directory", u"složka neexistuje"},
+  };
+  for (const auto &reason : kReasons)
+    if (systemText.contains(QLatin1String(reason.system), Qt::CaseInsensitive))
+      return QString::fromUtf16(reason.czech);
+  return systemText;
+}
+
+QString SystemReason(const QFileDevice &file, int errorNumber) {
+  const QString text = file.errorString();
+  if (errorNumber != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+  return text;
+}
+
+QString SaveFailedMessage(const QString &path, const QString &systemText, bool fileExisted) {
+  const QFileInfo info(path);
+  const QString shown = QDir::toNativeSeparators(path);
+  const QFileInfo folder(info.absolutePath());
+  QString message;
+  if (folder.isDir() && !folder.isWritable())
+    message = QStringLiteral("Soubor „%1“ nelze uložit: do složky „%2“ nelze zapisovat (je jen pro čtení).")
+                  .arg(info.fileName(), QDir::toNativeSeparators(folder.absoluteFilePath()));
+  else
+    message = QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, CzechReason(systemText));
+  return message + (fileExisted ? QStringLiteral("\nPůvodní soubor zůstal beze změny.")
+                                : QStringLiteral("\nNic nebylo uloženo."));
+}
+
+QString WithBreaks(const QString &text) {
+  constexpr QChar kBreak(0x200B);
+  QString out;
+  out.reserve(text.size() + text.size() / 16);
+  int run = 0;  // characters since the last space or break
+  for (QChar ch : text) {
+    if (run >= 30 && !ch.isSpace()) {
+      out += kBreak;
+      run = 0;
+    }
+    out += ch;
+    run = ch.isSpace() ? 0 : run + 1;
+    if (ch == u'/' || ch == u'\\') {
+      out += kBreak;
+      run = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace files
