@@ -2,6 +2,7 @@
 
 #include "files/Messages.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -22,6 +23,20 @@ void QtPrompts::showError(QWidget *parent, const QString &text) {
   QMessageBox::critical(parent, kTitle, files::WithBreaks(text));
 }
 
+QtPrompts::~QtPrompts() {
+  delete dialog_;
+}
+
 QString QtPrompts::openFileName(QWidget *parent, const QString &directory, const QString &filter) {
-  return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+  if (!dialog_ || dialog_->parentWidget() != parent) {
+    delete dialog_;
+    dialog_ = new QFileDialog(parent);
+    dialog_->setFileMode(QFileDialog::ExistingFile);
+    dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+  }
+  // Setting what is already set would make the dialog read the folder again.
+  if (QDir(dialog_->directory()) != QDir(directory)) dialog_->setDirectory(directory);
+  if (dialog_->nameFilters() != QStringList{filter}) dialog_->setNameFilter(filter);
+  if (dialog_->exec() != QDialog::Accepted) return {};
+  return dialog_->selectedFiles().value(0);
 }

@@ -2,8 +2,10 @@
 // Every message box and the open-file dialog of the program go through this interface,
 // so window tests can answer them without a modal dialog ever blocking.
 
+#include <QPointer>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 class Prompts {
@@ -19,11 +21,17 @@ class Prompts {
   virtual QString openFileName(QWidget *parent, const QString &directory, const QString &filter) = 0;
 };
 
-// The real thing: QMessageBox and QFileDialog.
+// The real thing: QMessageBox and QFileDialog. The open-file dialog is made once and
+// shown again each time: a new dialog each time builds a new file-system model, and the
+// program's memory grew with every "Oprava".
 class QtPrompts : public Prompts {
  public:
+  ~QtPrompts() override;
   bool askYesNo(QWidget *parent, const QString &text) override;
   void inform(QWidget *parent, const QString &text) override;
   void showError(QWidget *parent, const QString &text) override;
   QString openFileName(QWidget *parent, const QString &directory, const QString &filter) override;
+
+ private:
+  QPointer<QFileDialog> dialog_;  // owned by its parent window
 };
