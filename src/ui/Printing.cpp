@@ -13,6 +13,11 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
+
+#ifdef PROTOCOL_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 using sheet::ProtocolError;
 
@@ -28,15 +33,37 @@ void PainterCanvas::drawText(int x, int y, const QString &text) {
   painter_.drawText(x, y + painter_.fontMetrics().ascent(), text);
 }
 
+std::optional<QString> QueueRefusal(const QString &printerName) {
+#ifdef PROTOCOL_HAVE_CUPS
+  const QByteArray name = printerName.toLocal8Bit();
+  cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+  if (!dest) return std::nullopt;
+  const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const char *reason = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+  std::optional<QString> refusal;
+  if (accepting && std::strcmp(accepting, "false") == 0)
+    refusal = reason && *reason ? QString::fromUtf8(reason) : QStringLiteral("fronta nepřijímá úlohy");
+  cupsFreeDests(1, dest);
+  return refusal;
+#else
+  (void)printerName;
+  return std::nullopt;
+#endif
+}
+
 void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
   sheet::ComputeMonthlySummary(sheet);  // a failure opens no job
+  const QString name = info.printerName();
+  if (const std::optional<QString> refusal = QueueRefusal(name))
+    throw PrinterRefused(
+        QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
+            .arg(name, *refusal));
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setDocName(sheet::kTitle.trimmed());
   printer.setResolution(kPrintResolution);
   QPainter painter;
   if (!painter.begin(&printer))
-    throw ProtocolError(
-        QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(info.printerName()));
+    throw PrinterRefused(QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(name));
   try {
     PainterCanvas canvas(painter, printer.width(), printer.height());
     print::DrawProtocol(canvas, sheet);
@@ -45,8 +72,17 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
     painter.end();
     throw;
   }
-  if (!painter.end())
-    throw ProtocolError(QStringLiteral("Tisk na tiskárně „%1“ se nepodařil.").arg(info.printerName()));
+  const bool ended = painter.end();
+  QString reason;
+  if (!ended || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    reason = QStringLiteral("tisk se nepodařil");
+#ifdef PROTOCOL_HAVE_CUPS
+  // The job is handed to CUPS as the painter ends; CUPS keeps that call's outcome here.
+  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) reason = QString::fromUtf8(cupsLastErrorString());
+#endif
+  if (!reason.isEmpty())
+    throw PrinterRefused(
+        QStringLiteral("Tiskárna „%1“ úlohu nepřijala (%2); protokol nebyl vytištěn.").arg(name, reason));
 }
 
 void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {

@@ -4,9 +4,11 @@
 // Everything throws ProtocolError with a Czech message; nothing is left half-done.
 
 #include "print/DrawProtocol.h"
+#include "sheet/ProtocolError.h"
 
 #include <QPainter>
 #include <QString>
+#include <optional>
 
 class QPrinterInfo;
 
@@ -30,7 +32,20 @@ class PainterCanvas : public print::Canvas {
   int width_, height_;
 };
 
+// The printer refused the job: its queue does not accept jobs, or it did not take the one
+// sent. The message names the printer and gives the reason.
+class PrinterRefused : public sheet::ProtocolError {
+ public:
+  using sheet::ProtocolError::ProtocolError;
+};
+
+// Why the printer's queue does not accept jobs now, or nothing when it does (or when the
+// system cannot tell).
+std::optional<QString> QueueRefusal(const QString &printerName);
+
 // One page on the printer, without a dialog. The summary is computed before the job opens.
+// Throws PrinterRefused when the queue does not accept jobs (nothing is sent) or when the
+// job was not taken.
 void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &printer);
 
 // The page as an A4 PDF file written whole or not at all (through a temporary file).

@@ -123,6 +123,8 @@ TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
     : QScrollArea(parent),
       DataDirectory(dataDirectory),
       DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
+      PrintOnDefaultPrinter(
+          [](ProtocolSheet &sheet) { PrintProtocol(sheet, QPrinterInfo::defaultPrinter()); }),
       prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Protokol"));
@@ -553,18 +555,27 @@ void TForm1::TiskbClick() {
   if (!enterSumRow()) return;  // a summary that fails prints nothing
   Guarded(prompts_, this, [&] {
     sheetFromControls();  // the page recomputes the summary of the day rows as they are now
+    QString saved =
+        QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1");
     if (DefaultPrinterAvailable()) {
-      PrintProtocol(sheet_, QPrinterInfo::defaultPrinter());
-      return;
+      try {
+        PrintOnDefaultPrinter(sheet_);
+        return;
+      } catch (const PrinterRefused &refused) {
+        // Nothing was printed: offer the page as a PDF instead.
+        if (!prompts_.askYesNo(this,
+                               refused.message() + QStringLiteral("\nUložit protokol místo toho jako PDF "
+                                                                  "vedle protokolů?")))
+          return;
+        saved = QStringLiteral("Protokol byl uložen jako PDF:\n%1");
+      }
     }
-    // No printer: the same page goes into a PDF beside the protocols.
+    // No printer, or one that refused: the same page goes into a PDF beside the protocols.
     const QString name = files::ProtocolPdfName(sheet_);
     if (!mayOverwrite(name)) return;
     const QString path = QDir(DataDirectory).filePath(name);
     SaveProtocolPdf(sheet_, path);
-    prompts_.inform(
-        this, QStringLiteral("Není nainstalována žádná tiskárna, protokol byl proto uložen jako PDF:\n%1")
-                  .arg(QDir::toNativeSeparators(path)));
+    prompts_.inform(this, saved.arg(QDir::toNativeSeparators(path)));
   });
   model_->refresh();  // the summary rows as printed
 }

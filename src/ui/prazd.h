@@ -46,6 +46,9 @@ class TForm1 : public QScrollArea {
 
   // Whether "Tisk" has a printer to print on; otherwise it writes a PDF. Tests replace it.
   std::function<bool()> DefaultPrinterAvailable;
+  // Prints the sheet on the default printer; throws PrinterRefused when the printer does
+  // not take the job. Tests replace it.
+  std::function<void(sheet::ProtocolSheet &)> PrintOnDefaultPrinter;
 
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();

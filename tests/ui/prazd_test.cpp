@@ -1,6 +1,7 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
 #include "ui/CheckWindow.h"
+#include "ui/Printing.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -924,6 +925,39 @@ class Prazd : public QObject {
     clickButton("Tiskb");
     QCOMPARE(prompts_->shown.last(), QStringLiteral("Soubor  201803_042.pdf  již existuje.   Přepsat ? "));
     QCOMPARE(bytesOf(pdf), before);
+  }
+
+  // A printer that refuses the job is named, and the same page is offered as a PDF.
+  void refusedPrintOffersThePdf_data() {
+    QTest::addColumn<bool>("takePdf");
+    QTest::newRow("PDF taken") << true;
+    QTest::newRow("PDF declined") << false;
+  }
+  void refusedPrintOffersThePdf() {
+    QFETCH(bool, takePdf);
+    form().DefaultPrinterAvailable = [] { return true; };
+    int printed = 0;
+    form().PrintOnDefaultPrinter = [&](sheet::ProtocolSheet &) {
+      ++printed;
+      throw PrinterRefused(
+          QStringLiteral("Tiskárna „kancelar“ nepřijímá tiskové úlohy (Rejecting Jobs); protokol "
+                         "nebyl vytištěn."));
+    };
+    typeCell(1, 2, QStringLiteral("8"));
+    prompts_->answers << takePdf;
+    clickButton("Tiskb");
+    QCOMPARE(printed, 1);
+    QCOMPARE(prompts_->errors, QStringList());
+    QVERIFY(prompts_->shown.at(0).startsWith(QStringLiteral("Tiskárna „kancelar“ nepřijímá tiskové úlohy")));
+    QVERIFY(prompts_->shown.at(0).endsWith(
+        QStringLiteral("Uložit protokol místo toho jako PDF vedle protokolů?")));
+    const QString pdf = dataFile(QStringLiteral("201801_000.pdf"));
+    QCOMPARE(QFile::exists(pdf), takePdf);
+    if (takePdf)
+      QCOMPARE(prompts_->shown.last(),
+               QStringLiteral("Protokol byl uložen jako PDF:\n%1").arg(QDir::toNativeSeparators(pdf)));
+    else
+      QCOMPARE(prompts_->shown.size(), 1);
   }
 
   void failingSummaryPrintsNothingAndTheNextPrintWorks() {
