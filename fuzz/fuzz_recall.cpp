@@ -1,17 +1,39 @@
-// Fuzzes the header recall of start-up: any bytes as the newest protocol file. For each
-// line the value is what follows the 19th ";" with the first ";" after it removed.
+// Fuzzes the header recall of start-up: any bytes as the newest protocol file, checked
+// against a small reference of the rule written here: the file's first 20 lines (ended by
+// CR LF, LF or a lone CR); of each, the text after its 19th ";" with the first ";" after
+// that removed, or, on a line with fewer ";", the text after its last one.
 
+#include "files/Cp1250.h"
 #include "files/ProtocolReader.h"
 
+#include <QStringList>
 #include <cstdlib>
+
+namespace {
+
+QStringList ReferenceLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  QStringList lines = text.split(u'\n');
+  if (text.endsWith(u'\n') || text.isEmpty()) lines.removeLast();  // an ended last line adds none
+  return lines.mid(0, sheet::kHeaderFields);
+}
+
+QString ReferenceValue(const QString &line) {
+  const QStringList parts = line.split(u';');
+  if (parts.size() <= 20) return parts.last();
+  return parts[19] + parts[20] +
+         (parts.size() > 21 ? QStringList(parts.mid(21)).join(u';').prepend(u';') : QString());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const auto header = files::RecallHeader(bytes);
-  for (const QString &value : header)
-    if (value.size() > bytes.size() + 1) std::abort();  // a value is never longer than its file
-  // The rule on one line: a line of 20 fields gives back its 20th.
-  const QString line = QString::fromLatin1(bytes.left(64)).remove(u';').remove(u'\r').remove(u'\n');
-  if (files::RecallValue(QString(19, u';') + line + u';') != line) std::abort();
+  const QStringList lines = ReferenceLines(files::DecodeCp1250(bytes));
+  for (int f = 0; f < sheet::kHeaderFields; ++f) {
+    const QString expected = f < lines.size() ? ReferenceValue(lines[f]) : QString();
+    if (header[f] != expected) std::abort();
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 // Fuzzes whole-number reading against a plain reference: blanks, a sign, then decimal
-// digits (or "$"/"0x" and hexadecimal digits) that fit 32 bits.
+// digits (or "$"/"0x" and hexadecimal digits) that fit 32 bits. The input is read both as
+// Latin-1 and as UTF-8: text beyond ASCII (other scripts' digits, full-width signs) is
+// never a number.
 
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -43,18 +45,28 @@ bool Reference(const std::string &s, long long *out) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const std::string text(reinterpret_cast<const char *>(data), size);
+namespace {
+
+void Check(const QString &text) {
   long long expected = 0;
-  const bool valid = Reference(text, &expected);
-  const auto value =
-      sheet::TryParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  bool ascii = true;
+  for (QChar ch : text) ascii = ascii && ch.unicode() < 0x80;
+  const bool valid = ascii && Reference(text.toStdString(), &expected);
+  const auto value = sheet::TryParseWholeNumber(text);
   if (valid != value.has_value() || (valid && *value != expected)) std::abort();
   try {
-    sheet::ParseWholeNumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    sheet::ParseWholeNumber(text);
     if (!valid) std::abort();
-  } catch (const ProtocolError &) {
+  } catch (const sheet::ProtocolError &) {
     if (valid) std::abort();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const char *text = reinterpret_cast<const char *>(data);
+  Check(QString::fromLatin1(text, static_cast<qsizetype>(size)));
+  Check(QString::fromUtf8(text, static_cast<qsizetype>(size)));
   return 0;
 }

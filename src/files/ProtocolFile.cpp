@@ -33,7 +33,9 @@ QString CellName(int column, int row) {
 }
 
 // The field's text in Windows-1250, after making sure the file can hold it.
-QByteArray Encoded(const QString &text, const QString &where) {
+// `where` names the value for a message; it is only asked for when one is needed.
+template <class Where>
+QByteArray Encoded(const QString &text, Where where) {
   // A ";" would shift the fields of its line, a line break would split the line.
   const QString separator = text.contains(u';')                            ? QStringLiteral("středník")
                             : text.contains(u'\r') || text.contains(u'\n') ? QStringLiteral("konec řádku")
@@ -41,12 +43,12 @@ QByteArray Encoded(const QString &text, const QString &where) {
   if (!separator.isEmpty())
     throw ProtocolError(QStringLiteral("%1: hodnota „%2“ obsahuje %3, který soubor protokolu neumí "
                                        "uložit. Opravte ji, prosím; nic nebylo uloženo.")
-                            .arg(where, text, separator));
+                            .arg(where(), text, separator));
   QString bad;
   if (auto bytes = EncodeCp1250(text, &bad)) return *bytes;
   throw ProtocolError(QStringLiteral("%1: znak „%2“ nelze uložit v kódování Windows-1250. "
                                      "Opravte hodnotu „%3“, prosím; nic nebylo uloženo.")
-                          .arg(where, bad, text));
+                          .arg(where(), bad, text));
 }
 
 }  // namespace
@@ -71,18 +73,18 @@ QByteArray WriteProtocol(const ProtocolSheet &sheet) {
   for (int line = 1; line <= kFileLines; ++line) {
     const int row = line - 1;
     for (int column = 0; column < kColumns; ++column) {
-      if (row < kRows) out += Encoded(sheet.cell(column, row), CellName(column, row));
+      if (row < kRows) out += Encoded(sheet.cell(column, row), [&] { return CellName(column, row); });
       out += ';';
     }
     if (line <= kHeaderLines) {
       out += ';';
       const int field = line - 1;
       if (field < kFirstObserver) {
-        out += Encoded(ProtocolSheet::caption(field), FieldName(field)) + ';';
-        out += Encoded(sheet.header(field), FieldName(field)) + ';';
+        out += Encoded(ProtocolSheet::caption(field), [&] { return FieldName(field); }) + ';';
+        out += Encoded(sheet.header(field), [&] { return FieldName(field); }) + ';';
       } else if (field < kHeaderFields) {
         out += (field == kFirstObserver ? kObservers : QByteArray()) + ';';
-        out += Encoded(sheet.header(field), FieldName(field)) + ';';
+        out += Encoded(sheet.header(field), [&] { return FieldName(field); }) + ';';
       } else {
         out += ';';
       }
