@@ -1,6 +1,7 @@
 // The program: with no arguments the Czech application, its main window and the message
 // loop; with arguments a command of the command line, which never opens a window.
 
+#include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
 #include "files/Platform.h"
 #include "ui/Prompts.h"
@@ -14,6 +15,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -26,7 +28,12 @@ void UseCzech(QTranslator &translator) {
 }
 
 int RunCommandLine(int argc, char *argv[]) {
-  QCoreApplication app(argc, argv);
+  // Drawing a chart needs a GUI application; it draws offscreen, never on a display.
+  bool drawing = false;
+  for (int i = 1; i < argc; ++i) drawing = drawing || QByteArray(argv[i]) == "--chart";
+  if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app =
+      drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("protocol"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
@@ -47,7 +54,19 @@ int RunCommandLine(int argc, char *argv[]) {
       QStringLiteral("check"),
       QStringLiteral("Zkontroluje zadané protokoly podle pravidel počítání skvrn a každou "
                      "nesrovnalost vypíše na řádek SOUBOR:DEN:SLOUPEC: zpráva."));
-  parser.addOptions({help, version, check});
+  const QCommandLineOption chart(
+      QStringLiteral("chart"),
+      QStringLiteral("Nakreslí graf měsíce z protokolu SOUBOR (jako okno Graf) do souboru "
+                     "--output."),
+      QStringLiteral("SOUBOR"));
+  const QCommandLineOption output(
+      QStringLiteral("output"),
+      QStringLiteral("Výstupní soubor: obrázek .png nebo dokument .pdf (jedna strana)."),
+      QStringLiteral("VÝSTUP"));
+  const QCommandLineOption size(QStringLiteral("size"),
+                                QStringLiteral("Rozměr obrázku PNG v pixelech, ŠxV (výchozí 1600x1000)."),
+                                QStringLiteral("ŠxV"), QStringLiteral("1600x1000"));
+  parser.addOptions({help, version, check, chart, output, size});
   parser.addPositionalArgument(QStringLiteral("SOUBOR"), QStringLiteral("Protokoly (.csv) pro --check."),
                                QStringLiteral("[SOUBOR...]"));
 
@@ -70,7 +89,18 @@ int RunCommandLine(int argc, char *argv[]) {
       return usageError(QStringLiteral("--check potřebuje aspoň jeden soubor protokolu."));
     return cli::RunCheck(parser.positionalArguments(), out, err);
   }
-  return usageError(QStringLiteral("Chybí příkaz (například --check)."));
+  if (parser.isSet(chart)) {
+    if (!parser.isSet(output))
+      return usageError(QStringLiteral("--chart potřebuje --output VÝSTUP.png nebo .pdf."));
+    const std::optional<QSize> pixels = cli::ParseSize(parser.value(size));
+    if (!pixels)
+      return usageError(
+          QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV, např. 1600x1000.").arg(parser.value(size)));
+    if (!parser.positionalArguments().isEmpty())
+      return usageError(QStringLiteral("--chart bere jediný protokol."));
+    return cli::RunChart(parser.value(chart), parser.value(output), *pixels, err);
+  }
+  return usageError(QStringLiteral("Chybí příkaz (například --check nebo --chart)."));
 }
 
 }  // namespace

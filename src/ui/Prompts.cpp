@@ -40,3 +40,8 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &directory, const
   if (dialog_->exec() != QDialog::Accepted) return {};
   return dialog_->selectedFiles().value(0);
 }
+
+QString QtPrompts::saveFileName(QWidget *parent, const QString &suggested, const QString &filter) {
+  return QFileDialog::getSaveFileName(parent, QString(), suggested, filter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}

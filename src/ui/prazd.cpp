@@ -4,7 +4,10 @@
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
+#include "sheet/WholeNumber.h"
 #include "stations/StationTable.h"
+#include "stats/MonthSeries.h"
+#include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
 #include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
@@ -217,6 +220,7 @@ void TForm1::createControls() {
   Button4 = Place(new QPushButton(QStringLiteral("Legenda"), c), "Button4", 936, -1, 137, 25);
   Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
   Kontrola = Place(new QPushButton(QStringLiteral("Kontrola"), c), "Kontrola", 46, -1, 85, 25);
+  Graf = Place(new QPushButton(QStringLiteral("Graf"), c), "Graf", 136, -1, 75, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -230,7 +234,7 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola;
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
@@ -248,6 +252,7 @@ void TForm1::createControls() {
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Tiskb, &QPushButton::clicked, this, &TForm1::TiskbClick);
   connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
+  connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
   // The warnings follow every change of a cell or of the header.
   connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
   for (QWidget *control : headerControls_) {
@@ -590,6 +595,31 @@ void TForm1::updateChecks() {
     if (w.gridColumn >= 0) cells.insert(SheetModel::CellKey(w.gridColumn, w.gridRow), w.message);
   model_->setWarnings(std::move(cells));
   if (checkWindow_) checkWindow_->setWarnings(warnings_);
+  updateCharts(current);
+}
+
+void TForm1::updateCharts(const ProtocolSheet &current) {
+  chartWindows_.removeAll(nullptr);
+  if (chartWindows_.isEmpty()) return;
+  const std::optional<int> month = TryParseWholeNumber(current.header(kMonth));
+  const std::optional<int> year = TryParseWholeNumber(current.header(kYear));
+  const stats::MonthFigures figures =
+      stats::ComputeMonthFigures(current, daysInMonth(), month.value_or(0), year.value_or(0), warnings_);
+  QString picture = QStringLiteral("graf.png");
+  try {
+    picture = files::ProtocolFileName(current).chopped(4) + QStringLiteral(".png");
+  } catch (const ProtocolError &) {
+    // A header that names no protocol file yet: a plain name will do.
+  }
+  for (const QPointer<ChartWindow> &window : chartWindows_)
+    window->setFigures(figures, ChartTitle(current), picture);
+}
+
+void TForm1::GrafClick() {
+  auto *window = new ChartWindow(this, prompts_, DataDirectory);
+  chartWindows_ << window;
+  updateChecks();
+  window->show();
 }
 
 void TForm1::KontrolaClick() {

@@ -21,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class Prompts;
+class ChartWindow;
 class CheckWindow;
 class SheetModel;
 class StringGrid;
@@ -93,6 +94,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Tiskb;                        // "Tisk": print
   QPushButton *Button4;                      // "Legenda"
   QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
+  QPushButton *Graf;                         // "Graf": the month as a chart
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1;                     // station list in the picker
 
@@ -113,6 +115,9 @@ class TForm1 : public QScrollArea {
   void Button4Click();
   void TiskbClick();
   void KontrolaClick();
+  void GrafClick();
+  // The Graf windows' figures, title and picture name from the sheet as it stands.
+  void updateCharts(const sheet::ProtocolSheet &current);
   // Checks the sheet and header as they stand; marks the cells and updates the list.
   void updateChecks();
   // Makes the cell or header field of the warning current and shows it.
@@ -144,4 +149,5 @@ class TForm1 : public QScrollArea {
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
   std::vector<checks::Warning> warnings_;
   QPointer<CheckWindow> checkWindow_;
+  QList<QPointer<ChartWindow>> chartWindows_;
 };

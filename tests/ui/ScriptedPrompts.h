@@ -11,6 +11,7 @@ class ScriptedPrompts : public Prompts {
  public:
   QQueue<bool> answers;         // next Yes/No answers; a question with none left fails the test
   QQueue<QString> fileChoices;  // next open-file dialog results ("" = cancelled)
+  QQueue<QString> saveChoices;  // next save-file dialog results ("" = cancelled)
   QStringList shown;            // every text shown, in order
   QStringList errors;           // the texts shown as errors
   int unexpected = 0;           // questions or dialogs nobody scripted
@@ -35,5 +36,13 @@ class ScriptedPrompts : public Prompts {
       return {};
     }
     return fileChoices.dequeue();
+  }
+  QString saveFileName(QWidget *, const QString &suggested, const QString &filter) override {
+    shown << QStringLiteral("save dialog %1 %2").arg(suggested, filter);
+    if (saveChoices.isEmpty()) {
+      ++unexpected;
+      return {};
+    }
+    return saveChoices.dequeue();
   }
 };

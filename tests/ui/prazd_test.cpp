@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
+#include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
 #include "ui/Printing.h"
 #include "ui/ScriptedPrompts.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtCharts>
 #include <QtTest>
 
 #include <functional>
@@ -802,6 +804,56 @@ class Prazd : public QObject {
     QTest::keyClick(window->List, Qt::Key_Down);
     QTest::keyClick(window->List, Qt::Key_Return);
     QCOMPARE(form().focusWidget(), control<QWidget>("Edit2"));
+  }
+
+  void grafFollowsTheSheetAndSavesItsPicture() {
+    typeCell(1, 2, QStringLiteral("8"));
+    typeCell(5, 2, QStringLiteral("0"));
+    typeCell(1, 3, QStringLiteral("9"));
+    typeCell(5, 3, QStringLiteral("11"));
+    clickButton("Graf");
+    clickButton("Graf");  // one window per click
+    const QList<ChartWindow *> windows = form().findChildren<ChartWindow *>();
+    QCOMPARE(windows.size(), 2);
+    ChartWindow *window = windows.first();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Graf – 01/2018, stanice 000"));
+    // r: one line joining days 1 and 2, their points, the mean.
+    QCOMPARE(window->Page->chart()->series().size(), 3);
+    const auto names = [&] {
+      QStringList list;
+      for (QAbstractSeries *series : window->Page->chart()->series())
+        if (!series->name().isEmpty()) list << series->name();
+      return list;
+    };
+    QCOMPARE(names(), (QStringList{"r", QStringLiteral("průměr r = 5,5")}));
+
+    // A further day, not next to the others, changes the picture at once.
+    form().activateWindow();  // the user turns back to the form
+    QTRY_COMPARE(QApplication::activeWindow(), &form());
+    typeCell(1, 6, QStringLiteral("10"));
+    typeCell(5, 6, QStringLiteral("5"));  // between 1 and 10: a hollow point
+    QCOMPARE(names(), (QStringList{"r", QStringLiteral("průměr r = 5,3")}));
+    QCOMPARE(window->Page->chart()->series().size(), 4);  // now with a hollow point
+    auto *hollow = static_cast<QScatterSeries *>(window->Page->chart()->series().at(2));
+    QCOMPARE(hollow->count(), 1);
+    window->ShowRS->setChecked(true);  // no day has rS: nothing added
+    QCOMPARE(window->Page->chart()->series().size(), 4);
+
+    const QString png = dataFile(QStringLiteral("201801_000.png"));
+    prompts_->saveChoices << png;
+    QTest::mouseClick(window->SavePicture, Qt::LeftButton);
+    QCOMPARE(prompts_->shown.last(),
+             QStringLiteral("save dialog %1 Obrázek PNG (*.png);;Dokument PDF (*.pdf)").arg(png));
+    QImage image(png);
+    QCOMPARE(image.size(), window->Page->size() * 2);
+    QCOMPARE(prompts_->errors, QStringList());
+
+    // All Graf windows close with the main window.
+    QPointer<ChartWindow> second = windows.last();
+    closeForm();
+    QVERIFY(second.isNull());
+    startForm();
   }
 
   void wheelScrollsTheFormOrMovesTheRow() {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# protocol --chart as a user runs it at a terminal, without any display: a PNG of the size
+# asked for, a PDF of one page, and refusals that write nothing.
+# Usage: chart_cli.sh PROTOCOL DATA_DIR
+set -uo pipefail
+program=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# The width and height stored in a PNG's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
+
+"$program" --chart "$data/golden_201803_042.csv" --output month.png --size 1200x800 2>err || fail "png: exit $?: $(cat err)"
+[ "$(png_size month.png)" = "1200x800" ] || fail "png size $(png_size month.png)"
+"$program" --chart "$data/golden_201803_042.csv" --output default.png 2>err || fail "default png: exit $?"
+[ "$(png_size default.png)" = "1600x1000" ] || fail "default png size $(png_size default.png)"
+"$program" --chart "$data/golden_201803_042.csv" --output month.pdf 2>err || fail "pdf: exit $?: $(cat err)"
+pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "pdf is not one page: $(pdfinfo month.pdf 2>&1 | grep Pages)"
+
+"$program" --chart "$data/golden_201803_042.csv" --output month.gif 2>err
+[ $? -eq 2 ] || fail "gif: expected exit 2"
+grep -q "přípona musí být .png nebo .pdf" err || fail "gif message: $(cat err)"
+"$program" --chart missing.csv --output x.png 2>err
+[ $? -eq 2 ] || fail "missing protocol: expected exit 2"
+grep -q "soubor neexistuje" err || fail "missing protocol message: $(cat err)"
+"$program" --chart "$data/golden_201803_042.csv" --output no/such/folder/x.png 2>err
+[ $? -eq 2 ] || fail "unwritable output: expected exit 2"
+grep -q "nelze uložit" err || fail "unwritable output message: $(cat err)"
+"$program" --chart "$data/golden_201803_042.csv" --output x.png --size 10x10 2>err
+[ $? -eq 2 ] || fail "bad size: expected exit 2"
+[ ! -e month.gif ] && [ ! -e x.png ] || fail "a refused command left a file"
+ls -a | grep -q '\.tmp\|~' && fail "a temporary file was left: $(ls -a)"
+
+[ "$failures" -eq 0 ] && echo "All chart command checks passed."
+exit "$failures"
