@@ -71,7 +71,10 @@ MonthPage::MonthPage(QWidget *parent) : QWidget(parent) {
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("Title"));
   QFont big = title_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.3);
+  if (big.pixelSize() > 0)
+    big.setPixelSize(big.pixelSize() * 13 / 10);
+  else
+    big.setPointSizeF(big.pointSizeF() * 1.3);
   big.setBold(true);
   title_->setFont(big);
   chart_ = new QChart;

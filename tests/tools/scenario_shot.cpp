@@ -1,14 +1,17 @@
 // Drives the real main window through a short session on the screen it runs on and saves
-// a picture of the whole screen: scenario_shot <data dir> <file.png> [plain|kontrola]. The
-// session types a February 2021 protocol and opens the station picker and the legend; or,
-// with "plain", neither; or, with "kontrola", adds two days with slips and opens Kontrola.
+// a picture of the whole screen: scenario_shot <data dir> <file.png> [plain|kontrola|graf].
+// The session types a February 2021 protocol and opens the station picker and the legend;
+// or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
+// Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ.
 // For looking at the program as a user sees it, under Xvfb.
 
+#include "ui/ChartWindow.h"
 #include "ui/Prompts.h"
 #include "ui/StringGrid.h"
 #include "ui/prazd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +65,28 @@ int main(int argc, char *argv[]) {
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
   const bool plain = mode == "plain";
+  if (mode == "graf") {
+    // Most days observed, a few spotless, two gaps, the hemispheres summing to r.
+    QAbstractItemModel *model = form.StringGrid1->model();
+    for (int day = 1; day <= 28; ++day) {
+      if (day == 9 || day == 10 || day == 20) continue;
+      const int g = day >= 14 && day <= 16 ? 0 : 1 + (day * 5) % 6, f = g == 0 ? 0 : g + (day * 7) % 13;
+      const int gS = g / 2, rS = 11 * gS, r = 10 * g + f;
+      const int values[][2] = {{1, 8 + day % 4}, {2, (day * 11) % 60}, {3, g}, {4, f}, {5, r},
+                               {10, rS},         {11, r - rS}};
+      for (const auto &v : values) model->setData(model->index(day + 1, v[0]), QString::number(v[1]));
+    }
+    form.ListBox1->setCurrentRow(41);
+    QTest::mouseClick(form.Graf, Qt::LeftButton);
+    QTest::qWait(300);
+    if (auto *chart = form.findChild<ChartWindow *>()) {
+      chart->move(90, 40);
+      chart->ShowRS->setChecked(true);
+      chart->ShowRJ->setChecked(true);
+    }
+    QTest::qWait(500);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+  }
   if (mode == "kontrola") {
     form.ListBox1->setCurrentRow(41);
     QTest::mouseClick(form.Kontrola, Qt::LeftButton);
