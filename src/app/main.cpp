@@ -1,6 +1,7 @@
 // The program: with no arguments the Czech application, its main window and the message
 // loop; with arguments a command of the command line, which never opens a window.
 
+#include "cli/ArchiveCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
 #include "files/Platform.h"
@@ -66,7 +67,13 @@ int RunCommandLine(int argc, char *argv[]) {
   const QCommandLineOption size(QStringLiteral("size"),
                                 QStringLiteral("Rozměr obrázku PNG v pixelech, ŠxV (výchozí 1600x1000)."),
                                 QStringLiteral("ŠxV"), QStringLiteral("1600x1000"));
-  parser.addOptions({help, version, check, chart, output, size});
+  const QCommandLineOption archive(
+      QStringLiteral("archive"),
+      QStringLiteral("Přečte všechny protokoly ve SLOŽCE a zapíše jejich tabulku (stanice, "
+                     "měsíc, dny, průměry) do souboru --output jako CSV (Windows-1250, "
+                     "středníky)."),
+      QStringLiteral("SLOŽKA"));
+  parser.addOptions({help, version, check, chart, archive, output, size});
   parser.addPositionalArgument(QStringLiteral("SOUBOR"), QStringLiteral("Protokoly (.csv) pro --check."),
                                QStringLiteral("[SOUBOR...]"));
 
@@ -100,7 +107,11 @@ int RunCommandLine(int argc, char *argv[]) {
       return usageError(QStringLiteral("--chart bere jediný protokol."));
     return cli::RunChart(parser.value(chart), parser.value(output), *pixels, err);
   }
-  return usageError(QStringLiteral("Chybí příkaz (například --check nebo --chart)."));
+  if (parser.isSet(archive)) {
+    if (!parser.isSet(output)) return usageError(QStringLiteral("--archive potřebuje --output VÝSTUP.csv."));
+    return cli::RunArchive(parser.value(archive), parser.value(output), err);
+  }
+  return usageError(QStringLiteral("Chybí příkaz (například --check, --chart nebo --archive)."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "files/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,8 +29,10 @@ QString CzechReason(const QString &systemText) {
 
 QString SystemReason(const QFileDevice &file, int errorNumber) {
   const QString text = file.errorString();
-  if (errorNumber != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
+  // Qt's "Unknown error", in English or as translated for the program.
+  const bool unknown = text.isEmpty() || text == QLatin1String("Unknown error") ||
+                       text == QCoreApplication::translate("QIODevice", "Unknown error");
+  if (errorNumber != 0 && unknown) return QString::fromLocal8Bit(std::strerror(errorNumber));
   return text;
 }
 

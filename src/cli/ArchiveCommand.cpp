@@ -1,0 +1,27 @@
+#include "cli/ArchiveCommand.h"
+
+#include "cli/CheckCommand.h"
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolError.h"
+#include "stats/Archive.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+int RunArchive(const QString &directory, const QString &output, QTextStream &err) {
+  try {
+    const stats::Archive archive = stats::ReadArchive(directory);
+    const QFileInfo out(output);
+    files::SaveProtocolFile(out.absolutePath(), out.fileName(), stats::ArchiveCsv(archive));
+    for (const stats::Skipped &skipped : archive.skipped)
+      err << skipped.fileName << ": " << skipped.message << '\n';
+    err.flush();
+    return archive.skipped.empty() ? kDone : kFindings;
+  } catch (const sheet::ProtocolError &error) {
+    err << error.message() << Qt::endl;
+    return kFailed;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,279 @@
+#include "stats/Archive.h"
+
+#include "files/Cp1250.h"
+#include "files/ProtocolReader.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+#include <algorithm>
+
+using namespace sheet;
+
+namespace stats {
+
+std::optional<ProtocolName> ParseProtocolName(const QString &fileName) {
+  static const QRegularExpression pattern(QStringLiteral("^(\\d{4})(\\d{2})_([^/]+)\\.[cC][sS][vV]$"));
+  const QRegularExpressionMatch match = pattern.match(fileName);
+  if (!match.hasMatch()) return std::nullopt;
+  ProtocolName name{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3)};
+  if (name.month < 1 || name.month > 12) return std::nullopt;
+  return name;
+}
+
+std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why) {
+  ProtocolSheet sheet;
+  MonthRecord record;
+  try {
+    record.days = files::ApplyReopened(files::FieldTable(bytes), sheet);
+    ComputeMonthlySummary(sheet);  // refuses a counted cell that is not a whole number
+  } catch (const ProtocolError &error) {
+    if (why) *why = error.message();
+    return std::nullopt;
+  }
+  record.station = name.station;
+  record.year = name.year;
+  record.month = name.month;
+  record.stationName = sheet.header(kStationName);
+  std::array<long long, kMeans> sums{};
+  std::array<int, kMeans> counts{};
+  for (int day = 1; day <= record.days; ++day) {
+    const int row = day + 1;
+    if (sheet.cell(kHourColumn, row).isEmpty()) continue;
+    ++record.observed;
+    for (int m = 0; m < kMeans; ++m) {
+      const QString &text = sheet.cell(kMeanColumns[m], row);
+      if (text.isEmpty()) continue;
+      sums[m] += ParseWholeNumber(text);  // checked whole by the summary above
+      ++counts[m];
+    }
+    if (TryParseWholeNumber(sheet.cell(5, row)) == 0) ++record.spotless;
+    const std::optional<int> observer = TryParseWholeNumber(sheet.cell(15, row));
+    if (observer && *observer >= 1 && *observer <= 9) {
+      const QString person = sheet.header(kFirstObserver + *observer - 1).trimmed();
+      if (!person.isEmpty()) ++record.observerDays[person];
+    }
+  }
+  for (int m = 0; m < kMeans; ++m) {
+    if (counts[m] == 0) continue;
+    const float mean = AverageOf(sums[m], counts[m]);
+    record.means[m] = FormatAverage(mean);
+    if (m == 0) record.meanR = mean;
+  }
+  record.percent = FormatPercent(record.observed * 100 / static_cast<double>(record.days));
+  record.percent.chop(1);  // "%"
+  return record;
+}
+
+Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int threads) {
+  const QDir dir(directory);
+  if (!dir.exists() || !QFileInfo(directory).isReadable())
+    throw ProtocolError(
+        QStringLiteral("Složku „%1“ nelze přečíst.").arg(QDir::toNativeSeparators(directory)));
+  struct Candidate {
+    QString fileName;
+    ProtocolName name;
+    QDateTime modified;
+  };
+  std::vector<Candidate> candidates;
+  for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (!info.isFile()) continue;  // a link to a folder or a device is no protocol
+    if (auto name = ParseProtocolName(info.fileName()))
+      candidates.push_back({info.fileName(), *name, info.lastModified()});
+  }
+  if (progress) progress->total = int(candidates.size());
+
+  // Each file's outcome has its own slot, so the order never depends on the threads.
+  std::vector<std::optional<MonthRecord>> records(candidates.size());
+  std::vector<QString> reasons(candidates.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < candidates.size(); i = next++) {
+      if (progress && progress->cancel) return;
+      const Candidate &c = candidates[i];
+      try {
+        records[i] = RecordOf(files::ReadProtocolFile(dir.filePath(c.fileName)), c.name, &reasons[i]);
+        if (records[i]) {
+          records[i]->fileName = c.fileName;
+          records[i]->modified = c.modified;
+        }
+      } catch (const ProtocolError &error) {
+        reasons[i] = error.message();
+      }
+      if (progress) ++progress->done;
+    }
+  };
+  const int count = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
+  QThreadPool pool;
+  pool.setMaxThreadCount(count);
+  for (int t = 1; t < count; ++t) pool.start(work);
+  work();
+  pool.waitForDone();
+
+  Archive archive;
+  std::map<std::tuple<QString, int, int>, size_t> byMonth;  // station in lower case, year, month
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!records[i]) {
+      if (!reasons[i].isEmpty()) archive.skipped.push_back({candidates[i].fileName, reasons[i]});
+      continue;
+    }
+    const auto key = std::make_tuple(records[i]->station.toLower(), records[i]->year, records[i]->month);
+    const auto found = byMonth.find(key);
+    if (found == byMonth.end()) {
+      byMonth[key] = archive.records.size();
+      archive.records.push_back(std::move(*records[i]));
+      continue;
+    }
+    MonthRecord &kept = archive.records[found->second];
+    const bool newer = records[i]->modified > kept.modified;
+    const QString older = newer ? kept.fileName : records[i]->fileName;
+    const QString used = newer ? records[i]->fileName : kept.fileName;
+    archive.skipped.push_back(
+        {older,
+         QStringLiteral("Stejná stanice a měsíc jako „%1“, který je novější a byl použit.").arg(used)});
+    if (newer) kept = std::move(*records[i]);
+  }
+  std::sort(archive.records.begin(), archive.records.end(), [](const MonthRecord &a, const MonthRecord &b) {
+    if (a.station != b.station) return a.station < b.station;
+    return std::make_pair(a.year, a.month) < std::make_pair(b.year, b.month);
+  });
+  std::sort(archive.skipped.begin(), archive.skipped.end(),
+            [](const Skipped &a, const Skipped &b) { return a.fileName < b.fileName; });
+  return archive;
+}
+
+QByteArray ArchiveCsv(const Archive &archive) {
+  QString text = QStringLiteral("stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n");
+  for (const MonthRecord &r : archive.records) {
+    QStringList fields{r.station, QString::number(r.year), QString::number(r.month),
+                       QString::number(r.observed), r.percent};
+    for (const QString &mean : r.means) fields << mean;
+    fields << QString::number(r.spotless) << r.fileName;
+    text += fields.join(u';') + QStringLiteral("\r\n");
+  }
+  // Station numbers and file names come from names on disk: a character the code page
+  // cannot hold becomes "?", so the line keeps its fields.
+  QByteArray bytes;
+  if (auto encoded = files::EncodeCp1250(text)) return *encoded;
+  for (QChar ch : text) bytes += files::EncodeCp1250(QString(ch)).value_or(QByteArray("?"));
+  return bytes;
+}
+
+std::vector<int> YearsOf(const Archive &archive) {
+  std::set<int> years;
+  for (const MonthRecord &r : archive.records) years.insert(r.year);
+  return {years.begin(), years.end()};
+}
+
+QStringList StationsOf(const Archive &archive) {
+  QStringList stations;
+  for (const MonthRecord &r : archive.records)
+    if (stations.isEmpty() || stations.last() != r.station) stations << r.station;
+  return stations;
+}
+
+YearTable YearTableOf(const Archive &archive, int year) {
+  YearTable table;
+  std::array<double, 12> sums{};
+  std::array<int, 12> counts{};
+  for (const MonthRecord &r : archive.records) {
+    if (table.stations.empty() || table.stations.back().station != r.station) {
+      table.stations.push_back({});
+      table.stations.back().station = r.station;
+    }
+    StationYear &row = table.stations.back();
+    row.name = r.stationName;  // records run by date: the last is the newest
+    if (r.year != year) continue;
+    row.months[r.month - 1] = &r;
+    row.observed += r.observed;
+    if (r.meanR) {
+      sums[r.month - 1] += *r.meanR;
+      ++counts[r.month - 1];
+    }
+  }
+  table.stations.erase(std::remove_if(table.stations.begin(), table.stations.end(),
+                                      [](const StationYear &s) {
+                                        return std::none_of(
+                                            s.months.begin(), s.months.end(),
+                                            [](const MonthRecord *m) { return m != nullptr; });
+                                      }),
+                       table.stations.end());
+  for (StationYear &row : table.stations) {
+    double sum = 0;
+    int n = 0;
+    for (const MonthRecord *m : row.months)
+      if (m && m->meanR) {
+        sum += *m->meanR;
+        ++n;
+      }
+    if (n > 0) row.meanR = sum / n;
+  }
+  for (int m = 0; m < 12; ++m)
+    if (counts[m] > 0) table.networkMeanR[m] = sums[m] / counts[m];
+  return table;
+}
+
+std::vector<ObserverRow> ObserversOf(const Archive &archive) {
+  std::map<QString, ObserverRow> rows;
+  for (const MonthRecord &r : archive.records)
+    for (const auto &[person, days] : r.observerDays) {
+      ObserverRow &row = rows[person];
+      row.name = person;
+      row.daysByYear[r.year] += days;
+      row.stations.insert(r.station);
+    }
+  std::vector<ObserverRow> out;
+  for (auto &[name, row] : rows) out.push_back(std::move(row));
+  return out;
+}
+
+Curve CurveOf(const Archive &archive, const QString &station) {
+  std::map<int, std::pair<double, int>> sums;  // month index (year * 12 + month - 1) -> sum, count
+  std::map<int, bool> few;
+  for (const MonthRecord &r : archive.records) {
+    if (!station.isEmpty() && r.station != station) continue;
+    if (!r.meanR) continue;
+    const int index = r.year * 12 + r.month - 1;
+    sums[index].first += *r.meanR;
+    ++sums[index].second;
+    if (!station.isEmpty()) few[index] = r.observed < 5;
+  }
+  Curve curve;
+  if (sums.empty()) return curve;
+  const int first = sums.begin()->first, last = sums.rbegin()->first;
+  curve.firstYear = first / 12;
+  curve.firstMonth = first % 12 + 1;
+  for (int i = first; i <= last; ++i) {
+    const auto found = sums.find(i);
+    curve.monthly.push_back(found == sums.end()
+                                ? std::nullopt
+                                : std::optional<double>(found->second.first / found->second.second));
+    curve.fewDays.push_back(few.count(i) ? few[i] : false);
+  }
+  return curve;
+}
+
+std::vector<std::optional<double>> Smooth13(const std::vector<std::optional<double>> &monthly) {
+  const int n = int(monthly.size());
+  std::vector<std::optional<double>> smoothed(n);
+  for (int i = 6; i + 6 < n; ++i) {
+    double sum = 0;
+    bool complete = true;
+    for (int k = -6; k <= 6 && complete; ++k) {
+      complete = monthly[i + k].has_value();
+      if (complete) sum += (k == -6 || k == 6 ? 0.5 : 1.0) * *monthly[i + k];
+    }
+    if (complete) smoothed[i] = sum / 12;
+  }
+  return smoothed;
+}
+
+}  // namespace stats

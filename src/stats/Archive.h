@@ -1,0 +1,114 @@
+#pragma once
+// A folder of protocols as one archive: every protocol file read as "Oprava" reads it,
+// one record per station and month, the files that could not be used with their reasons,
+// the tables of stations and observers, the long-term curve with its 13-month smoothing,
+// and the CSV for a spreadsheet. Reading uses a bounded number of threads and can be
+// cancelled; results come in a stable order whatever the threads did. Nothing here throws
+// except ReadArchive for a folder that cannot be read.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace stats {
+
+// The parts of a protocol's file name: four digits of year, two of month (01 to 12), "_",
+// a station number of one or more characters without "/", and ".csv" in any case.
+struct ProtocolName {
+  int year = 0, month = 0;
+  QString station;
+};
+std::optional<ProtocolName> ParseProtocolName(const QString &fileName);
+
+// The means the archive keeps of each month, in this order.
+constexpr int kMeanColumns[] = {5, 3, 4, 8, 10, 11};  // r, g, f, rc, rS, rJ
+constexpr int kMeans = 6;
+
+struct MonthRecord {
+  QString station, fileName;
+  int year = 0, month = 0, days = 0;
+  int observed = 0, spotless = 0;
+  QString percent;                    // N × 100 / days as "0,0"
+  std::array<QString, kMeans> means;  // "0,0", or empty when no observed day has the column
+  std::optional<float> meanR;         // the mean of r as a number, for the curve
+  QString stationName;
+  // Observed days by the observer's name (through Č.Poz. and the header's observers).
+  std::map<QString, int> observerDays;
+  QDateTime modified;
+};
+
+struct Skipped {
+  QString fileName;
+  QString message;  // Czech
+};
+
+struct Archive {
+  std::vector<MonthRecord> records;  // by station (as text), year and month
+  std::vector<Skipped> skipped;      // unreadable files and the older file of each conflict, by name
+};
+
+// Progress and cancelling of a reading, shared with the thread that shows it.
+struct ArchiveProgress {
+  std::atomic<int> total{0}, done{0};
+  std::atomic<bool> cancel{false};
+};
+
+// The record of one protocol's bytes, or why it cannot be used.
+std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why);
+
+// Reads every protocol of the folder with at most `threads` threads (0: one per core).
+// Throws ProtocolError when the folder cannot be read. A cancelled reading returns what
+// it has read so far.
+Archive ReadArchive(const QString &directory, ArchiveProgress *progress = nullptr, int threads = 0);
+
+// The CSV of the archive: Windows-1250, CRLF, ";" between fields, a header line
+// "stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor", one line per record.
+QByteArray ArchiveCsv(const Archive &archive);
+
+// The stations × months table of one year.
+struct StationYear {
+  QString station, name;
+  std::array<const MonthRecord *, 12> months{};  // null where the station has no protocol
+  int observed = 0;                              // days in the year
+  std::optional<double> meanR;                   // mean of its monthly means of r
+};
+struct YearTable {
+  std::vector<StationYear> stations;
+  std::array<std::optional<double>, 12> networkMeanR;  // mean of the stations' monthly means
+};
+YearTable YearTableOf(const Archive &archive, int year);
+std::vector<int> YearsOf(const Archive &archive);
+QStringList StationsOf(const Archive &archive);
+
+// Observers: observed days per year and the stations observed from.
+struct ObserverRow {
+  QString name;
+  std::map<int, int> daysByYear;
+  std::set<QString> stations;
+};
+std::vector<ObserverRow> ObserversOf(const Archive &archive);
+
+// The monthly mean of r of a station (or, for an empty station, of the network: the mean
+// of the stations' monthly means) over every month from the first to the last found;
+// months without a value are empty. `fewDays` marks months with fewer than 5 observed days.
+struct Curve {
+  int firstYear = 0, firstMonth = 0;
+  std::vector<std::optional<double>> monthly;
+  std::vector<bool> fewDays;
+};
+Curve CurveOf(const Archive &archive, const QString &station);
+
+// The 13-month smoothed mean of the international standard: weights 1/2 for the months
+// 6 before and 6 after, 1 for the 11 between, divided by 12. Empty where any of the 13
+// months is missing and for the first and last six months.
+std::vector<std::optional<double>> Smooth13(const std::vector<std::optional<double>> &monthly);
+
+}  // namespace stats
