@@ -167,6 +167,10 @@ QByteArray ArchiveCsv(const Archive &archive) {
   return bytes;
 }
 
+int CoverageLevel(int observedDays) {
+  return observedDays <= 0 ? 0 : observedDays < 5 ? 1 : observedDays < 10 ? 2 : observedDays < 20 ? 3 : 4;
+}
+
 std::vector<int> YearsOf(const Archive &archive) {
   std::set<int> years;
   for (const MonthRecord &r : archive.records) years.insert(r.year);

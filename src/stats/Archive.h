@@ -73,6 +73,10 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress = nullpt
 // "stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor", one line per record.
 QByteArray ArchiveCsv(const Archive &archive);
 
+// How well a month was covered, for its colour: 0 no observed day, 1 fewer than 5,
+// 2 fewer than 10, 3 fewer than 20, 4 twenty or more.
+int CoverageLevel(int observedDays);
+
 // The stations × months table of one year.
 struct StationYear {
   QString station, name;

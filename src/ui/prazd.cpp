@@ -7,6 +7,7 @@
 #include "sheet/WholeNumber.h"
 #include "stations/StationTable.h"
 #include "stats/MonthSeries.h"
+#include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
 #include "ui/FilteredEdit.h"
@@ -221,6 +222,7 @@ void TForm1::createControls() {
   Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
   Kontrola = Place(new QPushButton(QStringLiteral("Kontrola"), c), "Kontrola", 46, -1, 85, 25);
   Graf = Place(new QPushButton(QStringLiteral("Graf"), c), "Graf", 136, -1, 75, 25);
+  Archiv = Place(new QPushButton(QStringLiteral("Archiv"), c), "Archiv", 216, -1, 75, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -234,7 +236,7 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf;
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
@@ -253,6 +255,7 @@ void TForm1::createControls() {
   connect(Tiskb, &QPushButton::clicked, this, &TForm1::TiskbClick);
   connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
   connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
+  connect(Archiv, &QPushButton::clicked, this, &TForm1::ArchivClick);
   // The warnings follow every change of a cell or of the header.
   connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
   for (QWidget *control : headerControls_) {
@@ -443,12 +446,21 @@ bool TForm1::enterSumRow() {
 
 void TForm1::ReopenProtocol() {
   if (!enterSumRow()) return;
+  const QString path = prompts_.openFileName(this, DataDirectory, QStringLiteral("Soubory CSV (*.csv)"));
+  if (path.isEmpty()) {
+    prompts_.inform(this, QStringLiteral("Nebyl vybrán soubor !! "));
+    return;
+  }
+  reopenFile(path);
+}
+
+void TForm1::ReopenPath(const QString &path) {
+  if (!enterSumRow()) return;
+  reopenFile(path);
+}
+
+void TForm1::reopenFile(const QString &path) {
   Guarded(prompts_, this, [&] {
-    const QString path = prompts_.openFileName(this, DataDirectory, QStringLiteral("Soubory CSV (*.csv)"));
-    if (path.isEmpty()) {
-      prompts_.inform(this, QStringLiteral("Nebyl vybrán soubor !! "));
-      return;
-    }
     if (!QFileInfo::exists(path)) {
       prompts_.inform(this, QStringLiteral("Soubor neexistuje"));
       return;
@@ -619,6 +631,15 @@ void TForm1::GrafClick() {
   auto *window = new ChartWindow(this, prompts_, DataDirectory);
   chartWindows_ << window;
   updateChecks();
+  window->show();
+}
+
+void TForm1::ArchivClick() {
+  auto *window = new ArchiveWindow(this, prompts_, DataDirectory, [this](const QString &path) {
+    raise();
+    activateWindow();
+    ReopenPath(path);
+  });
   window->show();
 }
 

@@ -54,6 +54,10 @@ class TForm1 : public QScrollArea {
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();
 
+  // Opens the protocol at path for correction as "Oprava" does after its dialog: the
+  // summary must go through first, and a file that cannot be read changes nothing.
+  void ReopenPath(const QString &path);
+
   // Kontrola's warnings about the protocol as it stands now.
   const std::vector<checks::Warning> &warnings() const { return warnings_; }
 
@@ -95,6 +99,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Button4;                      // "Legenda"
   QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
   QPushButton *Graf;                         // "Graf": the month as a chart
+  QPushButton *Archiv;                       // "Archiv": all protocols of a folder
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1;                     // station list in the picker
 
@@ -116,6 +121,7 @@ class TForm1 : public QScrollArea {
   void TiskbClick();
   void KontrolaClick();
   void GrafClick();
+  void ArchivClick();
   // The Graf windows' figures, title and picture name from the sheet as it stands.
   void updateCharts(const sheet::ProtocolSheet &current);
   // Checks the sheet and header as they stand; marks the cells and updates the list.
@@ -128,6 +134,7 @@ class TForm1 : public QScrollArea {
   void RecallLastHeader();
   void SaveProtocol();
   void ReopenProtocol();
+  void reopenFile(const QString &path);
   void setHeaderText(int field, const QString &value);
   void ComboBox1Change(int position);
   void ComboBox2Change(int position);

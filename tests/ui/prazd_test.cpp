@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
+#include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
 #include "ui/Printing.h"
@@ -16,9 +17,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtCharts>
@@ -854,6 +858,69 @@ class Prazd : public QObject {
     closeForm();
     QVERIFY(second.isNull());
     startForm();
+  }
+
+  // The fixture folder of the archive tests, in the test's data directory.
+  void copyArchiveFixture() {
+    const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
+    for (const QString &name : source.entryList(QDir::Files)) {
+      QFile::copy(source.filePath(name), dataFile(name));
+      QFile file(dataFile(name));
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      const QDateTime when =
+          QDateTime::currentDateTime().addSecs(name.contains(QLatin1String("ABC")) ? -60 : 0);
+      QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+  }
+
+  void archiveShowsTheFolderAndItsErrors() {
+    copyArchiveFixture();
+    clickButton("Archiv");
+    auto *window = form().findChild<ArchiveWindow *>();
+    QVERIFY(window);
+    QTRY_VERIFY(!window->isReading());
+    QTRY_COMPARE(window->Year->currentText(), QStringLiteral("2024"));
+    QCOMPARE(window->Stations->rowCount(), 4);  // 001, 042, abc and the network
+    QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
+    QCOMPARE(window->Stations->item(0, 2)->text(), QStringLiteral("5 · 16,1 % · 15,0"));
+    QCOMPARE(window->Stations->item(1, 3)->text(), QStringLiteral("2 · 6,9 % · 16,5"));
+    QCOMPARE(window->Stations->item(3, 2)->text(), QStringLiteral("8,7"));  // (15 + 0 + 11) / 3
+    QCOMPARE(window->Tabs->tabText(3), QStringLiteral("Chyby (2)"));
+    QCOMPARE(window->Errors->item(0, 0)->text(), QStringLiteral("202401_ABC.csv"));
+    QCOMPARE(window->Errors->item(1, 1)->text(), QStringLiteral("'1.5' is not a valid integer value"));
+    QCOMPARE(window->Observers->rowCount(), 2);
+
+    // A file of the Chyby tab opens in the form as "Oprava" would open it.
+    emit window->Errors->cellDoubleClicked(1, 0);
+    QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(cell(3, 4), QStringLiteral("1.5"));  // day 3, ready for correction
+    QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'1.5' is not a valid integer value")});
+    prompts_->errors.clear();
+  }
+
+  void cancellingALargeArchiveLeavesTheWindowUsable() {
+    QTemporaryDir large;
+    const QByteArray protocol = bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"));
+    for (int i = 0; i < 3000; ++i)
+      writeFile(large.filePath(QStringLiteral("%1%2_%3.csv")
+                                   .arg(1900 + i / 12)
+                                   .arg(i % 12 + 1, 2, 10, QChar(u'0'))
+                                   .arg(i % 7)),
+                protocol);
+    auto *window = new ArchiveWindow(&form(), *prompts_, large.path(), [](const QString &) {});
+    window->show();
+    QVERIFY(window->isReading());
+    QTest::mouseClick(window->Cancel, Qt::LeftButton);
+    QTRY_VERIFY(!window->isReading());
+    QVERIFY(window->Progress->value() < 3000);
+    QVERIFY(window->OtherFolder->isEnabled());
+    QVERIFY(!window->Cancel->isEnabled());
+    // The same window reads another folder afterwards.
+    copyArchiveFixture();
+    window->readFolder(dir_->path());
+    QTRY_VERIFY(!window->isReading());
+    QTRY_COMPARE(window->Stations->rowCount(), 4);
+    window->close();
   }
 
   void wheelScrollsTheFormOrMovesTheRow() {

@@ -1,0 +1,344 @@
+#include "ui/ArchiveWindow.h"
+
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolError.h"
+#include "ui/Fonts.h"
+#include "ui/Guard.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtConcurrent>
+
+using namespace stats;
+
+namespace {
+
+const QColor kCoverage[] = {QColor(255, 255, 255), QColor(250, 205, 195), QColor(252, 235, 170),
+                            QColor(215, 238, 190), QColor(160, 215, 150)};
+
+QTableWidgetItem *Item(const QString &text, Qt::Alignment alignment = Qt::AlignCenter) {
+  auto *item = new QTableWidgetItem(text);
+  item->setTextAlignment(alignment);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+QString OneDecimal(std::optional<double> value) {
+  return value ? QString::number(*value, 'f', 1).replace(u'.', u',') : QString();
+}
+
+}  // namespace
+
+ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
+                             std::function<void(const QString &)> openProtocol)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+      prompts_(prompts),
+      openProtocol_(std::move(openProtocol)) {
+  setObjectName(QStringLiteral("ArchiveWindow"));
+  setWindowTitle(QStringLiteral("Archiv"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(SansFont(14));
+  resize(1100, 700);
+
+  Folder = new QLabel(this);
+  Folder->setObjectName(QStringLiteral("Folder"));
+  OtherFolder = new QPushButton(QStringLiteral("Jiná složka…"), this);
+  OtherFolder->setObjectName(QStringLiteral("OtherFolder"));
+  Progress = new QProgressBar(this);
+  Progress->setObjectName(QStringLiteral("Progress"));
+  Cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+  Cancel->setObjectName(QStringLiteral("Cancel"));
+  ExportCsv = new QPushButton(QStringLiteral("Export CSV…"), this);
+  ExportCsv->setObjectName(QStringLiteral("ExportCsv"));
+  auto *strip = new QHBoxLayout;
+  strip->addWidget(new QLabel(QStringLiteral("Složka:"), this));
+  strip->addWidget(Folder, 1);
+  strip->addWidget(OtherFolder);
+  strip->addWidget(Progress);
+  strip->addWidget(Cancel);
+  strip->addWidget(ExportCsv);
+
+  Tabs = new QTabWidget(this);
+  Tabs->setObjectName(QStringLiteral("Tabs"));
+  auto *stationsPage = new QWidget;
+  Year = new QComboBox(stationsPage);
+  Year->setObjectName(QStringLiteral("Year"));
+  Stations = new QTableWidget(stationsPage);
+  Stations->setObjectName(QStringLiteral("Stations"));
+  auto *stationsLayout = new QVBoxLayout(stationsPage);
+  auto *yearRow = new QHBoxLayout;
+  yearRow->addWidget(new QLabel(QStringLiteral("Rok:"), stationsPage));
+  yearRow->addWidget(Year);
+  yearRow->addWidget(
+      new QLabel(QStringLiteral("V buňce: pozorovací dny · procento měsíce · průměr r"), stationsPage), 1);
+  stationsLayout->addLayout(yearRow);
+  stationsLayout->addWidget(Stations);
+  Tabs->addTab(stationsPage, QStringLiteral("Stanice × měsíce"));
+
+  Observers = new QTableWidget(this);
+  Observers->setObjectName(QStringLiteral("Observers"));
+  Tabs->addTab(Observers, QStringLiteral("Pozorovatelé"));
+
+  auto *curvePage = new QWidget;
+  CurveOf = new QComboBox(curvePage);
+  CurveOf->setObjectName(QStringLiteral("CurveOf"));
+  Curve = new QChartView(new QChart, curvePage);
+  Curve->setObjectName(QStringLiteral("Curve"));
+  Curve->setRenderHint(QPainter::Antialiasing);
+  auto *curveLayout = new QVBoxLayout(curvePage);
+  auto *curveRow = new QHBoxLayout;
+  curveRow->addWidget(new QLabel(QStringLiteral("Stanice:"), curvePage));
+  curveRow->addWidget(CurveOf);
+  curveRow->addWidget(
+      new QLabel(QStringLiteral("Prázdné body: měsíce s méně než 5 pozorovacími dny."), curvePage), 1);
+  curveLayout->addLayout(curveRow);
+  curveLayout->addWidget(Curve, 1);
+  Tabs->addTab(curvePage, QStringLiteral("Křivka"));
+
+  Errors = new QTableWidget(this);
+  Errors->setObjectName(QStringLiteral("Errors"));
+  Tabs->addTab(Errors, QStringLiteral("Chyby"));
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(strip);
+  layout->addWidget(Tabs, 1);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(50);
+  connect(poll_, &QTimer::timeout, this, [this] {
+    if (progress_) {
+      Progress->setMaximum(std::max(1, progress_->total.load()));
+      Progress->setValue(progress_->done);
+    }
+  });
+  connect(&watcher_, &QFutureWatcher<Archive>::finished, this, &ArchiveWindow::finished);
+  connect(Cancel, &QPushButton::clicked, this, [this] {
+    if (progress_) progress_->cancel = true;
+  });
+  connect(OtherFolder, &QPushButton::clicked, this, [this] {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Složka s protokoly"), directory_);
+    if (!chosen.isEmpty()) readFolder(chosen);
+  });
+  connect(ExportCsv, &QPushButton::clicked, this, &ArchiveWindow::ExportCsvClick);
+  connect(Year, &QComboBox::currentTextChanged, this, &ArchiveWindow::fillStations);
+  connect(CurveOf, &QComboBox::currentIndexChanged, this, &ArchiveWindow::fillCurve);
+  connect(Errors, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (row >= 0 && row < int(archive_.skipped.size()))
+      openProtocol_(QDir(directory_).filePath(archive_.skipped[row].fileName));
+  });
+  readFolder(directory);
+}
+
+ArchiveWindow::~ArchiveWindow() {
+  if (progress_) progress_->cancel = true;
+  watcher_.waitForFinished();
+}
+
+bool ArchiveWindow::isReading() const {
+  return watcher_.isRunning();
+}
+
+void ArchiveWindow::readFolder(const QString &directory) {
+  if (progress_) progress_->cancel = true;
+  watcher_.waitForFinished();
+  directory_ = directory;
+  Folder->setText(QDir::toNativeSeparators(directory));
+  progress_ = std::make_shared<ArchiveProgress>();
+  Progress->setValue(0);
+  Progress->show();
+  Cancel->setEnabled(true);
+  ExportCsv->setEnabled(false);
+  OtherFolder->setEnabled(false);
+  poll_->start();
+  // At most one thread a core, the window's own included: the reading keeps one core.
+  const int threads = std::max(1, QThread::idealThreadCount() - 1);
+  watcher_.setFuture(QtConcurrent::run([directory, progress = progress_, threads] {
+    try {
+      return ReadArchive(directory, progress.get(), threads);
+    } catch (const sheet::ProtocolError &error) {
+      Archive failed;
+      failed.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
+      return failed;
+    }
+  }));
+}
+
+void ArchiveWindow::finished() {
+  poll_->stop();
+  archive_ = watcher_.result();
+  const bool cancelled = progress_ && progress_->cancel;
+  Progress->setVisible(cancelled);
+  if (cancelled) Progress->setFormat(QStringLiteral("zrušeno: %v z %m"));
+  Cancel->setEnabled(false);
+  ExportCsv->setEnabled(!archive_.records.empty());
+  OtherFolder->setEnabled(true);
+  {
+    const QSignalBlocker blockYear(Year), blockCurve(CurveOf);
+    Year->clear();
+    for (int year : YearsOf(archive_)) Year->addItem(QString::number(year));
+    Year->setCurrentIndex(Year->count() - 1);
+    CurveOf->clear();
+    CurveOf->addItem(QStringLiteral("síť (všechny stanice)"), QString());
+    for (const QString &station : StationsOf(archive_)) CurveOf->addItem(station, station);
+  }
+  fillStations();
+  fillObservers();
+  fillCurve();
+  fillErrors();
+  Tabs->setTabText(3, archive_.skipped.empty() ? QStringLiteral("Chyby")
+                                               : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
+  emit folderRead();
+}
+
+void ArchiveWindow::fillStations() {
+  const YearTable table = YearTableOf(archive_, Year->currentText().toInt());
+  Stations->clear();
+  Stations->setColumnCount(15);
+  QStringList headings{QStringLiteral("Stanice"), QStringLiteral("Název")};
+  for (int m = 1; m <= 12; ++m) headings << QString::number(m);
+  headings << QStringLiteral("Rok");
+  Stations->setHorizontalHeaderLabels(headings);
+  Stations->setRowCount(int(table.stations.size()) + 1);
+  int row = 0;
+  for (const StationYear &station : table.stations) {
+    Stations->setItem(row, 0, Item(station.station));
+    Stations->setItem(row, 1, Item(station.name, Qt::AlignLeft | Qt::AlignVCenter));
+    for (int m = 0; m < 12; ++m) {
+      const MonthRecord *record = station.months[m];
+      QTableWidgetItem *item = Item(
+          record
+              ? QStringLiteral("%1 · %2 % · %3").arg(record->observed).arg(record->percent, record->means[0])
+              : QString());
+      item->setBackground(kCoverage[CoverageLevel(record ? record->observed : 0)]);
+      Stations->setItem(row, 2 + m, item);
+    }
+    Stations->setItem(row, 14,
+                      Item(QStringLiteral("%1 · %2").arg(station.observed).arg(OneDecimal(station.meanR))));
+    ++row;
+  }
+  Stations->setItem(row, 0, Item(QStringLiteral("síť")));
+  Stations->setItem(row, 1, Item(QStringLiteral("průměr r stanic"), Qt::AlignLeft | Qt::AlignVCenter));
+  for (int m = 0; m < 12; ++m) Stations->setItem(row, 2 + m, Item(OneDecimal(table.networkMeanR[m])));
+  Stations->resizeColumnsToContents();
+}
+
+void ArchiveWindow::fillObservers() {
+  const std::vector<ObserverRow> rows = ObserversOf(archive_);
+  const std::vector<int> years = YearsOf(archive_);
+  Observers->clear();
+  Observers->setColumnCount(int(years.size()) + 2);
+  QStringList headings{QStringLiteral("Pozorovatel")};
+  for (int year : years) headings << QString::number(year);
+  headings << QStringLiteral("Stanice");
+  Observers->setHorizontalHeaderLabels(headings);
+  Observers->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    Observers->setItem(r, 0, Item(rows[r].name, Qt::AlignLeft | Qt::AlignVCenter));
+    for (int y = 0; y < int(years.size()); ++y) {
+      const auto found = rows[r].daysByYear.find(years[y]);
+      Observers->setItem(
+          r, 1 + y, Item(found == rows[r].daysByYear.end() ? QString() : QString::number(found->second)));
+    }
+    const QStringList stations(rows[r].stations.begin(), rows[r].stations.end());
+    Observers->setItem(r, int(years.size()) + 1,
+                       Item(stations.join(QStringLiteral(", ")), Qt::AlignLeft | Qt::AlignVCenter));
+  }
+  Observers->resizeColumnsToContents();
+}
+
+void ArchiveWindow::fillCurve() {
+  QChart *chart = Curve->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis *axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  const stats::Curve curve = stats::CurveOf(archive_, CurveOf->currentData().toString());
+  const std::vector<std::optional<double>> smoothed = Smooth13(curve.monthly);
+  auto *monthly = new QLineSeries, *smooth = new QLineSeries;
+  auto *full = new QScatterSeries, *few = new QScatterSeries;
+  monthly->setName(QStringLiteral("měsíční průměr r"));
+  smooth->setName(QStringLiteral("vyhlazený průměr (13 měsíců)"));
+  monthly->setPen(QPen(QColor(200, 60, 30), 1.5));
+  smooth->setPen(QPen(QColor(30, 70, 160), 2.5));
+  for (QScatterSeries *points : {full, few}) {
+    points->setMarkerSize(7);
+    points->setPen(QPen(QColor(200, 60, 30), 1.5));
+  }
+  full->setBrush(QColor(200, 60, 30));
+  few->setBrush(Qt::white);
+  double top = 10;
+  for (size_t i = 0; i < curve.monthly.size(); ++i) {
+    const double x = curve.firstYear + (curve.firstMonth - 1 + double(i) + 0.5) / 12.0;
+    if (curve.monthly[i]) {
+      monthly->append(x, *curve.monthly[i]);
+      (curve.fewDays[i] ? few : full)->append(x, *curve.monthly[i]);
+      top = std::max(top, *curve.monthly[i]);
+    }
+    if (smoothed[i]) smooth->append(x, *smoothed[i]);
+  }
+  auto *x = new QValueAxis, *y = new QValueAxis;
+  x->setTitleText(QStringLiteral("Rok"));
+  x->setLabelFormat(QStringLiteral("%.0f"));
+  y->setTitleText(QStringLiteral("r"));
+  y->setLabelFormat(QStringLiteral("%d"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QXYSeries *series : std::initializer_list<QXYSeries *>{monthly, smooth, full, few}) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+  }
+  for (QXYSeries *points : {static_cast<QXYSeries *>(full), static_cast<QXYSeries *>(few)})
+    for (QLegendMarker *marker : chart->legend()->markers(points)) marker->setVisible(false);
+  if (!curve.monthly.empty())
+    x->setRange(curve.firstYear + (curve.firstMonth - 1) / 12.0,
+                curve.firstYear + (curve.firstMonth - 1 + double(curve.monthly.size())) / 12.0);
+  y->setRange(0, top * 1.1);
+  y->applyNiceNumbers();
+}
+
+void ArchiveWindow::fillErrors() {
+  Errors->clear();
+  Errors->setColumnCount(2);
+  Errors->setHorizontalHeaderLabels({QStringLiteral("Soubor"), QStringLiteral("Proč nebyl použit")});
+  Errors->setRowCount(int(archive_.skipped.size()));
+  for (int r = 0; r < int(archive_.skipped.size()); ++r) {
+    Errors->setItem(r, 0, Item(archive_.skipped[r].fileName, Qt::AlignLeft | Qt::AlignVCenter));
+    Errors->setItem(r, 1, Item(archive_.skipped[r].message, Qt::AlignLeft | Qt::AlignVCenter));
+  }
+  Errors->resizeColumnToContents(0);
+  Errors->horizontalHeader()->setStretchLastSection(true);
+}
+
+void ArchiveWindow::ExportCsvClick() {
+  Guarded(prompts_, this, [&] {
+    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(QStringLiteral("archiv.csv")),
+                                               QStringLiteral("Tabulka CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + QFileInfo(path).fileName() +
+                                     QStringLiteral("  již existuje.   Přepsat ? ")))
+      return;
+    const QFileInfo out(path);
+    files::SaveProtocolFile(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
+  });
+}

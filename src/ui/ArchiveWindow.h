@@ -1,0 +1,70 @@
+#pragma once
+// The Archiv window: every protocol of a folder (the data directory at first) as tables of
+// stations by months and of observers, the long-term curve with its 13-month smoothing,
+// and the files that could not be used. The folder is read on worker threads while a
+// progress bar runs; the reading can be cancelled and the window stays usable. Owned by
+// the main window; frees itself when closed.
+
+#include "stats/Archive.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+class Prompts;
+
+class ArchiveWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // openProtocol opens a file of the Chyby tab in the main window, as "Oprava" would.
+  ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
+                std::function<void(const QString &)> openProtocol);
+  ~ArchiveWindow() override;
+
+  // Reads the folder anew (cancelling a reading under way).
+  void readFolder(const QString &directory);
+  bool isReading() const;
+
+  QLabel *Folder;            // the folder shown
+  QPushButton *OtherFolder;  // "Jiná složka…"
+  QProgressBar *Progress;    // while reading
+  QPushButton *Cancel;       // "Zrušit" the reading
+  QPushButton *ExportCsv;    // "Export CSV…"
+  QTabWidget *Tabs;
+  QComboBox *Year;          // the year of the stations × months table
+  QTableWidget *Stations;   // "Stanice × měsíce"
+  QTableWidget *Observers;  // "Pozorovatelé"
+  QComboBox *CurveOf;       // the station of the curve, or the network
+  QChartView *Curve;        // "Křivka"
+  QTableWidget *Errors;     // "Chyby"
+
+ signals:
+  // The reading ended (done or cancelled) and the tables show what was read.
+  void folderRead();
+
+ private:
+  void finished();
+  void fillStations();
+  void fillObservers();
+  void fillCurve();
+  void fillErrors();
+  void ExportCsvClick();
+
+  Prompts &prompts_;
+  QString directory_;
+  std::function<void(const QString &)> openProtocol_;
+  std::shared_ptr<stats::ArchiveProgress> progress_;
+  QFutureWatcher<stats::Archive> watcher_;
+  QTimer *poll_;
+  stats::Archive archive_;
+};
