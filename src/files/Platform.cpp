@@ -3,7 +3,19 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#else
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #endif
 
 namespace files {
@@ -13,5 +25,103 @@ void IgnoreFileSizeLimitSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+
+FileRead ReadRegularFile(const QString &path, qint64 limit) {
+  FileRead result;
+  // O_NONBLOCK: opening a pipe must not wait for a writer; the status below refuses it.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result.outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    result.systemText = QString::fromLocal8Bit(std::strerror(errno));
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.systemText = QString::fromLocal8Bit(std::strerror(errno));
+  } else if (S_ISDIR(info.st_mode)) {
+    result.outcome = ReadOutcome::Directory;
+  } else if (!S_ISREG(info.st_mode)) {
+    result.outcome = ReadOutcome::NotRegular;
+  } else {
+    // One read takes the whole file when its size is as stated; more reads only if it grew.
+    result.bytes.resize(qMin<qint64>(qMax<qint64>(info.st_size, 0) + 1, limit));
+    qint64 total = 0;
+    while (total < result.bytes.size()) {
+      const size_t wanted = size_t(result.bytes.size() - total);
+      const ssize_t n = ::read(fd, result.bytes.data() + total, wanted);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.systemText = QString::fromLocal8Bit(std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      total += n;
+      if (size_t(n) < wanted) break;  // a regular file reads short only at its end
+      if (total == result.bytes.size() && total < limit) result.bytes.resize(qMin<qint64>(total * 2, limit));
+    }
+    if (result.systemText.isEmpty()) {
+      result.bytes.resize(total);
+      result.outcome = ReadOutcome::Read;
+    } else {
+      result.bytes.clear();
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+std::optional<QStringList> RegularFileNames(const QString &directory) {
+  DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+  if (!dir) return std::nullopt;
+  QStringList names;
+  while (const dirent *entry = ::readdir(dir)) {
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat info {};
+      regular = ::fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) names << QFile::decodeName(entry->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+#else
+
+FileRead ReadRegularFile(const QString &path, qint64 limit) {
+  FileRead result;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    result.outcome = ReadOutcome::Missing;
+    return result;
+  }
+  if (info.isDir() || !info.isFile()) {
+    result.outcome = info.isDir() ? ReadOutcome::Directory : ReadOutcome::NotRegular;
+    return result;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.systemText = file.errorString();
+    return result;
+  }
+  result.bytes = file.read(limit);
+  if (file.error() != QFileDevice::NoError) {
+    result.systemText = file.errorString();
+    result.bytes.clear();
+    return result;
+  }
+  result.outcome = ReadOutcome::Read;
+  return result;
+}
+
+std::optional<QStringList> RegularFileNames(const QString &directory) {
+  const QDir dir(directory);
+  if (!dir.exists()) return std::nullopt;
+  return dir.entryList(QDir::Files | QDir::Hidden);
+}
+
+#endif
 
 }  // namespace files

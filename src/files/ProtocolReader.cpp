@@ -1,6 +1,7 @@
 #include "files/ProtocolReader.h"
 
 #include "files/Cp1250.h"
+#include "files/Platform.h"
 #include "sheet/Calendar.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -34,22 +35,29 @@ std::vector<QString> SplitLines(const QString &text, int maxLines) {
   return lines;
 }
 
-FieldTable::FieldTable(const QByteArray &bytes) {
-  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kTableLines);
-  for (size_t a = 0; a < lines.size(); ++a) {
-    const QString &line = lines[a];
-    qsizetype start = 0;
+FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeCp1250(bytes)) {
+  const qsizetype n = text_.size();
+  const QChar *data = text_.constData();
+  qsizetype start = 0;
+  for (int line = 0; line < kTableLines && start < n; ++line) {
+    qsizetype end = start;
+    while (end < n && data[end] != u'\r' && data[end] != u'\n') ++end;
+    qsizetype fieldStart = start;
     for (int k = 0; k < kTableFields; ++k) {
-      const qsizetype end = line.indexOf(u';', start);
-      if (end < 0) break;
-      fields_[a][k] = line.mid(start, end - start);
-      start = end + 1;
+      qsizetype semicolon = fieldStart;
+      while (semicolon < end && data[semicolon] != u';') ++semicolon;
+      if (semicolon == end) break;  // text after the last ";" is not a field
+      spans_[line][k] = {int(fieldStart), int(semicolon - fieldStart)};
+      fieldStart = semicolon + 1;
     }
+    if (end < n && data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n') ++end;
+    start = end + 1;
   }
 }
 
-const QString &FieldTable::field(int line, int field) const {
-  return fields_.at(line - 1).at(field - 1);
+QStringView FieldTable::view(int line, int field) const {
+  const Span &span = spans_.at(line - 1).at(field - 1);
+  return QStringView(text_).mid(span.start, span.length);
 }
 
 ReopenedProtocol CheckReopened(const FieldTable &table) {
@@ -157,25 +165,32 @@ std::optional<std::array<QString, kHeaderFields>> RecallNewestHeader(const QStri
 
 QByteArray ReadProtocolFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
-  QFile file(path);
-  const QFileInfo info(path);
-  // Only regular files are opened: a pipe or a device could block or never end.
-  const QString reason = !info.exists()   ? QStringLiteral("soubor neexistuje")
-                         : info.isDir()   ? QStringLiteral("je to složka")
-                         : !info.isFile() ? QStringLiteral("není to obyčejný soubor")
-                                          : QString();
-  if (!reason.isEmpty() || !file.open(QIODevice::ReadOnly))
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                            .arg(shown, reason.isEmpty() ? file.errorString() : reason));
-  // Read one byte more than allowed, so a larger file shows without reading it whole.
-  QByteArray bytes = file.read(kMaxProtocolBytes + 1);
-  if (file.error() != QFileDevice::NoError)
-    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, file.errorString()));
-  if (bytes.size() > kMaxProtocolBytes)
+  // One byte more than allowed, so a larger file shows without reading it whole.
+  FileRead read = ReadRegularFile(path, kMaxProtocolBytes + 1);
+  QString reason;
+  switch (read.outcome) {
+    case ReadOutcome::Read:
+      break;
+    case ReadOutcome::Missing:
+      reason = QStringLiteral("soubor neexistuje");
+      break;
+    case ReadOutcome::Directory:
+      reason = QStringLiteral("je to složka");
+      break;
+    case ReadOutcome::NotRegular:  // a pipe or a device could block or never end
+      reason = QStringLiteral("není to obyčejný soubor");
+      break;
+    case ReadOutcome::Failed:
+      reason = read.systemText;
+      break;
+  }
+  if (!reason.isEmpty())
+    throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, reason));
+  if (read.bytes.size() > kMaxProtocolBytes)
     throw ProtocolError(QStringLiteral("Soubor „%1“ je příliš velký na protokol (víc než 1 MiB); "
                                        "nebyl načten.")
                             .arg(shown));
-  return bytes;
+  return std::move(read.bytes);
 }
 
 }  // namespace files

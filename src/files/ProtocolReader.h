@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 #include <vector>
@@ -30,10 +31,16 @@ class FieldTable {
  public:
   explicit FieldTable(const QByteArray &bytes);
   // line and field count from 1, as in the file.
-  const QString &field(int line, int field) const;
+  QString field(int line, int field) const { return view(line, field).toString(); }
+  // The same without a copy; valid while the table lives.
+  QStringView view(int line, int field) const;
 
  private:
-  std::array<std::array<QString, kTableFields>, kTableLines> fields_{};
+  QString text_;  // the decoded file; fields are spans of it
+  struct Span {
+    int start = 0, length = 0;
+  };
+  std::array<std::array<Span, kTableFields>, kTableLines> spans_{};
 };
 
 // A protocol read for correction: header, days of its month and the day rows' cells.

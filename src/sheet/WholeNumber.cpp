@@ -16,7 +16,7 @@ int HexDigit(QChar c) {
 
 }  // namespace
 
-std::optional<std::int32_t> TryParseWholeNumber(const QString &text) {
+std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
   while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;

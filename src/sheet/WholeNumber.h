@@ -5,13 +5,14 @@
 // "'<text>' is not a valid integer value".
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
 namespace sheet {
 
 // The value, or nothing when the text is not a whole number. Never throws.
-std::optional<std::int32_t> TryParseWholeNumber(const QString &text);
+std::optional<std::int32_t> TryParseWholeNumber(QStringView text);
 
 // The value; throws ProtocolError when the text is not a whole number.
 std::int32_t ParseWholeNumber(const QString &text);

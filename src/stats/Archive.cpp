@@ -1,8 +1,9 @@
 #include "stats/Archive.h"
 
 #include "files/Cp1250.h"
+#include "files/Platform.h"
 #include "files/ProtocolReader.h"
-#include "sheet/MonthlySummary.h"
+#include "sheet/Calendar.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -11,7 +12,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -21,20 +21,38 @@ using namespace sheet;
 namespace stats {
 
 std::optional<ProtocolName> ParseProtocolName(const QString &fileName) {
-  static const QRegularExpression pattern(QStringLiteral("^(\\d{4})(\\d{2})_([^/]+)\\.[cC][sS][vV]$"));
-  const QRegularExpressionMatch match = pattern.match(fileName);
-  if (!match.hasMatch()) return std::nullopt;
-  ProtocolName name{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3)};
-  if (name.month < 1 || name.month > 12) return std::nullopt;
+  // YYYYMM_station.csv: checked by hand, as it runs for every file of a large folder.
+  const qsizetype n = fileName.size();
+  if (n < 12 || fileName[6] != u'_' || !fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+    return {};
+  int digits[6];
+  for (int i = 0; i < 6; ++i) {
+    const char16_t c = fileName[i].unicode();
+    if (c < u'0' || c > u'9') return {};
+    digits[i] = c - u'0';
+  }
+  ProtocolName name;
+  name.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+  name.month = digits[4] * 10 + digits[5];
+  name.station = fileName.mid(7, n - 11);
+  if (name.month < 1 || name.month > 12 || name.station.contains(u'/')) return {};
   return name;
 }
 
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why) {
-  ProtocolSheet sheet;
+  // The rules of "Oprava" and of the summary, read straight from the file's fields: the
+  // same checks in the same order, without building a sheet for each of many files.
+  const files::FieldTable table(bytes);
+  const auto cell = [&](int column, int day) { return table.view(day + 2, column + 1); };
   MonthRecord record;
   try {
-    record.days = files::ApplyReopened(files::FieldTable(bytes), sheet);
-    ComputeMonthlySummary(sheet);  // refuses a counted cell that is not a whole number
+    record.days = ReadDaysOfMonth(table.field(kMonth + 1, 20), table.field(kYear + 1, 20));
+    // The summary reads column by column: the first bad cell is the topmost of the leftmost.
+    for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c)
+      for (int day = 1; day <= record.days; ++day)
+        if (!cell(kHourColumn, day).isEmpty() && !cell(c, day).isEmpty() &&
+            !TryParseWholeNumber(cell(c, day)))
+          ParseWholeNumber(cell(c, day).toString());  // throws the summary's message
   } catch (const ProtocolError &error) {
     if (why) *why = error.message();
     return std::nullopt;
@@ -42,23 +60,22 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   record.station = name.station;
   record.year = name.year;
   record.month = name.month;
-  record.stationName = sheet.header(kStationName);
+  record.stationName = table.field(kStationName + 1, 20);
   std::array<long long, kMeans> sums{};
   std::array<int, kMeans> counts{};
   for (int day = 1; day <= record.days; ++day) {
-    const int row = day + 1;
-    if (sheet.cell(kHourColumn, row).isEmpty()) continue;
+    if (cell(kHourColumn, day).isEmpty()) continue;
     ++record.observed;
     for (int m = 0; m < kMeans; ++m) {
-      const QString &text = sheet.cell(kMeanColumns[m], row);
+      const QStringView text = cell(kMeanColumns[m], day);
       if (text.isEmpty()) continue;
-      sums[m] += ParseWholeNumber(text);  // checked whole by the summary above
+      sums[m] += *TryParseWholeNumber(text);  // checked whole above
       ++counts[m];
     }
-    if (TryParseWholeNumber(sheet.cell(5, row)) == 0) ++record.spotless;
-    const std::optional<int> observer = TryParseWholeNumber(sheet.cell(15, row));
+    if (TryParseWholeNumber(cell(5, day)) == 0) ++record.spotless;
+    const std::optional<int> observer = TryParseWholeNumber(cell(15, day));
     if (observer && *observer >= 1 && *observer <= 9) {
-      const QString person = sheet.header(kFirstObserver + *observer - 1).trimmed();
+      const QString person = table.view(kFirstObserver + *observer, 20).trimmed().toString();
       if (!person.isEmpty()) ++record.observerDays[person];
     }
   }
@@ -75,20 +92,19 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
 
 Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int threads) {
   const QDir dir(directory);
-  if (!dir.exists() || !QFileInfo(directory).isReadable())
+  const std::optional<QStringList> names = files::RegularFileNames(directory);
+  if (!names)
     throw ProtocolError(
         QStringLiteral("Složku „%1“ nelze přečíst.").arg(QDir::toNativeSeparators(directory)));
   struct Candidate {
     QString fileName;
     ProtocolName name;
-    QDateTime modified;
   };
   std::vector<Candidate> candidates;
-  for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-    if (!info.isFile()) continue;  // a link to a folder or a device is no protocol
-    if (auto name = ParseProtocolName(info.fileName()))
-      candidates.push_back({info.fileName(), *name, info.lastModified()});
-  }
+  for (const QString &fileName : *names)
+    if (auto name = ParseProtocolName(fileName)) candidates.push_back({fileName, *name});
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate &a, const Candidate &b) { return a.fileName < b.fileName; });
   if (progress) progress->total = int(candidates.size());
 
   // Each file's outcome has its own slot, so the order never depends on the threads.
@@ -101,10 +117,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
       const Candidate &c = candidates[i];
       try {
         records[i] = RecordOf(files::ReadProtocolFile(dir.filePath(c.fileName)), c.name, &reasons[i]);
-        if (records[i]) {
-          records[i]->fileName = c.fileName;
-          records[i]->modified = c.modified;
-        }
+        if (records[i]) records[i]->fileName = c.fileName;
       } catch (const ProtocolError &error) {
         reasons[i] = error.message();
       }
@@ -132,8 +145,10 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
       archive.records.push_back(std::move(*records[i]));
       continue;
     }
+    // Only a conflict needs the files' times.
     MonthRecord &kept = archive.records[found->second];
-    const bool newer = records[i]->modified > kept.modified;
+    const bool newer = QFileInfo(dir.filePath(records[i]->fileName)).lastModified() >
+                       QFileInfo(dir.filePath(kept.fileName)).lastModified();
     const QString older = newer ? kept.fileName : records[i]->fileName;
     const QString used = newer ? records[i]->fileName : kept.fileName;
     archive.skipped.push_back(

@@ -42,7 +42,6 @@ struct MonthRecord {
   QString stationName;
   // Observed days by the observer's name (through Č.Poz. and the header's observers).
   std::map<QString, int> observerDays;
-  QDateTime modified;
 };
 
 struct Skipped {

@@ -128,7 +128,7 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
       Progress->setValue(progress_->done);
     }
   });
-  connect(&watcher_, &QFutureWatcher<Archive>::finished, this, &ArchiveWindow::finished);
+  connect(&watcher_, &QFutureWatcher<Reading>::finished, this, &ArchiveWindow::finished);
   connect(Cancel, &QPushButton::clicked, this, [this] {
     if (progress_) progress_->cancel = true;
   });
@@ -149,19 +149,20 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
 
 ArchiveWindow::~ArchiveWindow() {
   if (progress_) progress_->cancel = true;
-  watcher_.waitForFinished();
+  if (watcher_.isRunning()) watcher_.waitForFinished();  // a taken result leaves nothing to wait for
 }
 
 bool ArchiveWindow::isReading() const {
-  return watcher_.isRunning();
+  return reading_;
 }
 
 void ArchiveWindow::readFolder(const QString &directory) {
   if (progress_) progress_->cancel = true;
-  watcher_.waitForFinished();
+  if (watcher_.isRunning()) watcher_.waitForFinished();
   directory_ = directory;
   Folder->setText(QDir::toNativeSeparators(directory));
   progress_ = std::make_shared<ArchiveProgress>();
+  reading_ = true;
   Progress->setValue(0);
   Progress->show();
   Cancel->setEnabled(true);
@@ -171,19 +172,23 @@ void ArchiveWindow::readFolder(const QString &directory) {
   // At most one thread a core, the window's own included: the reading keeps one core.
   const int threads = std::max(1, QThread::idealThreadCount() - 1);
   watcher_.setFuture(QtConcurrent::run([directory, progress = progress_, threads] {
+    Reading reading;
     try {
-      return ReadArchive(directory, progress.get(), threads);
+      reading.archive = ReadArchive(directory, progress.get(), threads);
+      reading.observers = ObserversOf(reading.archive);
     } catch (const sheet::ProtocolError &error) {
-      Archive failed;
-      failed.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
-      return failed;
+      reading.archive.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
     }
+    return reading;
   }));
 }
 
 void ArchiveWindow::finished() {
   poll_->stop();
-  archive_ = watcher_.result();
+  reading_ = false;
+  Reading reading = watcher_.future().takeResult();
+  archive_ = std::move(reading.archive);
+  observers_ = std::move(reading.observers);
   const bool cancelled = progress_ && progress_->cancel;
   Progress->setVisible(cancelled);
   if (cancelled) Progress->setFormat(QStringLiteral("zrušeno: %v z %m"));
@@ -199,13 +204,18 @@ void ArchiveWindow::finished() {
     CurveOf->addItem(QStringLiteral("síť (všechny stanice)"), QString());
     for (const QString &station : StationsOf(archive_)) CurveOf->addItem(station, station);
   }
-  fillStations();
-  fillObservers();
-  fillCurve();
-  fillErrors();
   Tabs->setTabText(3, archive_.skipped.empty() ? QStringLiteral("Chyby")
                                                : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
-  emit folderRead();
+  // One table a turn of the event loop, so the window never stops answering for long.
+  fillStations();
+  QTimer::singleShot(0, this, [this] {
+    fillObservers();
+    fillErrors();
+    QTimer::singleShot(0, this, [this] {
+      fillCurve();
+      emit folderRead();
+    });
+  });
 }
 
 void ArchiveWindow::fillStations() {
@@ -241,7 +251,7 @@ void ArchiveWindow::fillStations() {
 }
 
 void ArchiveWindow::fillObservers() {
-  const std::vector<ObserverRow> rows = ObserversOf(archive_);
+  const std::vector<ObserverRow> &rows = observers_;
   const std::vector<int> years = YearsOf(archive_);
   Observers->clear();
   Observers->setColumnCount(int(years.size()) + 2);

@@ -33,6 +33,7 @@ class ArchiveWindow : public QWidget {
 
   // Reads the folder anew (cancelling a reading under way).
   void readFolder(const QString &directory);
+  // From readFolder until the files have been read (the tables then fill in turn).
   bool isReading() const;
 
   QLabel *Folder;            // the folder shown
@@ -63,8 +64,15 @@ class ArchiveWindow : public QWidget {
   Prompts &prompts_;
   QString directory_;
   std::function<void(const QString &)> openProtocol_;
+  // What the worker thread hands over: the archive and the tables that take long to make.
+  struct Reading {
+    stats::Archive archive;
+    std::vector<stats::ObserverRow> observers;
+  };
   std::shared_ptr<stats::ArchiveProgress> progress_;
-  QFutureWatcher<stats::Archive> watcher_;
+  QFutureWatcher<Reading> watcher_;
   QTimer *poll_;
+  bool reading_ = false;
   stats::Archive archive_;
+  std::vector<stats::ObserverRow> observers_;
 };

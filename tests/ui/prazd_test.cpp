@@ -878,8 +878,8 @@ class Prazd : public QObject {
     clickButton("Archiv");
     auto *window = form().findChild<ArchiveWindow *>();
     QVERIFY(window);
-    QTRY_VERIFY(!window->isReading());
-    QTRY_COMPARE(window->Year->currentText(), QStringLiteral("2024"));
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    QVERIFY(read.wait());
     QCOMPARE(window->Stations->rowCount(), 4);  // 001, 042, abc and the network
     QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
     QCOMPARE(window->Stations->item(0, 2)->text(), QStringLiteral("5 · 16,1 % · 15,0"));
@@ -917,9 +917,10 @@ class Prazd : public QObject {
     QVERIFY(!window->Cancel->isEnabled());
     // The same window reads another folder afterwards.
     copyArchiveFixture();
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
     window->readFolder(dir_->path());
-    QTRY_VERIFY(!window->isReading());
-    QTRY_COMPARE(window->Stations->rowCount(), 4);
+    QVERIFY(read.wait());
+    QCOMPARE(window->Stations->rowCount(), 4);
     window->close();
   }
 

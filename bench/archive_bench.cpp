@@ -1,0 +1,86 @@
+// A network's archive: 151 stations × 10 years × 12 months (18,120 protocols) in one
+// folder. Prints the time of reading and aggregating it in the core (median of 5, on the
+// machine's cores), the time of a plain Python script with the standard csv module doing
+// the same table (bench/archive_reference.py), their ratio, and the longest stall of the
+// Archiv window's event loop while it reads the folder.
+// Usage: archive_bench SOURCE_DIR   (run offscreen: QT_QPA_PLATFORM=offscreen)
+
+#include "FullMonth.h"
+#include "files/ProtocolFile.h"
+#include "sheet/MonthlySummary.h"
+#include "stats/Archive.h"
+#include "ui/ArchiveWindow.h"
+#include "ui/Prompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  if (argc < 2) return 2;
+  QTemporaryDir dir;
+  sheet::ProtocolSheet month = CarefulMonth();
+  for (int station = 1; station <= 151; ++station)
+    for (int year = 2011; year <= 2020; ++year)
+      for (int m = 1; m <= 12; ++m) {
+        month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
+        month.setHeader(sheet::kYear, QString::number(year));
+        month.setHeader(sheet::kMonth, QString::number(m));
+        files::SaveProtocolFile(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+      }
+
+  std::vector<double> core;
+  size_t records = 0;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    const stats::Archive archive = stats::ReadArchive(dir.path());
+    const stats::YearTable table = stats::YearTableOf(archive, 2015);
+    const QByteArray csv = stats::ArchiveCsv(archive);
+    core.push_back(timer.nsecsElapsed() / 1e6);
+    records = archive.records.size() + (table.stations.empty() || csv.isEmpty() ? 1 : 0);
+  }
+  std::sort(core.begin(), core.end());
+
+  QElapsedTimer python;
+  python.start();
+  QProcess script;
+  script.start(QStringLiteral("python3"),
+               {QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench/archive_reference.py"), dir.path()});
+  script.waitForFinished(600000);
+  const double pythonMs = python.nsecsElapsed() / 1e6;
+  const QByteArray pythonRecords = script.readAllStandardOutput().trimmed();
+
+  std::printf(
+      "archive of 18,120 protocols: %zu records; core %.0f ms (median of 5, target < 1000 ms), Python csv "
+      "script %.0f ms (%s records), %.1f times faster (target >= 10)\n",
+      records, core[core.size() / 2], pythonMs, pythonRecords.constData(), pythonMs / core[core.size() / 2]);
+
+  // The window reading the same folder: the longest gap between two turns of its event loop.
+  QtPrompts prompts;
+  QWidget owner;
+  auto *window = new ArchiveWindow(&owner, prompts, dir.path(), [](const QString &) {});
+  window->show();
+  QElapsedTimer gap, total;
+  gap.start();
+  total.start();
+  qint64 longest = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+  tick.start();
+  while (window->isReading() || total.elapsed() < 100)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QCoreApplication::processEvents();
+  longest = std::max(longest, gap.elapsed());
+  std::printf(
+      "Archiv window reading it: %.0f ms in all, longest event-loop stall %lld ms (target <= 50 ms)\n",
+      total.nsecsElapsed() / 1e6, static_cast<long long>(longest));
+  return 0;
+}
