@@ -1,0 +1,50 @@
+// Fuzzes the archive's reading of one protocol: any bytes as a file named 202402_042.csv.
+// Its quick reading must agree with reading the file as "Oprava" does and summing it as
+// the summary does: the same refusal with the same message, or the same figures.
+
+#include "files/ProtocolReader.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/NumberFormat.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+#include "stats/Archive.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+  QString why;
+  const std::optional<stats::MonthRecord> record =
+      stats::RecordOf(bytes, {2024, 2, QStringLiteral("042")}, &why);
+
+  sheet::ProtocolSheet sheet;
+  int days = 0;
+  try {
+    days = files::ApplyReopened(files::FieldTable(bytes), sheet);
+    sheet::ComputeMonthlySummary(sheet);
+  } catch (const sheet::ProtocolError &error) {
+    if (record || why != error.message()) std::abort();
+    return 0;
+  }
+  if (!record || record->days != days) std::abort();
+  int observed = 0, spotless = 0;
+  for (int day = 1; day <= days; ++day) {
+    if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty()) continue;
+    ++observed;
+    if (sheet::TryParseWholeNumber(sheet.cell(5, day + 1)) == 0) ++spotless;
+  }
+  if (record->observed != observed || record->spotless != spotless) std::abort();
+  for (int m = 0; m < stats::kMeans; ++m) {
+    long long sum = 0;
+    int count = 0;
+    for (int day = 1; day <= days; ++day) {
+      const QString &text = sheet.cell(stats::kMeanColumns[m], day + 1);
+      if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty() || text.isEmpty()) continue;
+      sum += sheet::ParseWholeNumber(text);
+      ++count;
+    }
+    const QString expected = count ? sheet::FormatAverage(sheet::AverageOf(sum, count)) : QString();
+    if (record->means[m] != expected) std::abort();
+  }
+  return 0;
+}
