@@ -4,6 +4,7 @@
 #include "cli/ArchiveCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
+#include "cli/KCommand.h"
 #include "files/Platform.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
@@ -73,8 +74,18 @@ int RunCommandLine(int argc, char *argv[]) {
                      "měsíc, dny, průměry) do souboru --output jako CSV (Windows-1250, "
                      "středníky)."),
       QStringLiteral("SLOŽKA"));
-  parser.addOptions({help, version, check, chart, archive, output, size});
-  parser.addPositionalArgument(QStringLiteral("SOUBOR"), QStringLiteral("Protokoly (.csv) pro --check."),
+  const QCommandLineOption k(
+      QStringLiteral("k"),
+      QStringLiteral("Spočítá osobní koeficient k pozorovatele ze zadaných protokolů (dny všech "
+                     "dohromady) proti dennímu mezinárodnímu číslu ze souboru --silso."));
+  const QCommandLineOption silsoFile(
+      QStringLiteral("silso"),
+      QStringLiteral("Denní soubor WDC-SILSO (SN_d_tot_V2.0.csv nebo .txt) pro --k. "
+                     "Zdroj: WDC-SILSO, Royal Observatory of Belgium, Brussels."),
+      QStringLiteral("SOUBOR"));
+  parser.addOptions({help, version, check, chart, archive, k, silsoFile, output, size});
+  parser.addPositionalArgument(QStringLiteral("SOUBOR"),
+                               QStringLiteral("Protokoly (.csv) pro --check a --k."),
                                QStringLiteral("[SOUBOR...]"));
 
   const auto usageError = [&](const QString &message) {
@@ -107,11 +118,17 @@ int RunCommandLine(int argc, char *argv[]) {
       return usageError(QStringLiteral("--chart bere jediný protokol."));
     return cli::RunChart(parser.value(chart), parser.value(output), *pixels, err);
   }
+  if (parser.isSet(k)) {
+    if (!parser.isSet(silsoFile)) return usageError(QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR."));
+    if (parser.positionalArguments().isEmpty())
+      return usageError(QStringLiteral("--k potřebuje aspoň jeden protokol."));
+    return cli::RunK(parser.positionalArguments(), parser.value(silsoFile), out, err);
+  }
   if (parser.isSet(archive)) {
     if (!parser.isSet(output)) return usageError(QStringLiteral("--archive potřebuje --output VÝSTUP.csv."));
     return cli::RunArchive(parser.value(archive), parser.value(output), err);
   }
-  return usageError(QStringLiteral("Chybí příkaz (například --check, --chart nebo --archive)."));
+  return usageError(QStringLiteral("Chybí příkaz (například --check, --chart, --archive nebo --k)."));
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "silso/SilsoReader.h"
+
+#include "sheet/ProtocolError.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+
+using sheet::ProtocolError;
+
+namespace silso {
+
+namespace {
+
+// Fields of one line: ";"-separated, or separated by blanks in the fixed-width files.
+QStringList Fields(const QString &line, bool csv) {
+  QStringList fields = csv ? line.split(u';') : line.split(u' ', Qt::SkipEmptyParts);
+  for (QString &f : fields) f = f.trimmed();
+  return fields;
+}
+
+// The kind a line's shape tells: CSV by its number of fields; text by its number of
+// numbers and whether the third one is a day or a decimal date.
+std::optional<Kind> KindOf(const QString &line) {
+  const bool csv = line.contains(u';');
+  QStringList fields = Fields(line, csv);
+  if (!csv && !fields.isEmpty() && fields.last() == QLatin1String("*")) fields.removeLast();
+  const bool thirdIsDate = fields.size() > 2 && fields[2].contains(u'.');
+  if (csv) {
+    if (fields.size() == 8 && !thirdIsDate) return Kind::DailyCsv;
+    if (fields.size() == 7 && thirdIsDate) return Kind::MonthlyCsv;
+    if (fields.size() == 14 && !thirdIsDate) return Kind::HemisphericCsv;
+    return std::nullopt;
+  }
+  if (fields.size() == 7 && !thirdIsDate) return Kind::DailyText;
+  if (fields.size() == 6 && thirdIsDate) return Kind::MonthlyText;
+  if (fields.size() == 13 && !thirdIsDate) return Kind::HemisphericText;
+  return std::nullopt;
+}
+
+[[noreturn]] void Refuse(int line, const QString &why) {
+  throw ProtocolError(QStringLiteral("Řádek %1: %2 Soubor nebyl načten.").arg(line).arg(why));
+}
+
+int WholeField(const QString &text, int line, const char16_t *what) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok) Refuse(line, QStringLiteral("%1 „%2“ není celé číslo.").arg(QString::fromUtf16(what), text));
+  return value;
+}
+
+double NumberField(const QString &text, int line, const char16_t *what) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || value < -1)
+    Refuse(line, QStringLiteral("%1 „%2“ není číslo.").arg(QString::fromUtf16(what), text));
+  return value;
+}
+
+}  // namespace
+
+QString KindName(Kind kind) {
+  switch (kind) {
+    case Kind::DailyCsv:
+      return QStringLiteral("denní celkové číslo (CSV)");
+    case Kind::DailyText:
+      return QStringLiteral("denní celkové číslo (text)");
+    case Kind::MonthlyCsv:
+      return QStringLiteral("měsíční průměr (CSV)");
+    case Kind::MonthlyText:
+      return QStringLiteral("měsíční průměr (text)");
+    case Kind::HemisphericCsv:
+      return QStringLiteral("denní čísla polokoulí (CSV)");
+    case Kind::HemisphericText:
+      return QStringLiteral("denní čísla polokoulí (text)");
+  }
+  return {};
+}
+
+bool IsDaily(Kind kind) {
+  return !IsMonthly(kind);
+}
+bool IsMonthly(Kind kind) {
+  return kind == Kind::MonthlyCsv || kind == Kind::MonthlyText;
+}
+
+int Series::provisionalCount() const {
+  return int(std::count_if(values.begin(), values.end(), [](const Value &v) { return v.provisional; }));
+}
+
+QString Series::lastDate() const {
+  if (values.empty()) return {};
+  const Value &v = values.back();
+  const QString month = QStringLiteral("%1-%2").arg(v.year).arg(v.month, 2, 10, QChar(u'0'));
+  return v.day ? month + QStringLiteral("-%1").arg(v.day, 2, 10, QChar(u'0')) : month;
+}
+
+const Value *Series::find(int year, int month, int day) const {
+  // Files run by date: a binary search by (year, month, day).
+  const auto key = std::make_tuple(year, month, day);
+  const auto at = std::lower_bound(values.begin(), values.end(), key, [](const Value &v, const auto &k) {
+    return std::make_tuple(v.year, v.month, v.day) < k;
+  });
+  return at != values.end() && std::make_tuple(at->year, at->month, at->day) == key ? &*at : nullptr;
+}
+
+Series ReadSilso(const QByteArray &bytes) {
+  if (bytes.size() > kMaxSilsoBytes)
+    throw ProtocolError(
+        QStringLiteral("Soubor je příliš velký na data SILSO (víc než 32 MiB); nebyl načten."));
+  const QString text = QString::fromLatin1(bytes);
+  Series series;
+  std::optional<Kind> kind;
+  int lineNumber = 0;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    QString line = text.mid(start, end - start);
+    start = end + 1;
+    if (++lineNumber > kMaxSilsoLines)
+      Refuse(lineNumber, QStringLiteral("soubor má víc než %1 řádků.").arg(kMaxSilsoLines));
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.trimmed().isEmpty()) continue;
+    for (QChar ch : line)
+      if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
+        Refuse(lineNumber,
+               QStringLiteral("obsahuje znak, který v datech SILSO nebývá (kód %1).").arg(ch.unicode()));
+    const std::optional<Kind> lineKind = KindOf(line);
+    if (!lineKind)
+      Refuse(
+          lineNumber,
+          QStringLiteral("neodpovídá žádnému ze souborů SILSO (denní, měsíční, polokoule; CSV nebo text)."));
+    if (!kind) kind = lineKind;
+    if (*lineKind != *kind)
+      Refuse(lineNumber, QStringLiteral("má jiný tvar než první řádek (%1).").arg(KindName(*kind)));
+
+    const bool csv = line.contains(u';');
+    QStringList f = Fields(line, csv);
+    Value v;
+    if (!csv && f.last() == QLatin1String("*")) {
+      v.provisional = true;
+      f.removeLast();
+    }
+    v.year = WholeField(f[0], lineNumber, u"Rok");
+    v.month = WholeField(f[1], lineNumber, u"Měsíc");
+    if (v.year < 1700 || v.year > 2100)
+      Refuse(lineNumber, QStringLiteral("rok %1 leží mimo 1700 až 2100.").arg(v.year));
+    if (v.month < 1 || v.month > 12) Refuse(lineNumber, QStringLiteral("měsíc %1 neexistuje.").arg(v.month));
+    if (IsMonthly(*kind)) {
+      v.total = NumberField(f[3], lineNumber, u"Číslo");
+      if (csv) v.provisional = WholeField(f[6], lineNumber, u"Příznak") == 0;
+    } else {
+      v.day = WholeField(f[2], lineNumber, u"Den");
+      if (!QDate(v.year, v.month, v.day).isValid())
+        Refuse(lineNumber, QStringLiteral("den %1. %2. %3 neexistuje.").arg(v.day).arg(v.month).arg(v.year));
+      v.total = NumberField(f[4], lineNumber, u"Číslo");
+      if (*kind == Kind::HemisphericCsv || *kind == Kind::HemisphericText) {
+        v.north = NumberField(f[5], lineNumber, u"Sever");
+        v.south = NumberField(f[6], lineNumber, u"Jih");
+      }
+      if (*kind == Kind::DailyCsv) v.provisional = WholeField(f[7], lineNumber, u"Příznak") == 0;
+      if (*kind == Kind::HemisphericCsv) v.provisional = WholeField(f[13], lineNumber, u"Příznak") == 0;
+    }
+    series.values.push_back(v);
+  }
+  if (!kind) throw ProtocolError(QStringLiteral("Soubor neobsahuje žádná data SILSO; nebyl načten."));
+  series.kind = *kind;
+  return series;
+}
+
+}  // namespace silso

@@ -1,0 +1,78 @@
+#include "stats/PersonalK.h"
+
+#include "sheet/Calendar.h"
+#include "sheet/WholeNumber.h"
+
+#include <cmath>
+
+using namespace sheet;
+
+namespace stats {
+
+std::vector<CommonDay> CommonDays(const ProtocolSheet &sheet, const silso::Series &daily) {
+  std::vector<CommonDay> days;
+  const std::optional<int> month = TryParseWholeNumber(sheet.header(kMonth));
+  const std::optional<int> year = TryParseWholeNumber(sheet.header(kYear));
+  const std::optional<int> length = month && year ? DaysOfMonth(*month, *year) : std::nullopt;
+  if (!length || !silso::IsDaily(daily.kind)) return days;
+  for (int day = 1; day <= *length; ++day) {
+    if (sheet.cell(kHourColumn, day + 1).isEmpty()) continue;
+    const std::optional<int> r = TryParseWholeNumber(sheet.cell(5, day + 1));
+    const silso::Value *sn = daily.find(*year, *month, day);
+    if (!r || *r <= 0 || !sn || sn->total < 0) continue;
+    days.push_back({*year, *month, day, double(*r), sn->total});
+  }
+  return days;
+}
+
+PersonalK ComputePersonalK(const std::vector<CommonDay> &days) {
+  PersonalK result;
+  result.common = int(days.size());
+  if (days.size() < 3) {
+    result.n = result.common;
+    return result;
+  }
+  const auto meanAndSigma = [](const std::vector<double> &values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    const double mean = sum / double(values.size());
+    double squares = 0;
+    for (double v : values) squares += (v - mean) * (v - mean);
+    return std::make_pair(mean, std::sqrt(squares / double(values.size())));
+  };
+  std::vector<double> ratios;
+  double sr = 0, rr = 0;
+  for (const CommonDay &d : days) {
+    ratios.push_back(d.sn / d.r);
+    sr += d.sn * d.r;
+    rr += d.r * d.r;
+  }
+  const auto [mean, sigma] = meanAndSigma(ratios);
+  std::vector<double> kept;
+  for (double k : ratios)
+    if (std::abs(k - mean) <= sigma) kept.push_back(k);
+  const auto [k, keptSigma] = meanAndSigma(kept);
+  result.k = k;
+  result.sigma = keptSigma;
+  result.n = int(kept.size());
+  result.kLS = sr / rr;
+  return result;
+}
+
+QString FormatPersonalK(const PersonalK &k) {
+  if (!k.k) return QStringLiteral("málo společných dnů (n=%1)").arg(k.common);
+  const auto three = [](double v) { return QString::number(v, 'f', 3).replace(u'.', u','); };
+  return QStringLiteral("k=%1 n=%2 sigma=%3 kLS=%4")
+      .arg(three(*k.k))
+      .arg(k.n)
+      .arg(three(*k.sigma), three(*k.kLS));
+}
+
+QString PersonalKMethod() {
+  return QStringLiteral(
+      "k je průměr denních poměrů SN/r ze dnů, kdy stanice viděla skvrny (r > 0) a mezinárodní číslo je "
+      "známé, po jednom vyřazení poměrů vzdálených od průměru víc než o směrodatnou odchylku; k_LS je "
+      "sklon přímky SN = k·r nejmenších čtverců přes všechny společné dny.");
+}
+
+}  // namespace stats

@@ -1,0 +1,62 @@
+#include "stats/PersonalK.h"
+
+#include <gtest/gtest.h>
+
+using namespace stats;
+
+namespace {
+
+// Ten days with r = SN / 0.8.
+std::vector<CommonDay> TenDays() {
+  std::vector<CommonDay> days;
+  for (int d = 1; d <= 10; ++d) days.push_back({2024, 5, d, 10.0 * d, 8.0 * d});
+  return days;
+}
+
+}  // namespace
+
+TEST(PersonalK, TenDaysOfOneRatio) {
+  const PersonalK k = ComputePersonalK(TenDays());
+  EXPECT_EQ(FormatPersonalK(k), QStringLiteral("k=0,800 n=10 sigma=0,000 kLS=0,800"));
+}
+
+TEST(PersonalK, OneFarRatioIsClipped) {
+  std::vector<CommonDay> days = TenDays();
+  days.push_back({2024, 5, 11, 10, 24});  // three times the ratio
+  const PersonalK k = ComputePersonalK(days);
+  EXPECT_NEAR(*k.k, 0.8, 1e-12);
+  EXPECT_EQ(k.n, 10);
+  EXPECT_EQ(k.common, 11);
+  EXPECT_GT(*k.kLS, 0.8);  // least squares keeps every day
+}
+
+TEST(PersonalK, FewCommonDaysGiveNoK) {
+  std::vector<CommonDay> days = TenDays();
+  days.resize(2);
+  const PersonalK k = ComputePersonalK(days);
+  EXPECT_FALSE(k.k.has_value());
+  EXPECT_EQ(FormatPersonalK(k), QStringLiteral("málo společných dnů (n=2)"));
+}
+
+TEST(PersonalK, CommonDaysOfAProtocol) {
+  sheet::ProtocolSheet sheet;
+  sheet.setHeader(sheet::kMonth, QStringLiteral("5"));
+  sheet.setHeader(sheet::kYear, QStringLiteral("2024"));
+  const struct {
+    int day;
+    const char *u, *r;
+  } rows[] = {{1, "8", "20"}, {2, "8", "0"}, {3, "", "30"}, {4, "8", "40"}, {5, "8", "1.5"}};
+  for (const auto &row : rows) {
+    sheet.setCell(1, row.day + 1, QString::fromLatin1(row.u));
+    sheet.setCell(5, row.day + 1, QString::fromLatin1(row.r));
+  }
+  const silso::Series daily = silso::ReadSilso(
+      "2024;05;01;2024.330;  16; 1.0; 30;1\n2024;05;02;2024.333;  10; 1.0; 30;1\n"
+      "2024;05;03;2024.336;  24; 1.0; 30;1\n2024;05;04;2024.338;  -1; -1.0;  0;1\n"
+      "2024;05;05;2024.341;  30; 1.0; 30;1\n");
+  // Day 2 spotless (r = 0), day 3 not observed, day 4 without SN, day 5 not a whole number.
+  const std::vector<CommonDay> days = CommonDays(sheet, daily);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].day, 1);
+  EXPECT_DOUBLE_EQ(days[0].sn / days[0].r, 0.8);
+}
