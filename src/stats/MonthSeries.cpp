@@ -54,6 +54,8 @@ MonthFigures ComputeMonthFigures(const ProtocolSheet &sheet, int days, int month
                                  const std::vector<checks::Warning> &warnings) {
   MonthFigures f;
   f.days = std::clamp(days, 0, 31);
+  f.year = year;
+  f.month = month;
   QSet<int> warned;
   for (const checks::Warning &w : warnings)
     if (w.gridColumn >= 0) warned.insert(w.gridColumn * 100 + w.gridRow);

@@ -1,7 +1,13 @@
 #include "stats/PersonalK.h"
 
+#include "files/Platform.h"
+#include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
+#include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
+#include "stats/Archive.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -21,6 +27,33 @@ std::vector<CommonDay> CommonDays(const ProtocolSheet &sheet, const silso::Serie
     const silso::Value *sn = daily.find(*year, *month, day);
     if (!r || *r <= 0 || !sn || sn->total < 0) continue;
     days.push_back({*year, *month, day, double(*r), sn->total});
+  }
+  return days;
+}
+
+std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QString &station, int fromYear,
+                                           int fromMonth, int toYear, int toMonth,
+                                           const silso::Series &daily) {
+  std::vector<CommonDay> days;
+  const std::optional<QStringList> names = files::RegularFileNames(directory);
+  if (!names) return days;
+  const int from = fromYear * 12 + fromMonth, to = toYear * 12 + toMonth;
+  QStringList chosen;
+  for (const QString &name : *names) {
+    const std::optional<ProtocolName> parsed = ParseProtocolName(name);
+    if (!parsed || parsed->station != station) continue;
+    const int at = parsed->year * 12 + parsed->month;
+    if (at >= from && at <= to) chosen << name;
+  }
+  chosen.sort();
+  for (const QString &name : chosen) {
+    ProtocolSheet sheet;
+    try {
+      files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(QDir(directory).filePath(name))), sheet);
+    } catch (const ProtocolError &) {
+      continue;
+    }
+    for (const CommonDay &day : CommonDays(sheet, daily)) days.push_back(day);
   }
   return days;
 }

@@ -32,6 +32,13 @@ struct PersonalK {
   int n = 0;                            // ratios kept
   std::optional<double> k, sigma, kLS;  // none with fewer than 3 common days
 };
+// The common days of every protocol of a station in a folder (by the file name's station
+// number) whose month lies from (fromYear, fromMonth) to (toYear, toMonth); protocols that
+// cannot be read are passed over.
+std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QString &station, int fromYear,
+                                           int fromMonth, int toYear, int toMonth,
+                                           const silso::Series &daily);
+
 PersonalK ComputePersonalK(const std::vector<CommonDay> &days);
 
 // "k=0,800 n=10 sigma=0,000 kLS=0,800", or "málo společných dnů (n=2)".

@@ -1,33 +1,86 @@
 #include "ui/ChartWindow.h"
 
+#include "silso/SilsoStore.h"
+#include "stats/PersonalK.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
-ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory)
+ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory,
+                         const QString &storeDirectory)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
       prompts_(prompts),
-      dataDirectory_(dataDirectory) {
+      dataDirectory_(dataDirectory),
+      storeDirectory_(storeDirectory) {
   setObjectName(QStringLiteral("ChartWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(SansFont(14));
-  resize(1000, 760);
+  resize(1280, 780);
   Page = new MonthPage(this);
   ShowRS = new QCheckBox(QStringLiteral("rS"), this);
   ShowRJ = new QCheckBox(QStringLiteral("rJ"), this);
   ShowRc = new QCheckBox(QStringLiteral("rc"), this);
   SavePicture = new QPushButton(QStringLiteral("Uložit obrázek…"), this);
-  ShowRS->setObjectName(QStringLiteral("ShowRS"));
-  ShowRJ->setObjectName(QStringLiteral("ShowRJ"));
-  ShowRc->setObjectName(QStringLiteral("ShowRc"));
-  SavePicture->setObjectName(QStringLiteral("SavePicture"));
+  LoadSilso = new QPushButton(QStringLiteral("Načíst data SILSO…"), this);
+  SilsoStatus = new QLabel(this);
+  SilsoStatus->setWordWrap(true);
+  const struct {
+    QWidget *widget;
+    const char *name;
+  } names[] = {{ShowRS, "ShowRS"},           {ShowRJ, "ShowRJ"},       {ShowRc, "ShowRc"},
+               {SavePicture, "SavePicture"}, {LoadSilso, "LoadSilso"}, {SilsoStatus, "SilsoStatus"}};
+  for (const auto &n : names) n.widget->setObjectName(QLatin1String(n.name));
+
+  // The personal k.
+  auto *kBox = new QGroupBox(QStringLiteral("Osobní koeficient k"), this);
+  KPeriod = new QComboBox(kBox);
+  KPeriod->setObjectName(QStringLiteral("KPeriod"));
+  KPeriod->addItems({QStringLiteral("zobrazený měsíc"), QStringLiteral("celý rok (protokoly stanice)"),
+                     QStringLiteral("měsíce od–do (protokoly stanice)")});
+  KFrom = new QDateEdit(kBox);
+  KTo = new QDateEdit(kBox);
+  for (QDateEdit *edit : {KFrom, KTo}) {
+    edit->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    edit->setDate(QDate::currentDate());
+  }
+  KFrom->setObjectName(QStringLiteral("KFrom"));
+  KTo->setObjectName(QStringLiteral("KTo"));
+  KResult = new QLabel(kBox);
+  KResult->setObjectName(QStringLiteral("KResult"));
+  auto *method = new QLabel(stats::PersonalKMethod(), kBox);
+  method->setWordWrap(true);
+  KScatter = new QChartView(new QChart, kBox);
+  KScatter->setObjectName(QStringLiteral("KScatter"));
+  KScatter->setRenderHint(QPainter::Antialiasing);
+  KScatter->setMinimumHeight(220);
+  auto *range = new QHBoxLayout;
+  range->addWidget(new QLabel(QStringLiteral("od"), kBox));
+  range->addWidget(KFrom);
+  range->addWidget(new QLabel(QStringLiteral("do"), kBox));
+  range->addWidget(KTo);
+  auto *kLayout = new QVBoxLayout(kBox);
+  kLayout->addWidget(KPeriod);
+  kLayout->addLayout(range);
+  kLayout->addWidget(KResult);
+  kLayout->addWidget(KScatter, 1);
+  kLayout->addWidget(method);
+  kBox->setFixedWidth(330);
 
   auto *strip = new QHBoxLayout;
   strip->addWidget(new QLabel(QStringLiteral("Přidat řady:"), this));
@@ -35,19 +88,38 @@ ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDi
   strip->addWidget(ShowRJ);
   strip->addWidget(ShowRc);
   strip->addStretch(1);
+  strip->addWidget(LoadSilso);
   strip->addWidget(SavePicture);
+  auto *body = new QHBoxLayout;
+  body->addWidget(Page, 1);
+  body->addWidget(kBox);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(strip);
-  layout->addWidget(Page, 1);
+  layout->addWidget(SilsoStatus);
+  layout->addLayout(body, 1);
 
   for (QCheckBox *box : {ShowRS, ShowRJ, ShowRc})
     connect(box, &QCheckBox::toggled, this, &ChartWindow::redraw);
   connect(SavePicture, &QPushButton::clicked, this, &ChartWindow::SavePictureClick);
+  connect(LoadSilso, &QPushButton::clicked, this, &ChartWindow::LoadSilsoClick);
+  connect(KPeriod, &QComboBox::currentIndexChanged, this, &ChartWindow::updateK);
+  connect(KFrom, &QDateEdit::dateChanged, this, &ChartWindow::updateK);
+  connect(KTo, &QDateEdit::dateChanged, this, &ChartWindow::updateK);
+
+  daily_ = silso::Load(storeDirectory_, silso::Group::Daily);
+  hemispheric_ = silso::Load(storeDirectory_, silso::Group::Hemispheric);
+  QStringList status;
+  for (const auto *series : {&daily_, &hemispheric_})
+    if (*series) status << silso::Status(**series);
+  SilsoStatus->setText(status.isEmpty()
+                           ? QStringLiteral("Data SILSO nejsou načtena.")
+                           : status.join(QStringLiteral("; ")) + QStringLiteral(". ") + silso::kCredit);
 }
 
-void ChartWindow::setFigures(const stats::MonthFigures &figures, const QString &title,
-                             const QString &pictureName) {
+void ChartWindow::setFigures(const stats::MonthFigures &figures, const sheet::ProtocolSheet &sheet,
+                             const QString &title, const QString &pictureName) {
   figures_ = figures;
+  sheet_ = sheet;
   pictureName_ = pictureName;
   setWindowTitle(title);
   Page->setTitle(title);
@@ -55,7 +127,84 @@ void ChartWindow::setFigures(const stats::MonthFigures &figures, const QString &
 }
 
 void ChartWindow::redraw() {
-  Page->setFigures(figures_, {ShowRS->isChecked(), ShowRJ->isChecked(), ShowRc->isChecked()});
+  Page->setFigures(figures_, {ShowRS->isChecked(), ShowRJ->isChecked(), ShowRc->isChecked()},
+                   daily_ ? &*daily_ : nullptr, hemispheric_ ? &*hemispheric_ : nullptr);
+  updateK();
+}
+
+void ChartWindow::updateK() {
+  QChart *chart = KScatter->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis *axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  chart->legend()->hide();
+  KFrom->setEnabled(KPeriod->currentIndex() == 2);
+  KTo->setEnabled(KPeriod->currentIndex() == 2);
+  if (!daily_) {
+    KResult->setText(QStringLiteral("Pro k načtěte denní data SILSO."));
+    return;
+  }
+  std::vector<stats::CommonDay> days;
+  const QString station = sheet_.header(sheet::kStationNumber);
+  if (KPeriod->currentIndex() == 0)
+    days = stats::CommonDays(sheet_, *daily_);
+  else if (KPeriod->currentIndex() == 1)
+    days = stats::CommonDaysOfStation(dataDirectory_, station, figures_.year, 1, figures_.year, 12, *daily_);
+  else
+    days = stats::CommonDaysOfStation(dataDirectory_, station, KFrom->date().year(), KFrom->date().month(),
+                                      KTo->date().year(), KTo->date().month(), *daily_);
+  const stats::PersonalK k = stats::ComputePersonalK(days);
+  KResult->setText(stats::FormatPersonalK(k));
+
+  auto *points = new QScatterSeries;
+  points->setMarkerSize(7);
+  double top = 10;
+  for (const stats::CommonDay &d : days) {
+    points->append(d.r, d.sn);
+    top = std::max({top, d.r, d.sn});
+  }
+  auto *x = new QValueAxis, *y = new QValueAxis;
+  x->setTitleText(QStringLiteral("r stanice"));
+  y->setTitleText(QStringLiteral("SN"));
+  x->setRange(0, top * 1.05);
+  y->setRange(0, top * 1.05);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  chart->addSeries(points);
+  points->attachAxis(x);
+  points->attachAxis(y);
+  if (k.k) {
+    auto *line = new QLineSeries;
+    line->append(0, 0);
+    line->append(top * 1.05, *k.k * top * 1.05);
+    chart->addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+  }
+}
+
+void ChartWindow::LoadSilsoClick() {
+  Guarded(prompts_, this, [&] {
+    const QString path =
+        prompts_.openFileName(this, QDir::homePath(), QStringLiteral("Data SILSO (*.csv *.txt)"));
+    if (path.isEmpty()) return;
+    const silso::Series series = silso::Import(path, storeDirectory_);
+    switch (silso::GroupOf(series.kind)) {
+      case silso::Group::Daily:
+        daily_ = series;
+        break;
+      case silso::Group::Hemispheric:
+        hemispheric_ = series;
+        break;
+      case silso::Group::Monthly:  // kept for the long-term curve of Archiv
+        break;
+    }
+    SilsoStatus->setText(QStringLiteral("Načteno: ") + silso::Status(series) + QStringLiteral(". ") +
+                         silso::kCredit);
+    redraw();
+  });
 }
 
 void ChartWindow::SavePictureClick() {

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include <cerrno>
+#include <cmath>
 
 using namespace stats;
 
@@ -111,10 +112,14 @@ MonthPage::MonthPage(QWidget *parent) : QWidget(parent) {
   bottom->addLayout(calendarColumn);
   bottom->addSpacing(24);
   bottom->addWidget(hemispheres_, 1);
+  credit_ = new QLabel(silso::kCredit, this);
+  credit_->setObjectName(QStringLiteral("Credit"));
+  credit_->hide();
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(title_);
   layout->addWidget(view_, 1);
   layout->addLayout(bottom);
+  layout->addWidget(credit_);
 }
 
 namespace {
@@ -166,7 +171,29 @@ int MaxValue(const Series &series) {
 
 }  // namespace
 
-void MonthPage::setFigures(const MonthFigures &f, Extras extras) {
+namespace {
+
+// The international numbers of the month's days as a series of runs: a missing day (-1 or
+// absent) leaves a gap; provisional values are hollow points.
+Series SilsoSeries(const silso::Series &data, const MonthFigures &f, double silso::Value::*field,
+                   const QString &name) {
+  Series series;
+  series.name = name;
+  int previous = -1;
+  for (int day = 1; day <= f.days; ++day) {
+    const silso::Value *v = data.find(f.year, f.month, day);
+    if (!v || v->*field < 0) continue;
+    if (previous != day - 1 || series.segments.empty()) series.segments.emplace_back();
+    series.segments.back().push_back({day, int(std::lround(v->*field)), v->provisional});
+    previous = day;
+  }
+  return series;
+}
+
+}  // namespace
+
+void MonthPage::setFigures(const MonthFigures &f, Extras extras, const silso::Series *daily,
+                           const silso::Series *hemispheric) {
   chart_->removeAllSeries();
   for (QAbstractAxis *axis : chart_->axes()) {
     chart_->removeAxis(axis);
@@ -199,6 +226,24 @@ void MonthPage::setFigures(const MonthFigures &f, Extras extras) {
       AddSeries(chart_, m.series, m.colour, x, y);
       top = std::max(top, MaxValue(m.series));
     }
+  bool credited = false;
+  const auto addSilso = [&](const Series &series, const QColor &colour) {
+    if (series.pointCount() == 0) return;
+    AddSeries(chart_, series, colour, x, y);
+    top = std::max(top, MaxValue(series));
+    credited = true;
+  };
+  if (daily && silso::IsDaily(daily->kind) && daily->kind != silso::Kind::HemisphericCsv &&
+      daily->kind != silso::Kind::HemisphericText)
+    addSilso(SilsoSeries(*daily, f, &silso::Value::total, QStringLiteral("SN (mezinárodní)")),
+             QColor(90, 90, 90));
+  if (hemispheric && extras.rS)
+    addSilso(SilsoSeries(*hemispheric, f, &silso::Value::north, QStringLiteral("SN sever")),
+             QColor(110, 170, 230));
+  if (hemispheric && extras.rJ)
+    addSilso(SilsoSeries(*hemispheric, f, &silso::Value::south, QStringLiteral("SN jih")),
+             QColor(110, 200, 140));
+  credit_->setVisible(credited);
   if (f.meanR) {
     auto *mean = new QLineSeries;
     mean->setName(QStringLiteral("průměr r = %1").arg(f.meanRText));

@@ -4,6 +4,7 @@
 // the figures the core computed. The Graf window shows it; the same page is saved as a
 // PNG or a PDF, from the window or from the command line.
 
+#include "silso/SilsoReader.h"
 #include "stats/MonthSeries.h"
 
 #include <QSize>
@@ -40,8 +41,11 @@ class MonthPage : public QWidget {
   struct Extras {
     bool rS = false, rJ = false, rc = false;
   };
-  // Further series without any point are left out.
-  void setFigures(const stats::MonthFigures &figures, Extras extras);
+  // Further series without any point are left out. With a daily SILSO series the
+  // international number of the month's days is drawn too (provisional values hollow), and
+  // with a hemispheric one its north and south beside rS and rJ; the source is then credited.
+  void setFigures(const stats::MonthFigures &figures, Extras extras, const silso::Series *daily = nullptr,
+                  const silso::Series *hemispheric = nullptr);
   void setTitle(const QString &title);
 
   QChart *chart() const { return chart_; }
@@ -53,6 +57,7 @@ class MonthPage : public QWidget {
   CalendarView *calendar_;
   QLabel *calendarText_;
   QLabel *hemispheres_;
+  QLabel *credit_;
 };
 
 // "Graf – 03/2018, stanice 042": the month as two digits when it is one, else as typed.

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -126,6 +127,7 @@ void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> 
 TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
     : QScrollArea(parent),
       DataDirectory(dataDirectory),
+      SilsoDirectory(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
       DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
       PrintOnDefaultPrinter(
           [](ProtocolSheet &sheet) { PrintProtocol(sheet, QPrinterInfo::defaultPrinter()); }),
@@ -624,11 +626,11 @@ void TForm1::updateCharts(const ProtocolSheet &current) {
     // A header that names no protocol file yet: a plain name will do.
   }
   for (const QPointer<ChartWindow> &window : chartWindows_)
-    window->setFigures(figures, ChartTitle(current), picture);
+    window->setFigures(figures, current, ChartTitle(current), picture);
 }
 
 void TForm1::GrafClick() {
-  auto *window = new ChartWindow(this, prompts_, DataDirectory);
+  auto *window = new ChartWindow(this, prompts_, DataDirectory, SilsoDirectory);
   chartWindows_ << window;
   updateChecks();
   window->show();

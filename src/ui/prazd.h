@@ -36,6 +36,8 @@ class TForm1 : public QScrollArea {
   ~TForm1() override;
 
   const QString DataDirectory;
+  // Where imported international sunspot number files are kept (the program's data folder).
+  QString SilsoDirectory;
   bool StationPickerEnabled = false;
   int SavedColumn = 0;
 

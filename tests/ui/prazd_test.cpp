@@ -924,6 +924,42 @@ class Prazd : public QObject {
     window->close();
   }
 
+  void importedSilsoDataJoinTheChartAndGiveK() {
+    QTemporaryDir home;  // the test's own application-data folder
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    startForm();
+    QVERIFY(form().SilsoDirectory.startsWith(home.path()));
+    // January 2018: r = 10, 20, 30 on days 1 to 3; the international number 0.8 of each.
+    for (int day = 1; day <= 3; ++day) {
+      typeCell(1, day + 1, QStringLiteral("8"));
+      typeCell(5, day + 1, QString::number(10 * day));
+    }
+    const QString daily = dataFile(QStringLiteral("SN_d_tot_V2.0.csv"));
+    writeFile(daily,
+              "2018;01;01;2018.001;   8; 1.0; 30;1\n2018;01;02;2018.004;  16; 1.0; 30;1\n"
+              "2018;01;03;2018.007;  24; 1.0; 30;0\n2018;01;04;2018.010;  -1;-1.0;  0;1\n");
+    clickButton("Graf");
+    auto *window = form().findChild<ChartWindow *>();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->KResult->text(), QStringLiteral("Pro k načtěte denní data SILSO."));
+    prompts_->fileChoices << daily;
+    QTest::mouseClick(window->LoadSilso, Qt::LeftButton);
+    QCOMPARE(prompts_->errors, QStringList());
+    QVERIFY(QFile::exists(QDir(form().SilsoDirectory).filePath(QStringLiteral("silso-denni.txt"))));
+    QVERIFY(window->SilsoStatus->text().contains(
+        QStringLiteral("denní celkové číslo (CSV), poslední den 2018-01-04, "
+                       "prozatímních hodnot 1")));
+    QVERIFY(window->SilsoStatus->text().contains(
+        QStringLiteral("Zdroj: WDC-SILSO, Royal Observatory of Belgium")));
+    QStringList names;
+    for (QAbstractSeries *series : window->Page->chart()->series())
+      if (!series->name().isEmpty()) names << series->name();
+    QVERIFY2(names.contains(QStringLiteral("SN (mezinárodní)")), qPrintable(names.join(u'|')));
+    QCOMPARE(window->KResult->text(), QStringLiteral("k=0,800 n=3 sigma=0,000 kLS=0,800"));
+    window->close();
+    qunsetenv("XDG_DATA_HOME");
+  }
+
   void wheelScrollsTheFormOrMovesTheRow() {
     // Away from the grid the form scrolls by at most 100 a notch.
     control<QLineEdit>("Edit1")->setFocus();
