@@ -39,7 +39,7 @@ struct Hemispheres {
 };
 
 struct MonthFigures {
-  int days = 0;  // of the month: the x axis runs 1..days
+  int days = 0;             // of the month: the x axis runs 1..days
   int year = 0, month = 0;  // as the header gives them; 0 when they do not read
   Series r, rS, rJ, rc;
   std::optional<double> meanR;  // over the observed days with r
