@@ -2,6 +2,7 @@
 
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
+#include "silso/SilsoStore.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 
@@ -47,7 +48,7 @@ QString OneDecimal(std::optional<double> value) {
 }  // namespace
 
 ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
-                             std::function<void(const QString &)> openProtocol)
+                             std::function<void(const QString &)> openProtocol, const QString &silsoDirectory)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
       prompts_(prompts),
       openProtocol_(std::move(openProtocol)) {
@@ -110,6 +111,11 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
       new QLabel(QStringLiteral("Prázdné body: měsíce s méně než 5 pozorovacími dny."), curvePage), 1);
   curveLayout->addLayout(curveRow);
   curveLayout->addWidget(Curve, 1);
+  CurveCredit = new QLabel(silso::kCredit, curvePage);
+  CurveCredit->setObjectName(QStringLiteral("CurveCredit"));
+  CurveCredit->hide();
+  curveLayout->addWidget(CurveCredit);
+  if (!silsoDirectory.isEmpty()) monthly_ = silso::Load(silsoDirectory, silso::Group::Monthly);
   Tabs->addTab(curvePage, QStringLiteral("Křivka"));
 
   Errors = new QTableWidget(this);
@@ -305,6 +311,31 @@ void ArchiveWindow::fillCurve() {
     }
     if (smoothed[i]) smooth->append(x, *smoothed[i]);
   }
+  // The international monthly means and their smoothing over the same months.
+  auto *international = new QLineSeries, *internationalSmooth = new QLineSeries;
+  international->setName(QStringLiteral("SN měsíční (mezinárodní)"));
+  internationalSmooth->setName(QStringLiteral("SN vyhlazené (13 měsíců)"));
+  international->setPen(QPen(QColor(120, 120, 120), 1.2));
+  internationalSmooth->setPen(QPen(QColor(40, 40, 40), 2.0, Qt::DashLine));
+  if (monthly_ && !curve.monthly.empty()) {
+    std::vector<std::optional<double>> values;
+    for (const silso::Value &v : monthly_->values)
+      values.push_back(v.total >= 0 ? std::optional<double>(v.total) : std::nullopt);
+    const std::vector<std::optional<double>> smoothedSn = Smooth13(values);
+    const int first = curve.firstYear * 12 + curve.firstMonth - 1;
+    const int last = first + int(curve.monthly.size()) - 1;
+    for (size_t i = 0; i < monthly_->values.size(); ++i) {
+      const silso::Value &v = monthly_->values[i];
+      const int at = v.year * 12 + v.month - 1;
+      if (at < first || at > last) continue;
+      const double xAt = v.year + (v.month - 0.5) / 12.0;
+      if (values[i]) international->append(xAt, *values[i]);
+      if (smoothedSn[i]) internationalSmooth->append(xAt, *smoothedSn[i]);
+      if (values[i]) top = std::max(top, *values[i]);
+    }
+  }
+  CurveCredit->setVisible(international->count() > 0);
+
   auto *x = new QValueAxis, *y = new QValueAxis;
   x->setTitleText(QStringLiteral("Rok"));
   x->setLabelFormat(QStringLiteral("%.0f"));
@@ -312,6 +343,15 @@ void ArchiveWindow::fillCurve() {
   y->setLabelFormat(QStringLiteral("%d"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
+  for (QXYSeries *series : std::initializer_list<QXYSeries *>{international, internationalSmooth}) {
+    if (series->count() > 0) {
+      chart->addSeries(series);
+      series->attachAxis(x);
+      series->attachAxis(y);
+    } else {
+      delete series;
+    }
+  }
   for (QXYSeries *series : std::initializer_list<QXYSeries *>{monthly, smooth, full, few}) {
     chart->addSeries(series);
     series->attachAxis(x);

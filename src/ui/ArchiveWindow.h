@@ -5,6 +5,7 @@
 // progress bar runs; the reading can be cancelled and the window stays usable. Owned by
 // the main window; frees itself when closed.
 
+#include "silso/SilsoReader.h"
 #include "stats/Archive.h"
 
 #include <QFutureWatcher>
@@ -26,9 +27,10 @@ class Prompts;
 class ArchiveWindow : public QWidget {
   Q_OBJECT
  public:
-  // openProtocol opens a file of the Chyby tab in the main window, as "Oprava" would.
+  // openProtocol opens a file of the Chyby tab in the main window, as "Oprava" would. An
+  // international monthly file imported in Graf (kept in silsoDirectory) joins the curve.
   ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
-                std::function<void(const QString &)> openProtocol);
+                std::function<void(const QString &)> openProtocol, const QString &silsoDirectory = QString());
   ~ArchiveWindow() override;
 
   // Reads the folder anew (cancelling a reading under way).
@@ -47,6 +49,7 @@ class ArchiveWindow : public QWidget {
   QTableWidget *Observers;  // "Pozorovatelé"
   QComboBox *CurveOf;       // the station of the curve, or the network
   QChartView *Curve;        // "Křivka"
+  QLabel *CurveCredit;      // the source of the international values, when they are drawn
   QTableWidget *Errors;     // "Chyby"
 
  signals:
@@ -75,4 +78,5 @@ class ArchiveWindow : public QWidget {
   bool reading_ = false;
   stats::Archive archive_;
   std::vector<stats::ObserverRow> observers_;
+  std::optional<silso::Series> monthly_;  // the international monthly means, when imported
 };

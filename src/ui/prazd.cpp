@@ -637,11 +637,14 @@ void TForm1::GrafClick() {
 }
 
 void TForm1::ArchivClick() {
-  auto *window = new ArchiveWindow(this, prompts_, DataDirectory, [this](const QString &path) {
-    raise();
-    activateWindow();
-    ReopenPath(path);
-  });
+  auto *window = new ArchiveWindow(
+      this, prompts_, DataDirectory,
+      [this](const QString &path) {
+        raise();
+        activateWindow();
+        ReopenPath(path);
+      },
+      SilsoDirectory);
   window->show();
 }
 

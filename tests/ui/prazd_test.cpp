@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
+#include "silso/SilsoStore.h"
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
@@ -896,6 +897,29 @@ class Prazd : public QObject {
     QCOMPARE(cell(3, 4), QStringLiteral("1.5"));  // day 3, ready for correction
     QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'1.5' is not a valid integer value")});
     prompts_->errors.clear();
+  }
+
+  void archiveCurveWithTheInternationalMonthlyMeans() {
+    copyArchiveFixture();
+    QTemporaryDir store;
+    const QString monthly = store.filePath(QStringLiteral("SN_m_tot_V2.0.csv"));
+    writeFile(monthly,
+              "2023;12;2023.958;  114.2; 18.0;  900;1\n2024;01;2024.042;  123.0; 19.0;  950;1\n"
+              "2024;02;2024.124;  124.7; 19.5;  930;0\n");
+    silso::Import(monthly, store.filePath(QStringLiteral("kept")));
+    auto *window = new ArchiveWindow(
+        &form(), *prompts_, dir_->path(), [](const QString &) {}, store.filePath(QStringLiteral("kept")));
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    window->show();
+    QVERIFY(read.wait());
+    QStringList names;
+    for (QAbstractSeries *series : window->Curve->chart()->series())
+      if (!series->name().isEmpty()) names << series->name();
+    QVERIFY2(names.contains(QStringLiteral("SN měsíční (mezinárodní)")), qPrintable(names.join(u'|')));
+    auto *international = static_cast<QLineSeries *>(window->Curve->chart()->series().first());
+    QCOMPARE(international->count(), 2);  // January and February 2024, the months of the curve
+    QVERIFY(!window->CurveCredit->isHidden());
+    window->close();
   }
 
   void cancellingALargeArchiveLeavesTheWindowUsable() {
