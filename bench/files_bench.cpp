@@ -8,8 +8,11 @@
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
+#include "silso/SilsoStore.h"
+#include "stats/PersonalK.h"
 
 #include <benchmark/benchmark.h>
+#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -154,6 +157,60 @@ void CheckCommand10000(benchmark::State &state) {
 }
 BENCHMARK(CheckCommand10000)->Unit(benchmark::kMillisecond);
 
+// A synthetic daily file in the SILSO CSV layout: 80,000 days from 1 January 1818.
+QByteArray DailySilso() {
+  QByteArray bytes;
+  QDate day(1818, 1, 1);
+  for (int i = 0; i < 80000; ++i, day = day.addDays(1))
+    bytes += QStringLiteral("%1;%2;%3;%4.%5;%6;%7.0;%8;1\n")
+                 .arg(day.year())
+                 .arg(day.month(), 2, 10, QChar(u'0'))
+                 .arg(day.day(), 2, 10, QChar(u'0'))
+                 .arg(day.year())
+                 .arg(day.dayOfYear() * 2, 3, 10, QChar(u'0'))
+                 .arg(i % 7 == 0 ? -1 : 20 + i % 150, 4)
+                 .arg(i % 9)
+                 .arg(i % 40, 3)
+                 .toLatin1();
+  return bytes;
+}
+
+// Reading the whole daily series from memory: the check alone.
+void ReadDailySilso(benchmark::State &state) {
+  const QByteArray bytes = DailySilso();
+  for (auto _ : state) benchmark::DoNotOptimize(silso::ReadSilso(bytes));
+}
+BENCHMARK(ReadDailySilso)->Unit(benchmark::kMillisecond);
+
+// Importing the whole daily series: checked, then kept atomically in the data folder.
+void ImportDailySilso(benchmark::State &state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("SN_d_tot_V2.0.csv"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(DailySilso()) < 0) state.SkipWithError("no file");
+  file.close();
+  for (auto _ : state) benchmark::DoNotOptimize(silso::Import(path, dir.filePath(QStringLiteral("store"))));
+}
+BENCHMARK(ImportDailySilso)->Unit(benchmark::kMillisecond);
+
+// k of one station over ten years of its protocols (120 months) against the daily series.
+void PersonalKTenYears(benchmark::State &state) {
+  QTemporaryDir dir;
+  ProtocolSheet month = CarefulMonth();
+  for (int year = 2001; year <= 2010; ++year)
+    for (int m = 1; m <= 12; ++m) {
+      month.setHeader(kStationNumber, QStringLiteral("042"));
+      month.setHeader(kYear, QString::number(year));
+      month.setHeader(kMonth, QString::number(m));
+      files::SaveProtocolFile(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+    }
+  const silso::Series daily = silso::ReadSilso(DailySilso());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(stats::ComputePersonalK(
+        stats::CommonDaysOfStation(dir.path(), QStringLiteral("042"), 2001, 1, 2010, 12, daily)));
+}
+BENCHMARK(PersonalKTenYears)->Unit(benchmark::kMillisecond);
+
 // Collects the median of each benchmark while printing as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
@@ -189,6 +246,12 @@ int main(int argc, char **argv) {
     if (m.count(name)) std::printf("%s: median %.3f ms (target < 16 ms)\n", name, m.at(name));
   for (const char *name : {"CheckAMonth", "CheckACarefulMonth"})
     if (m.count(name)) std::printf("%s: median %.3f ms (target < 1 ms)\n", name, m.at(name));
+  if (m.count("ImportDailySilso"))
+    std::printf("import of a daily SILSO file of 80,000 lines: median %.1f ms (target < 200 ms)\n",
+                m.at("ImportDailySilso"));
+  if (m.count("PersonalKTenYears"))
+    std::printf("personal k over ten years of protocols: median %.1f ms (target < 50 ms)\n",
+                m.at("PersonalKTenYears"));
   if (m.count("CheckCommand10000") && m.count("ReadEach10000"))
     std::printf(
         "protocol --check over 10,000 careful protocols: %.1f ms, reading them alone: %.1f ms, ratio %.2f "

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 using sheet::ProtocolError;
 
@@ -13,29 +14,47 @@ namespace silso {
 
 namespace {
 
-// Fields of one line: ";"-separated, or separated by blanks in the fixed-width files.
-QStringList Fields(const QString &line, bool csv) {
-  QStringList fields = csv ? line.split(u';') : line.split(u' ', Qt::SkipEmptyParts);
-  for (QString &f : fields) f = f.trimmed();
+// Fields of one line: ";"-separated, or separated by blanks in the fixed-width files. Views
+// into the line, in a fixed array: a file of 80,000 lines is read without allocating for
+// each line. A line of more fields than any layout has is cut at kMaxFields + 1.
+constexpr int kMaxFields = 14;
+struct LineFields {
+  std::array<QStringView, kMaxFields + 1> at;
+  int size = 0;
+  QStringView last() const { return at[size - 1]; }
+};
+
+LineFields Fields(QStringView line, bool csv) {
+  LineFields fields;
+  qsizetype i = 0;
+  const qsizetype n = line.size();
+  while (i <= n && fields.size <= kMaxFields) {
+    if (!csv) {
+      while (i < n && line[i] == u' ') ++i;
+      if (i == n) break;
+    }
+    qsizetype end = i;
+    while (end < n && line[end] != (csv ? u';' : u' ')) ++end;
+    fields.at[fields.size++] = line.mid(i, end - i).trimmed();
+    i = end + 1;
+  }
   return fields;
 }
 
 // The kind a line's shape tells: CSV by its number of fields; text by its number of
-// numbers and whether the third one is a day or a decimal date.
-std::optional<Kind> KindOf(const QString &line) {
-  const bool csv = line.contains(u';');
-  QStringList fields = Fields(line, csv);
-  if (!csv && !fields.isEmpty() && fields.last() == QLatin1String("*")) fields.removeLast();
-  const bool thirdIsDate = fields.size() > 2 && fields[2].contains(u'.');
+// numbers and whether the third one is a day or a decimal date. A trailing "*" of the
+// text files (provisional) has been taken off already.
+std::optional<Kind> KindOf(const LineFields &fields, bool csv) {
+  const bool thirdIsDate = fields.size > 2 && fields.at[2].contains(u'.');
   if (csv) {
-    if (fields.size() == 8 && !thirdIsDate) return Kind::DailyCsv;
-    if (fields.size() == 7 && thirdIsDate) return Kind::MonthlyCsv;
-    if (fields.size() == 14 && !thirdIsDate) return Kind::HemisphericCsv;
+    if (fields.size == 8 && !thirdIsDate) return Kind::DailyCsv;
+    if (fields.size == 7 && thirdIsDate) return Kind::MonthlyCsv;
+    if (fields.size == 14 && !thirdIsDate) return Kind::HemisphericCsv;
     return std::nullopt;
   }
-  if (fields.size() == 7 && !thirdIsDate) return Kind::DailyText;
-  if (fields.size() == 6 && thirdIsDate) return Kind::MonthlyText;
-  if (fields.size() == 13 && !thirdIsDate) return Kind::HemisphericText;
+  if (fields.size == 7 && !thirdIsDate) return Kind::DailyText;
+  if (fields.size == 6 && thirdIsDate) return Kind::MonthlyText;
+  if (fields.size == 13 && !thirdIsDate) return Kind::HemisphericText;
   return std::nullopt;
 }
 
@@ -43,18 +62,19 @@ std::optional<Kind> KindOf(const QString &line) {
   throw ProtocolError(QStringLiteral("Řádek %1: %2 Soubor nebyl načten.").arg(line).arg(why));
 }
 
-int WholeField(const QString &text, int line, const char16_t *what) {
+int WholeField(QStringView text, int line, const char16_t *what) {
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (!ok) Refuse(line, QStringLiteral("%1 „%2“ není celé číslo.").arg(QString::fromUtf16(what), text));
+  if (!ok)
+    Refuse(line, QStringLiteral("%1 „%2“ není celé číslo.").arg(QString::fromUtf16(what), text.toString()));
   return value;
 }
 
-double NumberField(const QString &text, int line, const char16_t *what) {
+double NumberField(QStringView text, int line, const char16_t *what) {
   bool ok = false;
   const double value = text.toDouble(&ok);
   if (!ok || value < -1)
-    Refuse(line, QStringLiteral("%1 „%2“ není číslo.").arg(QString::fromUtf16(what), text));
+    Refuse(line, QStringLiteral("%1 „%2“ není číslo.").arg(QString::fromUtf16(what), text.toString()));
   return value;
 }
 
@@ -117,7 +137,7 @@ Series ReadSilso(const QByteArray &bytes) {
   while (start < text.size()) {
     qsizetype end = text.indexOf(u'\n', start);
     if (end < 0) end = text.size();
-    QString line = text.mid(start, end - start);
+    QStringView line = QStringView(text).mid(start, end - start);
     start = end + 1;
     if (++lineNumber > kMaxSilsoLines)
       Refuse(lineNumber, QStringLiteral("soubor má víc než %1 řádků.").arg(kMaxSilsoLines));
@@ -127,7 +147,15 @@ Series ReadSilso(const QByteArray &bytes) {
       if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
         Refuse(lineNumber,
                QStringLiteral("obsahuje znak, který v datech SILSO nebývá (kód %1).").arg(ch.unicode()));
-    const std::optional<Kind> lineKind = KindOf(line);
+    const bool csv = line.contains(u';');
+    LineFields fields = Fields(line, csv);
+    Value v;
+    if (!csv && fields.size > 0 && fields.last() == u"*") {
+      v.provisional = true;
+      --fields.size;
+    }
+    const std::optional<Kind> lineKind = KindOf(fields, csv);
+    const auto &f = fields.at;
     if (!lineKind)
       Refuse(
           lineNumber,
@@ -135,14 +163,6 @@ Series ReadSilso(const QByteArray &bytes) {
     if (!kind) kind = lineKind;
     if (*lineKind != *kind)
       Refuse(lineNumber, QStringLiteral("má jiný tvar než první řádek (%1).").arg(KindName(*kind)));
-
-    const bool csv = line.contains(u';');
-    QStringList f = Fields(line, csv);
-    Value v;
-    if (!csv && f.last() == QLatin1String("*")) {
-      v.provisional = true;
-      f.removeLast();
-    }
     v.year = WholeField(f[0], lineNumber, u"Rok");
     v.month = WholeField(f[1], lineNumber, u"Měsíc");
     if (v.year < 1700 || v.year > 2100)
