@@ -118,6 +118,12 @@ ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDi
 
 void ChartWindow::setFigures(const stats::MonthFigures &figures, const sheet::ProtocolSheet &sheet,
                              const QString &title, const QString &pictureName) {
+  // The range starts as the year shown, until the user picks months of their own.
+  if (KPeriod->currentIndex() != 2 && figures.year >= 1 && figures.year != figures_.year) {
+    const QSignalBlocker blockFrom(KFrom), blockTo(KTo);
+    KFrom->setDate(QDate(figures.year, 1, 1));
+    KTo->setDate(QDate(figures.year, 12, 1));
+  }
   figures_ = figures;
   sheet_ = sheet;
   pictureName_ = pictureName;
@@ -168,6 +174,8 @@ void ChartWindow::updateK() {
   auto *x = new QValueAxis, *y = new QValueAxis;
   x->setTitleText(QStringLiteral("r stanice"));
   y->setTitleText(QStringLiteral("SN"));
+  x->setLabelFormat(QStringLiteral("%d"));
+  y->setLabelFormat(QStringLiteral("%d"));
   x->setRange(0, top * 1.05);
   y->setRange(0, top * 1.05);
   chart->addAxis(x, Qt::AlignBottom);

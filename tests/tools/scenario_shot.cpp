@@ -5,6 +5,7 @@
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ.
 // For looking at the program as a user sees it, under Xvfb.
 
+#include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
 #include "ui/Prompts.h"
 #include "ui/StringGrid.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,10 +80,25 @@ int main(int argc, char *argv[]) {
       for (const auto &v : values) model->setData(model->index(day + 1, v[0]), QString::number(v[1]));
     }
     form.ListBox1->setCurrentRow(41);
+    // Made-up international numbers for the month, kept as an import would keep them.
+    form.SilsoDirectory = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("silso"));
+    QByteArray daily;
+    for (int day = 1; day <= 28; ++day)
+      daily += QStringLiteral("2021;02;%1;2021.1;%2;1.0;30;%3\n")
+                   .arg(day, 2, 10, QChar(u'0'))
+                   .arg(day == 12 ? -1 : 12 + (day * 37) % 60)
+                   .arg(day > 24 ? 0 : 1)
+                   .toLatin1();
+    const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("SN_d_tot_V2.0.csv"));
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write(daily);
+    out.close();
+    silso::Import(file, form.SilsoDirectory);
     QTest::mouseClick(form.Graf, Qt::LeftButton);
     QTest::qWait(300);
     if (auto *chart = form.findChild<ChartWindow *>()) {
-      chart->move(90, 40);
+      chart->move(0, 0);
+      chart->resize(1280, 1000);
       chart->ShowRS->setChecked(true);
       chart->ShowRJ->setChecked(true);
     }
