@@ -83,6 +83,7 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
   Year->setObjectName(QStringLiteral("Year"));
   Stations = new QTableWidget(stationsPage);
   Stations->setObjectName(QStringLiteral("Stations"));
+  Stations->verticalHeader()->hide();
   auto *stationsLayout = new QVBoxLayout(stationsPage);
   auto *yearRow = new QHBoxLayout;
   yearRow->addWidget(new QLabel(QStringLiteral("Rok:"), stationsPage));
@@ -254,6 +255,8 @@ void ArchiveWindow::fillStations() {
   Stations->setItem(row, 1, Item(QStringLiteral("průměr r stanic"), Qt::AlignLeft | Qt::AlignVCenter));
   for (int m = 0; m < 12; ++m) Stations->setItem(row, 2 + m, Item(OneDecimal(table.networkMeanR[m])));
   Stations->resizeColumnsToContents();
+  for (int m = 0; m < 12; ++m)  // a month without protocols keeps a column one can read
+    Stations->setColumnWidth(2 + m, std::max(Stations->columnWidth(2 + m), 64));
 }
 
 void ArchiveWindow::fillObservers() {

@@ -2,7 +2,8 @@
 // a picture of the whole screen: scenario_shot <data dir> <file.png> [plain|kontrola|graf].
 // The session types a February 2021 protocol and opens the station picker and the legend;
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
-// Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ.
+// Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
+// or, with "archiv", opens Archiv on the archive tests' folder.
 // For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
@@ -68,6 +69,17 @@ int main(int argc, char *argv[]) {
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
   const bool plain = mode == "plain";
+  if (mode == "archiv") {
+    // The archive tests' folder in the data directory, shown as its stations × months table.
+    const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
+    for (const QString &name : source.entryList(QDir::Files))
+      QFile::copy(source.filePath(name), QDir(QString::fromLocal8Bit(argv[1])).filePath(name));
+    QTest::mouseClick(form.Archiv, Qt::LeftButton);
+    QTest::qWait(1500);
+    if (auto *archive = form.findChild<QWidget *>(QStringLiteral("ArchiveWindow"))) archive->move(0, 0);
+    QTest::qWait(300);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+  }
   if (mode == "graf") {
     // Most days observed, a few spotless, two gaps, the hemispheres summing to r.
     QAbstractItemModel *model = form.StringGrid1->model();
