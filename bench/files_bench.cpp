@@ -25,18 +25,27 @@ using namespace sheet;
 
 namespace {
 
+// 10,000 copies of one month in a folder of their own.
+void FillWithCopies(const QTemporaryDir &dir, ProtocolSheet s) {
+  ComputeMonthlySummary(s);
+  const QByteArray bytes = files::WriteProtocol(s);
+  for (int i = 0; i < 10000; ++i) {
+    QFile file(dir.filePath(QStringLiteral("%1_%2.csv").arg(2000 + i / 12).arg(i, 5, 10, QChar(u'0'))));
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  }
+}
+
 QTemporaryDir &ManyProtocols() {
   static QTemporaryDir dir;
-  static const bool filled = [] {
-    ProtocolSheet s = FullMonth();
-    ComputeMonthlySummary(s);
-    const QByteArray bytes = files::WriteProtocol(s);
-    for (int i = 0; i < 10000; ++i) {
-      QFile file(dir.filePath(QStringLiteral("%1_%2.csv").arg(2000 + i / 12).arg(i, 5, 10, QChar(u'0'))));
-      if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    }
-    return true;
-  }();
+  static const bool filled = (FillWithCopies(dir, FullMonth()), true);
+  (void)filled;
+  return dir;
+}
+
+// 10,000 protocols of careful months, one slip each.
+QTemporaryDir &ManyCarefulProtocols() {
+  static QTemporaryDir dir;
+  static const bool filled = (FillWithCopies(dir, CarefulMonth()), true);
   (void)filled;
   return dir;
 }
@@ -113,23 +122,6 @@ void CheckACarefulMonth(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(checks::CheckProtocol(month, 31));
 }
 BENCHMARK(CheckACarefulMonth)->Unit(benchmark::kMicrosecond);
-
-// 10,000 protocols of careful months, one slip each.
-QTemporaryDir &ManyCarefulProtocols() {
-  static QTemporaryDir dir;
-  static const bool filled = [] {
-    ProtocolSheet s = CarefulMonth();
-    ComputeMonthlySummary(s);
-    const QByteArray bytes = files::WriteProtocol(s);
-    for (int i = 0; i < 10000; ++i) {
-      QFile file(dir.filePath(QStringLiteral("%1_%2.csv").arg(2000 + i / 12).arg(i, 5, 10, QChar(u'0'))));
-      if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    }
-    return true;
-  }();
-  (void)filled;
-  return dir;
-}
 
 QStringList ManyProtocolPaths() {
   QStringList paths;

@@ -5,6 +5,7 @@
 #include "silso/SilsoStore.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
+#include "ui/MonthPage.h"
 
 #include <QChart>
 #include <QChartView>
@@ -285,11 +286,7 @@ void ArchiveWindow::fillObservers() {
 
 void ArchiveWindow::fillCurve() {
   QChart *chart = Curve->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis *axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+  ClearChart(chart);
   const stats::Curve curve = stats::CurveOf(archive_, CurveOf->currentData().toString());
   const std::vector<std::optional<double>> smoothed = Smooth13(curve.monthly);
   auto *monthly = new QLineSeries, *smooth = new QLineSeries;
@@ -387,10 +384,7 @@ void ArchiveWindow::ExportCsvClick() {
     const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(QStringLiteral("archiv.csv")),
                                                QStringLiteral("Tabulka CSV (*.csv)"));
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + QFileInfo(path).fileName() +
-                                     QStringLiteral("  již existuje.   Přepsat ? ")))
-      return;
+    if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
     files::SaveProtocolFile(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
   });

@@ -140,11 +140,7 @@ void ChartWindow::redraw() {
 
 void ChartWindow::updateK() {
   QChart *chart = KScatter->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis *axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+  ClearChart(chart);
   chart->legend()->hide();
   KFrom->setEnabled(KPeriod->currentIndex() == 2);
   KTo->setEnabled(KPeriod->currentIndex() == 2);
@@ -220,10 +216,7 @@ void ChartWindow::SavePictureClick() {
     const QString path = prompts_.saveFileName(this, QDir(dataDirectory_).filePath(pictureName_),
                                                QStringLiteral("Obrázek PNG (*.png);;Dokument PDF (*.pdf)"));
     if (path.isEmpty()) return;
-    if (IsPictureExtension(path) && QFileInfo::exists(path) &&
-        !prompts_.askYesNo(this, QStringLiteral("Soubor  ") + QFileInfo(path).fileName() +
-                                     QStringLiteral("  již existuje.   Přepsat ? ")))
-      return;
+    if (IsPictureExtension(path) && !MayOverwrite(prompts_, this, path)) return;
     SaveMonthPicture(*Page, path);
   });
 }

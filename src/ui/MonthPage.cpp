@@ -194,11 +194,7 @@ Series SilsoSeries(const silso::Series &data, const MonthFigures &f, double sils
 
 void MonthPage::setFigures(const MonthFigures &f, Extras extras, const silso::Series *daily,
                            const silso::Series *hemispheric) {
-  chart_->removeAllSeries();
-  for (QAbstractAxis *axis : chart_->axes()) {
-    chart_->removeAxis(axis);
-    delete axis;
-  }
+  ClearChart(chart_);
   auto *x = new QValueAxis, *y = new QValueAxis;
   x->setTitleText(QStringLiteral("Den"));
   x->setRange(1, std::max(f.days, 2));
@@ -274,6 +270,14 @@ void MonthPage::setFigures(const MonthFigures &f, Extras extras, const silso::Se
                               .arg(FormatDecimal(h.meanNorth, 1), FormatDecimal(h.meanSouth, 1),
                                    FormatDecimal(h.difference, 1), FormatDecimal(h.ratio, 2),
                                    FormatDecimal(h.asymmetry, 2)));
+  }
+}
+
+void ClearChart(QChart *chart) {
+  chart->removeAllSeries();
+  for (QAbstractAxis *axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
   }
 }
 

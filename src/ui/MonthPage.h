@@ -60,6 +60,9 @@ class MonthPage : public QWidget {
   QLabel *credit_;
 };
 
+// Removes every series and axis of a chart, to draw it anew.
+void ClearChart(QChart *chart);
+
 // "Graf – 03/2018, stanice 042": the month as two digits when it is one, else as typed.
 QString ChartTitle(const sheet::ProtocolSheet &sheet);
 

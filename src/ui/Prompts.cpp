@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -44,4 +45,10 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &directory, const
 QString QtPrompts::saveFileName(QWidget *parent, const QString &suggested, const QString &filter) {
   return QFileDialog::getSaveFileName(parent, QString(), suggested, filter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
+}
+
+bool MayOverwrite(Prompts &prompts, QWidget *parent, const QString &path) {
+  const QFileInfo file(path);
+  return !file.exists() || prompts.askYesNo(parent, QStringLiteral("Soubor  ") + file.fileName() +
+                                                        QStringLiteral("  již existuje.   Přepsat ? "));
 }

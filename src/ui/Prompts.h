@@ -39,3 +39,7 @@ class QtPrompts : public Prompts {
  private:
   QPointer<QFileDialog> dialog_;  // owned by its parent window
 };
+
+// Whether `path` may be written: it does not exist yet, or the user agrees to replace it
+// ("Soubor  NAME  již existuje.   Přepsat ? ").
+bool MayOverwrite(Prompts &prompts, QWidget *parent, const QString &path);

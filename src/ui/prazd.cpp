@@ -434,9 +434,7 @@ void TForm1::SaveProtocol() {
 }
 
 bool TForm1::mayOverwrite(const QString &fileName) {
-  return !QFileInfo::exists(QDir(DataDirectory).filePath(fileName)) ||
-         prompts_.askYesNo(
-             this, QStringLiteral("Soubor  ") + fileName + QStringLiteral("  již existuje.   Přepsat ? "));
+  return MayOverwrite(prompts_, this, QDir(DataDirectory).filePath(fileName));
 }
 
 bool TForm1::enterSumRow() {
