@@ -4,7 +4,10 @@
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 
 namespace silso {
 
@@ -58,12 +61,29 @@ Series Import(const QString &path, const QString &storeDirectory) {
 
 std::optional<Series> Load(const QString &storeDirectory, Group group) {
   const QString path = QDir(storeDirectory).filePath(FileName(group));
-  if (!QFileInfo::exists(path)) return std::nullopt;
-  try {
-    return ReadSilso(Bytes(path));
-  } catch (const sheet::ProtocolError &) {
-    return std::nullopt;  // a kept file that no longer reads is as good as none
+  const QFileInfo info(path);
+  if (!info.exists()) return std::nullopt;
+  // The whole daily series takes about a tenth of a second to read: each Graf window would
+  // pay it. A file is read again only when it changed.
+  struct Kept {
+    QDateTime modified;
+    qint64 size = -1;
+    std::optional<Series> series;
+  };
+  static QMutex mutex;
+  static QHash<QString, Kept> kept;
+  const QMutexLocker lock(&mutex);
+  Kept &entry = kept[path];
+  if (entry.modified != info.lastModified() || entry.size != info.size()) {
+    entry.modified = info.lastModified();
+    entry.size = info.size();
+    try {
+      entry.series = ReadSilso(Bytes(path));
+    } catch (const sheet::ProtocolError &) {
+      entry.series.reset();  // a kept file that no longer reads is as good as none
+    }
   }
+  return entry.series;
 }
 
 QString Status(const Series &series) {
