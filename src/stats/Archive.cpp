@@ -63,6 +63,7 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   record.stationName = table.field(kStationName + 1, 20);
   std::array<long long, kMeans> sums{};
   std::array<int, kMeans> counts{};
+  std::array<int, 9> daysByObserver{};
   for (int day = 1; day <= record.days; ++day) {
     if (cell(kHourColumn, day).isEmpty()) continue;
     ++record.observed;
@@ -74,10 +75,13 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     }
     if (TryParseWholeNumber(cell(5, day)) == 0) ++record.spotless;
     const std::optional<int> observer = TryParseWholeNumber(cell(15, day));
-    if (observer && *observer >= 1 && *observer <= 9) {
-      const QString person = table.view(kFirstObserver + *observer, 20).trimmed().toString();
-      if (!person.isEmpty()) ++record.observerDays[person];
-    }
+    if (observer && *observer >= 1 && *observer <= 9) ++daysByObserver[*observer - 1];
+  }
+  // Names are looked up once per observer, not once per day.
+  for (int n = 0; n < 9; ++n) {
+    if (daysByObserver[n] == 0) continue;
+    const QStringView person = table.view(kFirstObserver + n + 1, 20).trimmed();
+    if (!person.isEmpty()) record.observerDays[person.toString()] += daysByObserver[n];
   }
   for (int m = 0; m < kMeans; ++m) {
     if (counts[m] == 0) continue;
