@@ -1,6 +1,8 @@
 // Fuzzes the archive's reading of one protocol: any bytes as a file named 202402_042.csv.
 // Its quick reading must agree with reading the file as "Oprava" does and summing it as
-// the summary does: the same refusal with the same message, or the same figures.
+// the summary does: what that refuses the archive refuses too, with a reason; what the
+// archive takes has the same figures. The archive refuses more (an empty file, a file
+// without the header, a header naming another month or station), always with a reason.
 
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
@@ -22,11 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
     days = files::ApplyReopened(files::FieldTable(bytes), sheet);
     sheet::ComputeMonthlySummary(sheet);
-  } catch (const sheet::ProtocolError &error) {
-    if (record || why != error.message()) std::abort();
+  } catch (const sheet::ProtocolError &) {
+    if (record || why.isEmpty()) std::abort();
     return 0;
   }
-  if (!record || record->days != days) std::abort();
+  if (!record) {
+    if (why.isEmpty()) std::abort();
+    return 0;
+  }
+  if (record->days != days || sheet::TryParseWholeNumber(sheet.header(sheet::kMonth)) != 2 ||
+      sheet::TryParseWholeNumber(sheet.header(sheet::kYear)) != 2024)
+    std::abort();
   int observed = 0, spotless = 0;
   for (int day = 1; day <= days; ++day) {
     if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty()) continue;

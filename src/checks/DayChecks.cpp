@@ -28,8 +28,7 @@ enum Column {
 };
 
 QString Heading(int column) {
-  const QString row0 = QString::fromUtf16(ColumnTable[column].row0);
-  return row0.isEmpty() ? QString::fromUtf16(ColumnTable[column].row1) : row0;
+  return ColumnHeading(column);
 }
 
 // The warnings of one day row. A cell keeps the first warning given to it.

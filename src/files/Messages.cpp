@@ -8,22 +8,34 @@
 
 namespace files {
 
-QString CzechReason(const QString &systemText) {
+QString CzechReason(const QString &systemText, Access access) {
+  // One row per reason: the system's text (glibc's, which Qt also shows), then the Czech
+  // wording for reading and for writing.
   static const struct {
     const char *system;
-    const char16_t *czech;
+    const char16_t *reading, *writing;
   } kReasons[] = {
-      {"Read-only file system", u"systém souborů je jen pro čtení"},
-      {"No space left on device", u"na disku není volné místo"},
-      {"Disk quota exceeded", u"je vyčerpána kvóta disku"},
-      {"Permission denied", u"přístup odepřen"},
-      {"File too large", u"soubor by překročil povolenou velikost"},
-      {"File name too long", u"název souboru je příliš dlouhý"},
-      {"No such file or directory", u"složka neexistuje"},
+      {"Read-only file system", u"systém souborů je jen pro čtení", u"systém souborů je jen pro čtení"},
+      {"No space left on device", u"na disku není volné místo", u"na disku není volné místo"},
+      {"Disk quota exceeded", u"je vyčerpána kvóta disku", u"je vyčerpána kvóta disku"},
+      {"Permission denied", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
+      {"Operation not permitted", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
+      {"File too large", u"soubor je příliš velký", u"soubor by překročil povolenou velikost"},
+      {"File name too long", u"název souboru je příliš dlouhý", u"název souboru je příliš dlouhý"},
+      {"No such file or directory", u"soubor neexistuje", u"složka neexistuje"},
+      {"Is a directory", u"je to složka", u"je to složka"},
+      {"Not a directory", u"část cesty není složka", u"část cesty není složka"},
+      {"Too many levels of symbolic links", u"odkaz vede v kruhu sám na sebe",
+       u"odkaz vede v kruhu sám na sebe"},
+      {"Input/output error", u"chyba čtení z disku", u"chyba zápisu na disk"},
+      {"No such device or address", u"zařízení není připojeno", u"zařízení není připojeno"},
+      {"Device or resource busy", u"soubor používá jiný program", u"soubor používá jiný program"},
+      {"Text file busy", u"soubor používá jiný program", u"soubor používá jiný program"},
+      {"Stale file handle", u"síťový disk soubor ztratil", u"síťový disk soubor ztratil"},
   };
   for (const auto &reason : kReasons)
     if (systemText.contains(QLatin1String(reason.system), Qt::CaseInsensitive))
-      return QString::fromUtf16(reason.czech);
+      return QString::fromUtf16(access == Access::Read ? reason.reading : reason.writing);
   return systemText;
 }
 
@@ -36,6 +48,23 @@ QString SystemReason(const QFileDevice &file, int errorNumber) {
   return text;
 }
 
+QString ReadFailure(const FileRead &read) {
+  switch (read.outcome) {
+    case ReadOutcome::Read:
+      return {};
+    case ReadOutcome::Missing:
+      return QStringLiteral("soubor neexistuje");
+    case ReadOutcome::Directory:
+      return QStringLiteral("je to složka");
+    case ReadOutcome::NotRegular:  // a pipe or a device could block or never end
+      return QStringLiteral("není to obyčejný soubor");
+    case ReadOutcome::Failed:
+      break;
+  }
+  return read.systemText.isEmpty() ? QStringLiteral("neznámá chyba")
+                                   : CzechReason(read.systemText, Access::Read);
+}
+
 QString SaveFailedMessage(const QString &path, const QString &systemText, bool fileExisted) {
   const QFileInfo info(path);
   const QString shown = QDir::toNativeSeparators(path);
@@ -45,7 +74,8 @@ QString SaveFailedMessage(const QString &path, const QString &systemText, bool f
     message = QStringLiteral("Soubor „%1“ nelze uložit: do složky „%2“ nelze zapisovat (je jen pro čtení).")
                   .arg(info.fileName(), QDir::toNativeSeparators(folder.absoluteFilePath()));
   else
-    message = QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, CzechReason(systemText));
+    message =
+        QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, CzechReason(systemText, Access::Write));
   return message + (fileExisted ? QStringLiteral("\nPůvodní soubor zůstal beze změny.")
                                 : QStringLiteral("\nNic nebylo uloženo."));
 }

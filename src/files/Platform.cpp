@@ -34,11 +34,13 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    result.errorNumber = errno;
     result.systemText = QString::fromLocal8Bit(std::strerror(errno));
     return result;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
+    result.errorNumber = errno;
     result.systemText = QString::fromLocal8Bit(std::strerror(errno));
   } else if (S_ISDIR(info.st_mode)) {
     result.outcome = ReadOutcome::Directory;
@@ -53,6 +55,7 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
       const ssize_t n = ::read(fd, result.bytes.data() + total, wanted);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
+        result.errorNumber = errno;
         result.systemText = QString::fromLocal8Bit(std::strerror(errno));
         break;
       }
@@ -88,6 +91,69 @@ std::optional<QStringList> RegularFileNames(const QString &directory) {
   return names;
 }
 
+namespace {
+EntryKind KindOfStat(int status, const struct stat &info, int error) {
+  if (status != 0) return error == ENOENT ? EntryKind::Missing : EntryKind::Broken;
+  if (S_ISREG(info.st_mode)) return EntryKind::Regular;
+  if (S_ISDIR(info.st_mode)) return EntryKind::Directory;
+  return EntryKind::Other;
+}
+}  // namespace
+
+std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory) {
+  DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+  if (!dir) return std::nullopt;
+  std::vector<DirEntry> entries;
+  while (const dirent *entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    DirEntry out;
+    out.name = QFile::decodeName(entry->d_name);
+    if (entry->d_type == DT_REG) {
+      out.kind = EntryKind::Regular;
+    } else if (entry->d_type == DT_DIR) {
+      out.kind = EntryKind::Directory;
+    } else {
+      struct stat info {};
+      const int status = ::fstatat(dirfd(dir), entry->d_name, &info, 0);
+      out.kind = KindOfStat(status, info, errno);
+      // A link whose target is gone reads as missing: for a name that is listed, it is broken.
+      if (out.kind == EntryKind::Missing) out.kind = EntryKind::Broken;
+    }
+    entries.push_back(std::move(out));
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+EntryKind KindOf(const QString &path) {
+  struct stat info {};
+  const int status = ::stat(QFile::encodeName(path).constData(), &info);
+  const int error = errno;
+  if (status != 0 && error == ENOENT) {
+    // A dangling link is something, not nothing: writing through it would create its target.
+    struct stat link {};
+    if (::lstat(QFile::encodeName(path).constData(), &link) == 0) return EntryKind::Broken;
+  }
+  return KindOfStat(status, info, error);
+}
+
+bool SameFile(const QString &a, const QString &b) {
+  struct stat x {
+  }, y{};
+  return ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
+         ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+FileStamp StampOf(const QString &path) {
+  struct stat info {};
+  FileStamp stamp;
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = info.st_size;
+  stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
 #else
 
 FileRead ReadRegularFile(const QString &path, qint64 limit) {
@@ -120,6 +186,39 @@ std::optional<QStringList> RegularFileNames(const QString &directory) {
   const QDir dir(directory);
   if (!dir.exists()) return std::nullopt;
   return dir.entryList(QDir::Files | QDir::Hidden);
+}
+
+std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory) {
+  const QDir dir(directory);
+  if (!dir.exists()) return std::nullopt;
+  std::vector<DirEntry> entries;
+  for (const QFileInfo &info :
+       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    entries.push_back({info.fileName(), KindOf(info.filePath())});
+  return entries;
+}
+
+EntryKind KindOf(const QString &path) {
+  const QFileInfo info(path);
+  if (info.isSymLink() && !info.exists()) return EntryKind::Broken;
+  if (!info.exists()) return EntryKind::Missing;
+  if (info.isDir()) return EntryKind::Directory;
+  return info.isFile() ? EntryKind::Regular : EntryKind::Other;
+}
+
+bool SameFile(const QString &a, const QString &b) {
+  const QString x = QFileInfo(a).canonicalFilePath(), y = QFileInfo(b).canonicalFilePath();
+  return !x.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
+}
+
+FileStamp StampOf(const QString &path) {
+  const QFileInfo info(path);
+  FileStamp stamp;
+  if (!info.exists()) return stamp;
+  stamp.exists = true;
+  stamp.size = info.size();
+  stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+  return stamp;
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace files {
 
@@ -13,8 +14,9 @@ enum class ReadOutcome { Read, Missing, Directory, NotRegular, Failed };
 
 struct FileRead {
   ReadOutcome outcome = ReadOutcome::Failed;
-  QByteArray bytes;    // at most `limit` bytes of it when read
-  QString systemText;  // the system's reason when it failed
+  int errorNumber = 0;  // the system's error number when it failed
+  QByteArray bytes;     // at most `limit` bytes of it when read
+  QString systemText;   // the system's reason when it failed
 };
 
 // Reads up to `limit` bytes of a regular file; a pipe, device or folder is never opened
@@ -25,6 +27,37 @@ FileRead ReadRegularFile(const QString &path, qint64 limit);
 // The names of the regular files of a folder (a link counts as what it leads to), in no
 // particular order; nothing when the folder cannot be read.
 std::optional<QStringList> RegularFileNames(const QString &directory);
+
+// What a name in a folder is. A link counts as what it leads to; a link that leads nowhere
+// or in a loop is Broken.
+enum class EntryKind { Missing, Regular, Directory, Other, Broken };
+
+struct DirEntry {
+  QString name;
+  EntryKind kind = EntryKind::Regular;
+};
+
+// Every name of a folder but "." and "..", with its kind, in no particular order; nothing
+// when the folder cannot be read.
+std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory);
+
+// The kind of what a path names (Missing when nothing is there).
+EntryKind KindOf(const QString &path);
+
+// Whether two paths name the same file (through links and other spellings of the path).
+bool SameFile(const QString &a, const QString &b);
+
+// Size and modification time of a file, to tell later whether someone changed it.
+struct FileStamp {
+  bool exists = false;
+  qint64 size = 0;
+  qint64 modifiedNs = 0;
+  bool operator==(const FileStamp &o) const {
+    return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs;
+  }
+  bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+FileStamp StampOf(const QString &path);
 
 // A write beyond the process's file-size limit fails with an error instead of ending
 // the program: on Unix the SIGXFSZ signal that would kill it is ignored, so a save fails

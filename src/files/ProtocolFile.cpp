@@ -24,9 +24,7 @@ QString FieldName(int field) {
 }
 
 QString CellName(int column, int row) {
-  const QString heading = QString::fromUtf16(ColumnTable[column].row0).isEmpty()
-                              ? QString::fromUtf16(ColumnTable[column].row1)
-                              : QString::fromUtf16(ColumnTable[column].row0);
+  const QString heading = ColumnHeading(column);
   const QString rowName = row >= kFirstDayRow && row <= kLastDayRow ? QStringLiteral("den %1").arg(row - 1)
                                                                     : QStringLiteral("řádek %1").arg(row);
   return QStringLiteral("Tabulka, %1, sloupec %2").arg(rowName, heading);

@@ -1,6 +1,7 @@
 #include "files/ProtocolReader.h"
 
 #include "files/Cp1250.h"
+#include "files/Messages.h"
 #include "files/Platform.h"
 #include "sheet/Calendar.h"
 #include "sheet/ProtocolError.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -35,7 +37,23 @@ std::vector<QString> SplitLines(const QString &text, int maxLines) {
   return lines;
 }
 
-FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeCp1250(bytes)) {
+QString DecodeProtocolText(const QByteArray &bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  bool beyondAscii = false;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      beyondAscii = true;
+      break;
+    }
+  if (beyondAscii) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+  }
+  return DecodeCp1250(bytes);
+}
+
+FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeProtocolText(bytes)) {
   const qsizetype n = text_.size();
   const QChar *data = text_.constData();
   qsizetype start = 0;
@@ -48,6 +66,7 @@ FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeCp1250(bytes)) {
       while (semicolon < end && data[semicolon] != u';') ++semicolon;
       if (semicolon == end) break;  // text after the last ";" is not a field
       spans_[line][k] = {int(fieldStart), int(semicolon - fieldStart)};
+      counts_[line] = k + 1;
       fieldStart = semicolon + 1;
     }
     if (end < n && data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n') ++end;
@@ -84,6 +103,37 @@ int ApplyReopened(const FieldTable &table, ProtocolSheet &sheet) {
   return protocol.days;
 }
 
+int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
+  if (bytes.trimmed().isEmpty()) throw ProtocolError(QStringLiteral("Soubor je prázdný."));
+  if (table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
+    throw ProtocolError(QStringLiteral("Soubor není protokol (chybí hlavička)."));
+  const QString monthText = table.field(kMonth + 1, 20), yearText = table.field(kYear + 1, 20);
+  const std::optional<int> month = TryParseWholeNumber(monthText);
+  if (!month || *month < 1 || *month > 12)
+    throw ProtocolError(QStringLiteral("Měsíc „%1“ není číslo 1 až 12.").arg(monthText));
+  const std::optional<int> year = TryParseWholeNumber(yearText);
+  if (!year) throw ProtocolError(QStringLiteral("Rok „%1“ není celé číslo.").arg(yearText));
+  return *DaysOfMonth(*month, *year);
+}
+
+int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, ProtocolSheet &sheet) {
+  int days = 31;
+  try {
+    days = CheckProtocolBytes(bytes, table);
+  } catch (const ProtocolError &) {
+    if (bytes.trimmed().isEmpty() || table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
+      throw;
+  }
+  for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, table.field(f + 1, 20));
+  for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
+    sheet.setCell(0, row, row - 1 <= days ? QString::number(row - 1) : QString());
+    for (int column = 1; column < kColumns; ++column)
+      sheet.setCell(column, row, table.field(row + 1, column + 1));
+  }
+  sheet.clear(1, kSpacerRow, kNoteColumn, kAverageRow);
+  return days;
+}
+
 int ReadStoredSheet(const FieldTable &table, ProtocolSheet &sheet) {
   const int days = ApplyReopened(table, sheet);
   for (int row = days + 2; row <= kLastDayRow; ++row)
@@ -103,14 +153,14 @@ QString RecallValue(QString line) {
 }
 
 std::array<QString, kHeaderFields> RecallHeader(const QByteArray &bytes) {
-  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kHeaderFields);
+  const std::vector<QString> lines = SplitLines(DecodeProtocolText(bytes), kHeaderFields);
   std::array<QString, kHeaderFields> header;
   for (size_t i = 0; i < lines.size(); ++i) header[i] = RecallValue(lines[i]);
   return header;
 }
 
 bool ReadsAsProtocol(const QByteArray &bytes) {
-  const std::vector<QString> lines = SplitLines(DecodeCp1250(bytes), kHeaderFields);
+  const std::vector<QString> lines = SplitLines(DecodeProtocolText(bytes), kHeaderFields);
   if (lines.size() < static_cast<size_t>(kHeaderFields)) return false;
   for (const QString &line : lines) {
     if (line.count(u';') < kHeaderFields) return false;
@@ -167,23 +217,7 @@ QByteArray ReadProtocolFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
   // One byte more than allowed, so a larger file shows without reading it whole.
   FileRead read = ReadRegularFile(path, kMaxProtocolBytes + 1);
-  QString reason;
-  switch (read.outcome) {
-    case ReadOutcome::Read:
-      break;
-    case ReadOutcome::Missing:
-      reason = QStringLiteral("soubor neexistuje");
-      break;
-    case ReadOutcome::Directory:
-      reason = QStringLiteral("je to složka");
-      break;
-    case ReadOutcome::NotRegular:  // a pipe or a device could block or never end
-      reason = QStringLiteral("není to obyčejný soubor");
-      break;
-    case ReadOutcome::Failed:
-      reason = read.systemText;
-      break;
-  }
+  const QString reason = ReadFailure(read);
   if (!reason.isEmpty())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, reason));
   if (read.bytes.size() > kMaxProtocolBytes)

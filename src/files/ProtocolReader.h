@@ -21,6 +21,12 @@ constexpr int kTableFields = 22;
 constexpr int kTableLines = 40;
 constexpr qint64 kMaxProtocolBytes = 1 << 20;  // a protocol is a few kilobytes
 
+// The text of a protocol file: Windows-1250, as the program writes it; but a file that
+// starts with the UTF-8 byte-order mark, or whose bytes are valid UTF-8 with at least one
+// character beyond ASCII, was saved in UTF-8 by another program and is read as such. A
+// Windows-1250 protocol is never valid UTF-8: its captions hold "ě" followed by a letter.
+QString DecodeProtocolText(const QByteArray &bytes);
+
 // Lines of the file: ended by CR LF, LF or a lone CR; the last may lack its end.
 std::vector<QString> SplitLines(const QString &text, int maxLines);
 
@@ -34,6 +40,8 @@ class FieldTable {
   QString field(int line, int field) const { return view(line, field).toString(); }
   // The same without a copy; valid while the table lives.
   QStringView view(int line, int field) const;
+  // How many fields the line has (at most kTableFields).
+  int fieldCount(int line) const { return counts_.at(line - 1); }
 
  private:
   QString text_;  // the decoded file; fields are spans of it
@@ -41,6 +49,7 @@ class FieldTable {
     int start = 0, length = 0;
   };
   std::array<std::array<Span, kTableFields>, kTableLines> spans_{};
+  std::array<int, kTableLines> counts_{};
 };
 
 // A protocol read for correction: header, days of its month and the day rows' cells.
@@ -61,6 +70,12 @@ ReopenedProtocol CheckReopened(const FieldTable &table);
 // hold its cells, and the rows beyond the month, the spacer and the summary rows are
 // emptied. Returns the days of the month.
 int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
+
+// For the program's own features (the command line, Archiv, Graf and the k): throws
+// ProtocolError with a Czech reason when the bytes are no protocol to use: "Soubor je
+// prázdný.", "Soubor není protokol (chybí hlavička).", "Měsíc „leden“ není číslo 1 až 12.",
+// "Rok „…“ není celé číslo." Returns the days of the month.
+int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table);
 
 // The protocol as the file stores it, for checking: the header and all 31 day rows,
 // also those beyond the month's last day. Refuses what reopening refuses (CheckReopened);
@@ -91,6 +106,11 @@ std::optional<QString> NewestProtocolFile(const QString &directory);
 // protocol; files that do not are passed over. Nothing when there is none. Throws when a
 // file newer than any protocol found cannot be read at all (too large, unreadable).
 std::optional<std::array<QString, sheet::kHeaderFields>> RecallNewestHeader(const QString &directory);
+
+// The protocol as the file stores it, for Kontrola of a file: like ReadStoredSheet, but a
+// month or year that cannot be read is left for the header checks to report and the days
+// are checked as 31. Throws only for an empty file or one without the protocol's header.
+int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, sheet::ProtocolSheet &sheet);
 
 // The bytes of a protocol file; throws when it is missing, unreadable or too large.
 QByteArray ReadProtocolFile(const QString &path);

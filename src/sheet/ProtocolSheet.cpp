@@ -69,4 +69,9 @@ void ProtocolSheet::clear(int firstColumn, int firstRow, int lastColumn, int las
     for (int r = firstRow; r <= lastRow; ++r) cells_.at(c).at(r).clear();
 }
 
+QString ColumnHeading(int column) {
+  const QString row0 = QString::fromUtf16(ColumnTable[column].row0);
+  return row0.isEmpty() ? QString::fromUtf16(ColumnTable[column].row1) : row0;
+}
+
 }  // namespace sheet

@@ -64,6 +64,10 @@ inline const QString kTitle = QStringLiteral("Protokol o zakreslování slunečn
 // Caption before the observers' list; it has no control of its own.
 inline const QString kObserversCaption = QStringLiteral("Pozorovatelé:");
 
+// A column's heading as the grid shows it: row 0's text, or row 1's where row 0 has none
+// ("r", "rS", "Č.Poz.").
+QString ColumnHeading(int column);
+
 class ProtocolSheet {
  public:
   // A new protocol: heading texts, day numbers 1 to 31, "Suma", "Prům." and the

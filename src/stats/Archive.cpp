@@ -20,23 +20,53 @@ using namespace sheet;
 
 namespace stats {
 
-std::optional<ProtocolName> ParseProtocolName(const QString &fileName) {
-  // YYYYMM_station.csv: checked by hand, as it runs for every file of a large folder.
+namespace {
+
+bool IsDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Six digits, "_", `stationDigits` digits and ".csv" in any case: the shape of the name
+// with its number of station digits, or 0 when the name has no such shape.
+int StationDigits(const QString &fileName) {
   const qsizetype n = fileName.size();
   if (n < 12 || fileName[6] != u'_' || !fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-    return {};
-  int digits[6];
-  for (int i = 0; i < 6; ++i) {
-    const char16_t c = fileName[i].unicode();
-    if (c < u'0' || c > u'9') return {};
-    digits[i] = c - u'0';
-  }
+    return 0;
+  for (int i = 0; i < 6; ++i)
+    if (!IsDigit(fileName[i])) return 0;
+  for (qsizetype i = 7; i < n - 4; ++i)
+    if (!IsDigit(fileName[i])) return 0;
+  return int(n - 11);
+}
+
+int MonthOfName(const QString &fileName) {
+  return (fileName[4].unicode() - u'0') * 10 + (fileName[5].unicode() - u'0');
+}
+
+}  // namespace
+
+std::optional<ProtocolName> ParseProtocolName(const QString &fileName) {
+  // Checked by hand, as it runs for every file of a large folder.
+  if (StationDigits(fileName) != 3) return {};
   ProtocolName name;
-  name.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-  name.month = digits[4] * 10 + digits[5];
-  name.station = fileName.mid(7, n - 11);
-  if (name.month < 1 || name.month > 12 || name.station.contains(u'/')) return {};
+  for (int i = 0; i < 4; ++i) name.year = name.year * 10 + (fileName[i].unicode() - u'0');
+  name.month = MonthOfName(fileName);
+  if (name.month < 1 || name.month > 12) return {};
+  name.station = fileName.mid(7, 3);
   return name;
+}
+
+QString NearNameReason(const QString &fileName) {
+  const int digits = StationDigits(fileName);
+  if (digits < 1 || digits > 4) return {};
+  const int month = MonthOfName(fileName);
+  QStringList faults;
+  if (month < 1 || month > 12) faults << QStringLiteral("měsíc %1 neexistuje").arg(fileName.mid(4, 2));
+  if (digits != 3)
+    faults << QStringLiteral("číslo stanice má %1 %2 místo 3")
+                  .arg(digits)
+                  .arg(digits == 1 ? QStringLiteral("číslici") : QStringLiteral("číslice"));
+  return faults.join(QStringLiteral(", "));
 }
 
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why) {
@@ -46,13 +76,27 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   const auto cell = [&](int column, int day) { return table.view(day + 2, column + 1); };
   MonthRecord record;
   try {
-    record.days = ReadDaysOfMonth(table.field(kMonth + 1, 20), table.field(kYear + 1, 20));
+    record.days = files::CheckProtocolBytes(bytes, table);
     // The summary reads column by column: the first bad cell is the topmost of the leftmost.
     for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c)
       for (int day = 1; day <= record.days; ++day)
         if (!cell(kHourColumn, day).isEmpty() && !cell(c, day).isEmpty() &&
             !TryParseWholeNumber(cell(c, day)))
-          ParseWholeNumber(cell(c, day).toString());  // throws the summary's message
+          throw ProtocolError(QStringLiteral("Den %1, sloupec %2: „%3“ není celé číslo.")
+                                  .arg(day)
+                                  .arg(ColumnHeading(c), cell(c, day).toString()));
+    // A protocol is filed under its name: a header that says otherwise is a copy or a slip.
+    const int month = *TryParseWholeNumber(table.view(kMonth + 1, 20));
+    const int year = *TryParseWholeNumber(table.view(kYear + 1, 20));
+    const QStringView station = table.view(kStationNumber + 1, 20).trimmed();
+    if (month != name.month || year != name.year || station != name.station)
+      throw ProtocolError(QStringLiteral("Hlavička říká %1/%2, stanice %3; název souboru %4/%5, %6.")
+                              .arg(month, 2, 10, QChar(u'0'))
+                              .arg(year)
+                              .arg(station.toString())
+                              .arg(name.month, 2, 10, QChar(u'0'))
+                              .arg(name.year)
+                              .arg(name.station));
   } catch (const ProtocolError &error) {
     if (why) *why = error.message();
     return std::nullopt;
@@ -96,17 +140,39 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
 
 Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int threads) {
   const QDir dir(directory);
-  const std::optional<QStringList> names = files::RegularFileNames(directory);
-  if (!names)
+  const std::optional<std::vector<files::DirEntry>> entries = files::DirectoryEntries(directory);
+  if (!entries)
     throw ProtocolError(
         QStringLiteral("Složku „%1“ nelze přečíst.").arg(QDir::toNativeSeparators(directory)));
   struct Candidate {
     QString fileName;
-    ProtocolName name;
+    std::optional<ProtocolName> name;  // none: another ".csv", listed only if it reads as a protocol
   };
   std::vector<Candidate> candidates;
-  for (const QString &fileName : *names)
-    if (auto name = ParseProtocolName(fileName)) candidates.push_back({fileName, *name});
+  Archive archive;
+  for (const files::DirEntry &entry : *entries) {
+    if (!entry.name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
+    std::optional<ProtocolName> name = ParseProtocolName(entry.name);
+    const QString near = name ? QString() : NearNameReason(entry.name);
+    const bool protocolLike = name || !near.isEmpty();
+    if (entry.kind != files::EntryKind::Regular) {
+      if (!protocolLike) continue;
+      archive.skipped.push_back(
+          {entry.name, entry.kind == files::EntryKind::Directory
+                           ? QStringLiteral("Je to složka, ne soubor protokolu.")
+                       : entry.kind == files::EntryKind::Broken
+                           ? QStringLiteral("Odkaz nikam nevede nebo vede v kruhu.")
+                           : QStringLiteral("Není to obyčejný soubor (roura nebo zařízení).")});
+      continue;
+    }
+    if (!near.isEmpty()) {
+      archive.skipped.push_back(
+          {entry.name,
+           QStringLiteral("Název neodpovídá tvaru RRRRMM_ččč.csv (%1); soubor nebyl započten.").arg(near)});
+      continue;
+    }
+    candidates.push_back({entry.name, name});
+  }
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate &a, const Candidate &b) { return a.fileName < b.fileName; });
   if (progress) progress->total = int(candidates.size());
@@ -120,8 +186,16 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
       if (progress && progress->cancel) return;
       const Candidate &c = candidates[i];
       try {
-        records[i] = RecordOf(files::ReadProtocolFile(dir.filePath(c.fileName)), c.name, &reasons[i]);
-        if (records[i]) records[i]->fileName = c.fileName;
+        const QByteArray bytes = files::ReadProtocolFile(dir.filePath(c.fileName));
+        if (!c.name) {
+          if (files::ReadsAsProtocol(bytes))
+            reasons[i] = QStringLiteral(
+                "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
+                "číslo stanice); soubor nebyl započten.");
+        } else {
+          records[i] = RecordOf(bytes, *c.name, &reasons[i]);
+          if (records[i]) records[i]->fileName = c.fileName;
+        }
       } catch (const ProtocolError &error) {
         reasons[i] = error.message();
       }
@@ -135,7 +209,6 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   work();
   pool.waitForDone();
 
-  Archive archive;
   std::map<std::tuple<QString, int, int>, size_t> byMonth;  // station in lower case, year, month
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (!records[i]) {

@@ -20,13 +20,19 @@
 
 namespace stats {
 
-// The parts of a protocol's file name: four digits of year, two of month (01 to 12), "_",
-// a station number of one or more characters without "/", and ".csv" in any case.
+// The parts of a protocol's file name, exactly RRRRMM_ččč.csv: four digits of year, two of
+// month (01 to 12), "_", three digits of station and ".csv" in any case. Anything else (a
+// copy "202101_001 - kopie.csv", a station "ABC") is no protocol's name.
 struct ProtocolName {
   int year = 0, month = 0;
   QString station;
 };
 std::optional<ProtocolName> ParseProtocolName(const QString &fileName);
+
+// Why a name that is nearly a protocol's is not one: six digits, "_", one to four digits
+// and ".csv", but month 00 or 13 and above, or a station of other than three digits
+// ("měsíc 13 neexistuje", "číslo stanice má 4 číslice místo 3"). Empty for any other name.
+QString NearNameReason(const QString &fileName);
 
 // The means the archive keeps of each month, in this order.
 constexpr int kMeanColumns[] = {5, 3, 4, 8, 10, 11};  // r, g, f, rc, rS, rJ
@@ -60,10 +66,16 @@ struct ArchiveProgress {
   std::atomic<bool> cancel{false};
 };
 
-// The record of one protocol's bytes, or why it cannot be used.
+// The record of one protocol's bytes, or why it cannot be used (Czech): what
+// CheckProtocolBytes refuses, a cell that is no whole number, or a header whose month,
+// year or station differs from the file's name ("Hlavička říká 08/2024, stanice 056;
+// název souboru 07/2024, 055").
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why);
 
 // Reads every protocol of the folder with at most `threads` threads (0: one per core).
+// Everything named like a protocol, or nearly, that is not used is listed as skipped with
+// its reason (a folder, a pipe, a broken link, a near name, an unreadable file); so is any
+// other ".csv" file that reads as a protocol. Other files are passed over in silence.
 // Throws ProtocolError when the folder cannot be read. A cancelled reading returns what
 // it has read so far.
 Archive ReadArchive(const QString &directory, ArchiveProgress *progress = nullptr, int threads = 0);

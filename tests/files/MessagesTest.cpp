@@ -1,25 +1,55 @@
 #include "files/Messages.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace files;
 
 TEST(Messages, UsualReasonsInCzech) {
   const struct {
-    const char *system, *czech;
+    const char *system, *reading, *writing;
   } cases[] = {
-      {"Read-only file system", "systém souborů je jen pro čtení"},
-      {"No space left on device", "na disku není volné místo"},
-      {"Permission denied", "přístup odepřen"},
-      {"File too large", "soubor by překročil povolenou velikost"},
-      {"File name too long", "název souboru je příliš dlouhý"},
-      {"No such file or directory", "složka neexistuje"},
-      {"Input/output error", "Input/output error"},  // kept as the system says it
+      {"Read-only file system", "systém souborů je jen pro čtení", "systém souborů je jen pro čtení"},
+      {"No space left on device", "na disku není volné místo", "na disku není volné místo"},
+      {"Permission denied", "nemáte oprávnění soubor číst", "přístup odepřen"},
+      {"File too large", "soubor je příliš velký", "soubor by překročil povolenou velikost"},
+      {"File name too long", "název souboru je příliš dlouhý", "název souboru je příliš dlouhý"},
+      {"No such file or directory", "soubor neexistuje", "složka neexistuje"},
+      {"Too many levels of symbolic links", "odkaz vede v kruhu sám na sebe",
+       "odkaz vede v kruhu sám na sebe"},
+      {"Input/output error", "chyba čtení z disku", "chyba zápisu na disk"},
+      {"Cannot open /x: Permission denied", "nemáte oprávnění soubor číst", "přístup odepřen"},  // Qt's form
+      {"Exec format error", "Exec format error", "Exec format error"},  // kept as the system says it
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.system);
-    EXPECT_EQ(CzechReason(QString::fromUtf8(c.system)), QString::fromUtf8(c.czech));
+    EXPECT_EQ(CzechReason(QString::fromUtf8(c.system), Access::Read), QString::fromUtf8(c.reading));
+    EXPECT_EQ(CzechReason(QString::fromUtf8(c.system), Access::Write), QString::fromUtf8(c.writing));
+  }
+}
+
+// Reading a file fails in Czech whatever the file is instead of a protocol.
+TEST(Messages, ReadFailuresInCzech) {
+  QTemporaryDir dir;
+  const QString loop = dir.filePath(QStringLiteral("smycka.csv"));
+  ASSERT_TRUE(QFile::link(loop, loop));
+  const QString fifo = dir.filePath(QStringLiteral("roura.csv"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char *reason;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("nic.csv")), "soubor neexistuje"},
+      {dir.path(), "je to složka"},
+      {fifo, "není to obyčejný soubor"},
+      {loop, "odkaz vede v kruhu sám na sebe"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(ReadFailure(ReadRegularFile(c.path, 100)), QString::fromUtf8(c.reason));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "stats/Archive.h"
 
+#include "QtPrinters.h"
+#include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +16,34 @@ using namespace stats;
 
 namespace {
 
-// The fixture folder copied where the test may set the files' times: the upper-case
-// "ABC" file is the older of the two names that differ only in case.
+void SetTime(const QString &path, time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+// The fixture folder copied where the test may set the files' times, with an older copy
+// "202401_003.CSV" of station 003's January: two names that differ only in case.
 QString FixtureCopy(QTemporaryDir &dir) {
   const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
   for (const QString &name : source.entryList(QDir::Files)) {
     QFile::copy(source.filePath(name), dir.filePath(name));
-    const timespec times[2] = {{1700000000, 0},
-                               {name.contains(QLatin1String("ABC")) ? 1700000000 : 1700000100, 0}};
-    utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), times, 0);
+    SetTime(dir.filePath(name), 1700000100);
   }
+  QFile::copy(source.filePath(QStringLiteral("202401_003.csv")),
+              dir.filePath(QStringLiteral("202401_003.CSV")));
+  SetTime(dir.filePath(QStringLiteral("202401_003.CSV")), 1700000000);
   return dir.path();
+}
+
+QByteArray Fixture(const char *name) {
+  QFile file(QStringLiteral(TEST_DATA_DIR "/archive/") + QLatin1String(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
 }
 
 const QByteArray kExpectedCsv =
@@ -32,9 +51,9 @@ const QByteArray kExpectedCsv =
     "s\xed"
     "c;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n"
     "001;2024;1;5;16,1;15,0;1,2;3,0;11,0;11,0;14,0;2;202401_001.csv\r\n"
+    "003;2024;1;1;3,2;11,0;1,0;1,0;;;;0;202401_003.csv\r\n"
     "042;2024;1;2;6,5;0,0;0,0;0,0;;;;2;202401_042.csv\r\n"
-    "042;2024;2;2;6,9;16,5;1,5;1,5;;;;0;202402_042.csv\r\n"
-    "abc;2024;1;1;3,2;11,0;1,0;1,0;;;;0;202401_abc.csv\r\n";
+    "042;2024;2;2;6,9;16,5;1,5;1,5;;;;0;202402_042.csv\r\n";
 
 }  // namespace
 
@@ -43,22 +62,109 @@ TEST(Archive, ProtocolNames) {
     const char *name;
     bool protocol;
     int year, month;
-    const char *station;
+    const char *station, *near;
   } cases[] = {
-      {"202401_001.csv", true, 2024, 1, "001"}, {"201812_stanice X.CSV", true, 2018, 12, "stanice X"},
-      {"202413_001.csv", false, 0, 0, ""},      {"202400_001.csv", false, 0, 0, ""},
-      {"2024_01_001.csv", false, 0, 0, ""},     {"202401_.csv", false, 0, 0, ""},
-      {"202401_001.csv.bak", false, 0, 0, ""},  {"poznamky.txt", false, 0, 0, ""},
-      {"24011_001.csv", false, 0, 0, ""},
+      {"202401_001.csv", true, 2024, 1, "001", ""},
+      {"201812_042.CSV", true, 2018, 12, "042", ""},
+      {"202101_001 - kopie.csv", false, 0, 0, "", ""},
+      {"201812_stanice X.CSV", false, 0, 0, "", ""},
+      {"202401_ABC.csv", false, 0, 0, "", ""},
+      {"202413_001.csv", false, 0, 0, "", "měsíc 13 neexistuje"},
+      {"202400_001.csv", false, 0, 0, "", "měsíc 00 neexistuje"},
+      {"202401_01.csv", false, 0, 0, "", "číslo stanice má 2 číslice místo 3"},
+      {"202401_1.csv", false, 0, 0, "", "číslo stanice má 1 číslici místo 3"},
+      {"202413_0001.csv", false, 0, 0, "", "měsíc 13 neexistuje, číslo stanice má 4 číslice místo 3"},
+      {"202401_00001.csv", false, 0, 0, "", ""},
+      {"2024_01_001.csv", false, 0, 0, "", ""},
+      {"202401_.csv", false, 0, 0, "", ""},
+      {"202401_001.csv.bak", false, 0, 0, "", ""},
+      {"poznamky.txt", false, 0, 0, "", ""},
+      {"24011_001.csv", false, 0, 0, "", ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    const auto parsed = ParseProtocolName(QString::fromUtf8(c.name));
+    const QString name = QString::fromUtf8(c.name);
+    EXPECT_EQ(NearNameReason(name), QString::fromUtf8(c.near));
+    const auto parsed = ParseProtocolName(name);
     ASSERT_EQ(parsed.has_value(), c.protocol);
     if (!parsed) continue;
     EXPECT_EQ(parsed->year, c.year);
     EXPECT_EQ(parsed->month, c.month);
     EXPECT_EQ(parsed->station, QString::fromUtf8(c.station));
+  }
+}
+
+// Everything named like a protocol that is not used is listed with a Czech reason; a copy
+// or a file whose header names another month never counts twice.
+TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
+  QTemporaryDir dir;
+  const QByteArray january = Fixture("202401_001.csv");
+  const auto at = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
+  Write(at("202401_001.csv"), january);
+  Write(at("202401_001 - kopie.csv"), january);  // a Windows copy
+  Write(at("202407_001.csv"), january);          // the header says 01/2024
+  Write(at("202413_001.csv"), january);
+  Write(at("202401_01.csv"), january);
+  Write(at("202402_001.csv"), QByteArray());
+  Write(at("202403_001.csv"), "stanice;rok\r\n001;2024\r\n");
+  QByteArray leden = january;
+  leden.replace(
+      ";Za m\xec"
+      "s\xed"
+      "c:;1;",
+      ";Za m\xec"
+      "s\xed"
+      "c:;leden;");
+  Write(at("202404_001.csv"), leden);
+  Write(at("archiv.csv"),
+        "stanice;rok;m\xec"
+        "s\xed"
+        "c\r\n");  // a table of another kind: not listed
+  Write(at("poznamky.txt"), "nic");
+  ASSERT_EQ(mkfifo(QFile::encodeName(at("202405_001.csv")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(at("202406_001.csv"), at("202406_001.csv")));  // a link to itself
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("202408_001.csv")));
+  ASSERT_TRUE(QFile::link(at("zmizel.csv"), at("202409_001.csv")));
+
+  const Archive archive = ReadArchive(dir.path());
+  ASSERT_EQ(archive.records.size(), 1u);
+  EXPECT_EQ(archive.records[0].fileName, QStringLiteral("202401_001.csv"));
+  const std::vector<std::pair<const char *, const char *>> expected = {
+      {"202401_001 - kopie.csv",
+       "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, číslo stanice); soubor nebyl započten."},
+      {"202401_01.csv",
+       "Název neodpovídá tvaru RRRRMM_ččč.csv (číslo stanice má 2 číslice místo 3); soubor nebyl započten."},
+      {"202402_001.csv", "Soubor je prázdný."},
+      {"202403_001.csv", "Soubor není protokol (chybí hlavička)."},
+      {"202404_001.csv", "Měsíc „leden“ není číslo 1 až 12."},
+      {"202405_001.csv", "Není to obyčejný soubor (roura nebo zařízení)."},
+      {"202406_001.csv", "Odkaz nikam nevede nebo vede v kruhu."},
+      {"202407_001.csv", "Hlavička říká 01/2024, stanice 001; název souboru 07/2024, 001."},
+      {"202408_001.csv", "Je to složka, ne soubor protokolu."},
+      {"202409_001.csv", "Odkaz nikam nevede nebo vede v kruhu."},
+      {"202413_001.csv",
+       "Název neodpovídá tvaru RRRRMM_ččč.csv (měsíc 13 neexistuje); soubor nebyl započten."},
+  };
+  ASSERT_EQ(archive.skipped.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(archive.skipped[i].fileName, QString::fromUtf8(expected[i].first));
+    EXPECT_EQ(archive.skipped[i].message, QString::fromUtf8(expected[i].second));
+  }
+}
+
+// A protocol another program saved in UTF-8 reads as the same protocol.
+TEST(Archive, ProtocolSavedInUtf8) {
+  QTemporaryDir dir;
+  const QByteArray january = Fixture("202401_001.csv");
+  const QByteArray utf8 = files::DecodeProtocolText(january).toUtf8();
+  for (const QByteArray &bytes : {utf8, QByteArray("\xEF\xBB\xBF") + utf8}) {
+    Write(dir.filePath(QStringLiteral("202401_001.csv")), bytes);
+    const Archive archive = ReadArchive(dir.path());
+    ASSERT_EQ(archive.records.size(), 1u);
+    EXPECT_EQ(archive.records[0].stationName, QStringLiteral("Hvězdárna - Praha"));
+    EXPECT_EQ(archive.records[0].means,
+              ReadArchive(QStringLiteral(TEST_DATA_DIR "/archive")).records[0].means);
   }
 }
 
@@ -68,21 +174,23 @@ TEST(Archive, TheFixtureFolderAsATable) {
     SCOPED_TRACE(threads);
     const Archive archive = ReadArchive(FixtureCopy(dir), nullptr, threads);
     EXPECT_EQ(ArchiveCsv(archive), kExpectedCsv);
-    ASSERT_EQ(archive.skipped.size(), 2u);
-    EXPECT_EQ(archive.skipped[0].fileName, QStringLiteral("202401_ABC.csv"));
-    EXPECT_TRUE(archive.skipped[0].message.contains(QStringLiteral("„202401_abc.csv“, který je novější")));
-    EXPECT_EQ(archive.skipped[1].fileName, QStringLiteral("202402_001.csv"));
-    EXPECT_EQ(archive.skipped[1].message, QStringLiteral("'1.5' is not a valid integer value"));
+    ASSERT_EQ(archive.skipped.size(), 3u);
+    EXPECT_EQ(archive.skipped[0].fileName, QStringLiteral("202401_003.CSV"));
+    EXPECT_TRUE(archive.skipped[0].message.contains(QStringLiteral("„202401_003.csv“, který je novější")));
+    EXPECT_EQ(archive.skipped[1].fileName, QStringLiteral("202401_ABC.csv"));
+    EXPECT_TRUE(archive.skipped[1].message.startsWith(QStringLiteral("Název souboru neodpovídá")));
+    EXPECT_EQ(archive.skipped[2].fileName, QStringLiteral("202402_001.csv"));
+    EXPECT_EQ(archive.skipped[2].message, QStringLiteral("Den 3, sloupec g: „1.5“ není celé číslo."));
   }
   const Archive archive = ReadArchive(dir.path());
-  EXPECT_EQ(archive.records[2].days, 29);  // February 2024
-  EXPECT_EQ(archive.records[2].stationName, QStringLiteral("Pozorovací stanice - Břeclav"));
+  EXPECT_EQ(archive.records[3].days, 29);  // February 2024
+  EXPECT_EQ(archive.records[3].stationName, QStringLiteral("Pozorovací stanice - Břeclav"));
 
   const YearTable year = YearTableOf(archive, 2024);
   ASSERT_EQ(year.stations.size(), 3u);
-  EXPECT_EQ(year.stations[1].station, QStringLiteral("042"));
-  EXPECT_EQ(year.stations[1].observed, 4);
-  EXPECT_NEAR(*year.stations[1].meanR, 8.25, 1e-6);  // (0 + 16.5) / 2
+  EXPECT_EQ(year.stations[2].station, QStringLiteral("042"));
+  EXPECT_EQ(year.stations[2].observed, 4);
+  EXPECT_NEAR(*year.stations[2].meanR, 8.25, 1e-6);  // (0 + 16.5) / 2
   EXPECT_NEAR(*year.networkMeanR[0], (15.0 + 0.0 + 11.0) / 3, 1e-6);
   EXPECT_FALSE(year.networkMeanR[2].has_value());
   EXPECT_TRUE(YearTableOf(archive, 2023).stations.empty());
@@ -110,7 +218,7 @@ TEST(Archive, CancelledReadingStopsEarly) {
   ArchiveProgress progress;
   progress.cancel = true;
   const Archive archive = ReadArchive(FixtureCopy(dir), &progress, 2);
-  EXPECT_EQ(progress.total, 6);
+  EXPECT_EQ(progress.total, 7);  // the ".csv" files
   EXPECT_EQ(progress.done, 0);
   EXPECT_TRUE(archive.records.empty());
 }
