@@ -5,13 +5,34 @@
 #include "sheet/ProtocolError.h"
 #include "stats/Archive.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace cli {
 
+namespace {
+
+// Whether the output would replace a file of the folder read: one of its protocols (under
+// any name or link), or any file there named like a protocol.
+bool OutputIsInput(const QString &output, const QString &directory, const stats::Archive &archive) {
+  const QFileInfo out(output);
+  const QDir dir(directory);
+  if (files::SameFile(out.absolutePath(), directory) &&
+      (stats::ParseProtocolName(out.fileName()) || !stats::NearNameReason(out.fileName()).isEmpty()))
+    return true;
+  for (const stats::MonthRecord &record : archive.records)
+    if (files::SameFile(output, dir.filePath(record.fileName))) return true;
+  for (const stats::Skipped &skipped : archive.skipped)
+    if (files::SameFile(output, dir.filePath(skipped.fileName))) return true;
+  return false;
+}
+
+}  // namespace
+
 int RunArchive(const QString &directory, const QString &output, QTextStream &err) {
   try {
     const stats::Archive archive = stats::ReadArchive(directory);
+    if (OutputIsInput(output, directory, archive)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     const QFileInfo out(output);
     files::SaveProtocolFile(out.absolutePath(), out.fileName(), stats::ArchiveCsv(archive));
     for (const stats::Skipped &skipped : archive.skipped)

@@ -1,6 +1,7 @@
 #include "cli/ChartCommand.h"
 
 #include "cli/CheckCommand.h"
+#include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
 #include "stats/MonthSeries.h"
@@ -21,14 +22,21 @@ std::optional<QSize> ParseSize(const QString &text) {
   return size;
 }
 
-int RunChart(const QString &protocol, const QString &output, QSize size, QTextStream &err) {
+int RunChart(const QString &protocol, const QString &output, const QString &sizeText, QTextStream &err) {
   try {
+    const std::optional<QSize> pixels = ParseSize(sizeText);
+    if (!pixels)
+      throw sheet::ProtocolError(
+          QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od 200x150 do 10000x10000, např. 1600x1000.")
+              .arg(sizeText));
+    const QSize size = *pixels;
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
           QStringLiteral("Výstup „%1“: přípona musí být .png nebo .pdf; nic nebylo uloženo.").arg(output));
+    if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     sheet::ProtocolSheet sheet;
     try {
-      files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(protocol)), sheet);
+      files::ReadProtocolForUse(protocol, sheet);
     } catch (const sheet::ProtocolError &error) {
       throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(protocol, error.message()));
     }

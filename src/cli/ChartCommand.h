@@ -10,11 +10,11 @@
 
 namespace cli {
 
-// Reads the protocol as "Oprava" does and writes its picture to `output` (.png at `size`
-// pixels, or a one-page .pdf). Returns 0, or 2 with a Czech message on `err` for an
-// unreadable protocol, another extension or an output that cannot be written (nothing
-// is then left half-written).
-int RunChart(const QString &protocol, const QString &output, QSize size, QTextStream &err);
+// Reads the protocol as the program's features do and writes its picture to `output` (.png
+// of `size` pixels, "ŠxV", or a one-page .pdf). Returns 0, or 2 with a Czech message on
+// `err` for an unreadable protocol, a bad size, another extension, an output that is the
+// protocol itself, or an output that cannot be written (nothing is then left half-written).
+int RunChart(const QString &protocol, const QString &output, const QString &size, QTextStream &err);
 
 // "1600x1000" as a size; nothing for anything else, or for less than 200 x 150 or more
 // than 10000 x 10000 pixels.

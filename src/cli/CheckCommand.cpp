@@ -12,7 +12,10 @@ int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err) {
     sheet::ProtocolSheet sheet;
     int days = 0;
     try {
-      days = files::ReadStoredSheet(files::FieldTable(files::ReadProtocolFile(file)), sheet);
+      const QByteArray bytes = files::ReadProtocolFile(file);
+      // A month or year that cannot be read is a finding of the header, and the days are
+      // checked as 31.
+      days = files::ReadSheetForChecks(bytes, files::FieldTable(bytes), sheet);
     } catch (const sheet::ProtocolError &error) {
       err << QStringLiteral("%1: %2").arg(file, error.message()) << Qt::endl;
       unreadable = true;

@@ -7,6 +7,7 @@
 #include "sheet/WholeNumber.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -98,20 +99,56 @@ QString ProtocolPdfName(const ProtocolSheet &sheet) {
   return name + QStringLiteral(".pdf");
 }
 
-void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes) {
+void RefuseNonRegularTarget(const QString &path) {
+  QString what;
+  switch (KindOf(path)) {
+    case EntryKind::Missing:
+    case EntryKind::Regular:
+      return;
+    case EntryKind::Directory:
+      what = QStringLiteral("je to složka");
+      break;
+    case EntryKind::Broken:
+      what = QStringLiteral("je to odkaz, který nikam nevede");
+      break;
+    case EntryKind::Other:
+      what = QStringLiteral("není to obyčejný soubor, ale roura nebo zařízení");
+      break;
+  }
+  throw ProtocolError(QStringLiteral("Do „%1“ nelze uložit: %2. Nic nebylo uloženo.")
+                          .arg(QDir::toNativeSeparators(path), what));
+}
+
+QString OutputIsInputMessage() {
+  return QStringLiteral("Výstup je jedním ze vstupních souborů; nic nebylo uloženo.");
+}
+
+void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
+                      const std::optional<FileStamp> &expected) {
   const QString path = QDir(directory).filePath(fileName);
   // A name without "/" cannot leave the directory; this guards the rule in one place.
   if (QFileInfo(path).absolutePath() != QFileInfo(directory).absoluteFilePath())
     throw ProtocolError(
         QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
             .arg(fileName));
+  RefuseNonRegularTarget(path);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
   errno = 0;
   // flush() is checked on its own: a write error it meets is not seen by commit().
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-      !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
     throw ProtocolError(SaveFailedMessage(path, SystemReason(file, errno), existed));
+  // The last look before the new file takes the old one's place.
+  if (expected && StampOf(path) != *expected) {
+    file.cancelWriting();
+    throw ProtocolError(
+        QStringLiteral("Soubor „%1“ mezitím %2 jiný program nebo jiné okno; nic nebylo uloženo. "
+                       "Uložte znovu, program se zeptá, zda jej přepsat.")
+            .arg(QDir::toNativeSeparators(path),
+                 expected->exists ? QStringLiteral("změnil") : QStringLiteral("vytvořil")));
+  }
+  errno = 0;
+  if (!file.commit()) throw ProtocolError(SaveFailedMessage(path, SystemReason(file, errno), existed));
 }
 
 }  // namespace files

@@ -7,10 +7,12 @@
 //
 // Everything here throws ProtocolError with a Czech message and writes nothing on error.
 
+#include "files/Platform.h"
 #include "sheet/ProtocolSheet.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace files {
 
@@ -30,8 +32,20 @@ QString ProtocolPdfName(const sheet::ProtocolSheet &sheet);
 // to keep it) or a character Windows-1250 cannot hold.
 QByteArray WriteProtocol(const sheet::ProtocolSheet &sheet);
 
+// Throws (Czech, "nic nebylo uloženo") when something other than a regular file, or a link
+// to one, stands at path: a folder, a pipe, a device or a broken link. Saving would replace
+// that node with a file.
+void RefuseNonRegularTarget(const QString &path);
+
+// The message when an output would replace one of the command's inputs.
+QString OutputIsInputMessage();
+
 // Writes the bytes to directory/fileName through a temporary file that replaces the old
-// one only when everything was written: on any failure the old file stays as it was.
-void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes);
+// one only when everything was written: on any failure the old file stays as it was. A
+// target that is not a regular file is refused. With `expected`, the file must still be as
+// it was then (absent, or of that size and time) when the new one takes its place: a file
+// that appeared or changed meanwhile is never replaced, and the save throws.
+void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
+                      const std::optional<FileStamp> &expected = std::nullopt);
 
 }  // namespace files

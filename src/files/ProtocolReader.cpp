@@ -134,6 +134,13 @@ int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, Protoco
   return days;
 }
 
+int ReadProtocolForUse(const QString &path, ProtocolSheet &sheet) {
+  const QByteArray bytes = ReadProtocolFile(path);
+  const FieldTable table(bytes);
+  CheckProtocolBytes(bytes, table);
+  return ApplyReopened(table, sheet);
+}
+
 int ReadStoredSheet(const FieldTable &table, ProtocolSheet &sheet) {
   const int days = ApplyReopened(table, sheet);
   for (int row = days + 2; row <= kLastDayRow; ++row)

@@ -112,6 +112,11 @@ std::optional<std::array<QString, sheet::kHeaderFields>> RecallNewestHeader(cons
 // are checked as 31. Throws only for an empty file or one without the protocol's header.
 int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, sheet::ProtocolSheet &sheet);
 
+// Reads the protocol file at path into the sheet for the program's own features: read the
+// one way (ReadProtocolFile), refused in Czech by CheckProtocolBytes, then reopened
+// (ApplyReopened). Returns the days of the month; throws with the Czech reason.
+int ReadProtocolForUse(const QString &path, sheet::ProtocolSheet &sheet);
+
 // The bytes of a protocol file; throws when it is missing, unreadable or too large.
 QByteArray ReadProtocolFile(const QString &path);
 

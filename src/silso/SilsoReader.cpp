@@ -1,12 +1,16 @@
 #include "silso/SilsoReader.h"
 
+#include "files/Messages.h"
+#include "files/Platform.h"
 #include "sheet/ProtocolError.h"
 
 #include <QDate>
+#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 using sheet::ProtocolError;
 
@@ -50,11 +54,13 @@ std::optional<Kind> KindOf(const LineFields &fields, bool csv) {
     if (fields.size == 8 && !thirdIsDate) return Kind::DailyCsv;
     if (fields.size == 7 && thirdIsDate) return Kind::MonthlyCsv;
     if (fields.size == 14 && !thirdIsDate) return Kind::HemisphericCsv;
+    if (fields.size == 13 && thirdIsDate) return Kind::MonthlyHemisphericCsv;
     return std::nullopt;
   }
   if (fields.size == 7 && !thirdIsDate) return Kind::DailyText;
   if (fields.size == 6 && thirdIsDate) return Kind::MonthlyText;
   if (fields.size == 13 && !thirdIsDate) return Kind::HemisphericText;
+  if (fields.size == 12 && thirdIsDate) return Kind::MonthlyHemisphericText;
   return std::nullopt;
 }
 
@@ -94,6 +100,10 @@ QString KindName(Kind kind) {
       return QStringLiteral("denní čísla polokoulí (CSV)");
     case Kind::HemisphericText:
       return QStringLiteral("denní čísla polokoulí (text)");
+    case Kind::MonthlyHemisphericCsv:
+      return QStringLiteral("měsíční čísla polokoulí (CSV)");
+    case Kind::MonthlyHemisphericText:
+      return QStringLiteral("měsíční čísla polokoulí (text)");
   }
   return {};
 }
@@ -102,18 +112,31 @@ bool IsDaily(Kind kind) {
   return !IsMonthly(kind);
 }
 bool IsMonthly(Kind kind) {
-  return kind == Kind::MonthlyCsv || kind == Kind::MonthlyText;
+  return kind == Kind::MonthlyCsv || kind == Kind::MonthlyText || kind == Kind::MonthlyHemisphericCsv ||
+         kind == Kind::MonthlyHemisphericText;
+}
+bool IsHemispheric(Kind kind) {
+  return kind == Kind::HemisphericCsv || kind == Kind::HemisphericText ||
+         kind == Kind::MonthlyHemisphericCsv || kind == Kind::MonthlyHemisphericText;
 }
 
 int Series::provisionalCount() const {
   return int(std::count_if(values.begin(), values.end(), [](const Value &v) { return v.provisional; }));
 }
 
-QString Series::lastDate() const {
-  if (values.empty()) return {};
-  const Value &v = values.back();
+namespace {
+QString DateOf(const Value &v) {
   const QString month = QStringLiteral("%1-%2").arg(v.year).arg(v.month, 2, 10, QChar(u'0'));
   return v.day ? month + QStringLiteral("-%1").arg(v.day, 2, 10, QChar(u'0')) : month;
+}
+}  // namespace
+
+QString Series::firstDate() const {
+  return values.empty() ? QString() : DateOf(values.front());
+}
+
+QString Series::lastDate() const {
+  return values.empty() ? QString() : DateOf(values.back());
 }
 
 const Value *Series::find(int year, int month, int day) const {
@@ -168,7 +191,12 @@ Series ReadSilso(const QByteArray &bytes) {
     if (v.year < 1700 || v.year > 2100)
       Refuse(lineNumber, QStringLiteral("rok %1 leží mimo 1700 až 2100.").arg(v.year));
     if (v.month < 1 || v.month > 12) Refuse(lineNumber, QStringLiteral("měsíc %1 neexistuje.").arg(v.month));
-    if (IsMonthly(*kind)) {
+    if (*kind == Kind::MonthlyHemisphericCsv || *kind == Kind::MonthlyHemisphericText) {
+      v.total = NumberField(f[3], lineNumber, u"Číslo");
+      v.north = NumberField(f[4], lineNumber, u"Sever");
+      v.south = NumberField(f[5], lineNumber, u"Jih");
+      if (csv) v.provisional = WholeField(f[12], lineNumber, u"Příznak") == 0;
+    } else if (IsMonthly(*kind)) {
       v.total = NumberField(f[3], lineNumber, u"Číslo");
       if (csv) v.provisional = WholeField(f[6], lineNumber, u"Příznak") == 0;
     } else {
@@ -176,18 +204,46 @@ Series ReadSilso(const QByteArray &bytes) {
       if (!QDate(v.year, v.month, v.day).isValid())
         Refuse(lineNumber, QStringLiteral("den %1. %2. %3 neexistuje.").arg(v.day).arg(v.month).arg(v.year));
       v.total = NumberField(f[4], lineNumber, u"Číslo");
-      if (*kind == Kind::HemisphericCsv || *kind == Kind::HemisphericText) {
+      if (IsHemispheric(*kind)) {
         v.north = NumberField(f[5], lineNumber, u"Sever");
         v.south = NumberField(f[6], lineNumber, u"Jih");
       }
       if (*kind == Kind::DailyCsv) v.provisional = WholeField(f[7], lineNumber, u"Příznak") == 0;
       if (*kind == Kind::HemisphericCsv) v.provisional = WholeField(f[13], lineNumber, u"Příznak") == 0;
     }
+    // Lookups search by date: a file whose dates go back (two files joined, a sorted copy)
+    // would find wrong values.
+    if (!series.values.empty()) {
+      const Value &last = series.values.back();
+      if (std::make_tuple(v.year, v.month, v.day) <= std::make_tuple(last.year, last.month, last.day))
+        Refuse(lineNumber, QStringLiteral("datum %1 nenásleduje po předchozím %2; data musí jít po sobě.")
+                               .arg(DateOf(v), DateOf(last)));
+    }
     series.values.push_back(v);
   }
   if (!kind) throw ProtocolError(QStringLiteral("Soubor neobsahuje žádná data SILSO; nebyl načten."));
   series.kind = *kind;
   return series;
+}
+
+Series ReadSilsoFile(const QString &path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const files::FileRead read = files::ReadRegularFile(path, kMaxSilsoBytes + 1);
+  if (read.outcome != files::ReadOutcome::Read)
+    throw ProtocolError(
+        QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
+  try {
+    return ReadSilso(read.bytes);
+  } catch (const ProtocolError &error) {
+    throw ProtocolError(QStringLiteral("Soubor „%1“: %2").arg(shown, error.message()));
+  }
+}
+
+QString Describe(const Series &series) {
+  return QStringLiteral("%1: %2 až %3, %4 hodnot, z toho prozatímních %5")
+      .arg(KindName(series.kind), series.firstDate(), series.lastDate())
+      .arg(series.values.size())
+      .arg(series.provisionalCount());
 }
 
 }  // namespace silso

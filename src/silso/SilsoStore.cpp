@@ -1,5 +1,6 @@
 #include "silso/SilsoStore.h"
 
+#include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
@@ -21,30 +22,42 @@ QString FileName(Group group) {
       return QStringLiteral("silso-mesicni.txt");
     case Group::Hemispheric:
       return QStringLiteral("silso-polokoule.txt");
+    case Group::MonthlyHemispheric:
+      return QStringLiteral("silso-polokoule-mesicni.txt");
   }
   return {};
 }
 
-QByteArray Bytes(const QString &path) {
-  files::FileRead read = files::ReadRegularFile(path, kMaxSilsoBytes + 1);
-  if (read.outcome != files::ReadOutcome::Read)
-    throw sheet::ProtocolError(
-        QStringLiteral("Soubor „%1“ nelze přečíst%2.")
-            .arg(QDir::toNativeSeparators(path),
-                 read.systemText.isEmpty() ? QString() : QStringLiteral(": ") + read.systemText));
-  return read.bytes;
+QString GroupName(Group group) {
+  switch (group) {
+    case Group::Daily:
+      return QStringLiteral("denních čísel");
+    case Group::Monthly:
+      return QStringLiteral("měsíčních průměrů");
+    case Group::Hemispheric:
+      return QStringLiteral("denních čísel polokoulí");
+    case Group::MonthlyHemispheric:
+      return QStringLiteral("měsíčních čísel polokoulí");
+  }
+  return {};
 }
 
 }  // namespace
 
 Group GroupOf(Kind kind) {
+  if (kind == Kind::MonthlyHemisphericCsv || kind == Kind::MonthlyHemisphericText)
+    return Group::MonthlyHemispheric;
   if (IsMonthly(kind)) return Group::Monthly;
-  if (kind == Kind::HemisphericCsv || kind == Kind::HemisphericText) return Group::Hemispheric;
+  if (IsHemispheric(kind)) return Group::Hemispheric;
   return Group::Daily;
 }
 
 Series Import(const QString &path, const QString &storeDirectory) {
-  const QByteArray bytes = Bytes(path);
+  const files::FileRead read = files::ReadRegularFile(path, kMaxSilsoBytes + 1);
+  if (read.outcome != files::ReadOutcome::Read)
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+                                   .arg(QDir::toNativeSeparators(path), files::ReadFailure(read)));
+  const QByteArray &bytes = read.bytes;
   Series series;
   try {
     series = ReadSilso(bytes);
@@ -59,7 +72,8 @@ Series Import(const QString &path, const QString &storeDirectory) {
   return series;
 }
 
-std::optional<Series> Load(const QString &storeDirectory, Group group) {
+std::optional<Series> Load(const QString &storeDirectory, Group group, QString *problem) {
+  if (problem) problem->clear();
   const QString path = QDir(storeDirectory).filePath(FileName(group));
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
@@ -69,6 +83,7 @@ std::optional<Series> Load(const QString &storeDirectory, Group group) {
     QDateTime modified;
     qint64 size = -1;
     std::optional<Series> series;
+    QString problem;
   };
   static QMutex mutex;
   static QHash<QString, Kept> kept;
@@ -77,12 +92,19 @@ std::optional<Series> Load(const QString &storeDirectory, Group group) {
   if (entry.modified != info.lastModified() || entry.size != info.size()) {
     entry.modified = info.lastModified();
     entry.size = info.size();
+    entry.problem.clear();
     try {
-      entry.series = ReadSilso(Bytes(path));
-    } catch (const sheet::ProtocolError &) {
-      entry.series.reset();  // a kept file that no longer reads is as good as none
+      entry.series = ReadSilsoFile(path);
+    } catch (const sheet::ProtocolError &error) {
+      // A kept file that no longer reads is as good as none, but the user is told.
+      entry.series.reset();
+      entry.problem = QStringLiteral(
+                          "Uložený soubor %1 SILSO je poškozený a nelze jej použít (%2). "
+                          "Načtěte data SILSO znovu.")
+                          .arg(GroupName(group), error.message());
     }
   }
+  if (problem) *problem = entry.problem;
   return entry.series;
 }
 

@@ -49,7 +49,7 @@ std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QStri
   for (const QString &name : chosen) {
     ProtocolSheet sheet;
     try {
-      files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(QDir(directory).filePath(name))), sheet);
+      files::ReadProtocolForUse(QDir(directory).filePath(name), sheet);
     } catch (const ProtocolError &) {
       continue;
     }

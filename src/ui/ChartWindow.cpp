@@ -106,14 +106,17 @@ ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDi
   connect(KFrom, &QDateEdit::dateChanged, this, &ChartWindow::updateK);
   connect(KTo, &QDateEdit::dateChanged, this, &ChartWindow::updateK);
 
-  daily_ = silso::Load(storeDirectory_, silso::Group::Daily);
-  hemispheric_ = silso::Load(storeDirectory_, silso::Group::Hemispheric);
+  QString dailyProblem, hemisphericProblem;
+  daily_ = silso::Load(storeDirectory_, silso::Group::Daily, &dailyProblem);
+  hemispheric_ = silso::Load(storeDirectory_, silso::Group::Hemispheric, &hemisphericProblem);
   QStringList status;
   for (const auto *series : {&daily_, &hemispheric_})
     if (*series) status << silso::Status(**series);
-  SilsoStatus->setText(status.isEmpty()
-                           ? QStringLiteral("Data SILSO nejsou načtena.")
-                           : status.join(QStringLiteral("; ")) + QStringLiteral(". ") + silso::kCredit);
+  QString text = status.isEmpty() ? QStringLiteral("Data SILSO nejsou načtena.")
+                                  : status.join(QStringLiteral("; ")) + QStringLiteral(". ") + silso::kCredit;
+  for (const QString &problem : {dailyProblem, hemisphericProblem})
+    if (!problem.isEmpty()) text += u'\n' + problem;
+  SilsoStatus->setText(text);
 }
 
 void ChartWindow::setFigures(const stats::MonthFigures &figures, const sheet::ProtocolSheet &sheet,
@@ -203,6 +206,7 @@ void ChartWindow::LoadSilsoClick() {
         hemispheric_ = series;
         break;
       case silso::Group::Monthly:  // kept for the long-term curve of Archiv
+      case silso::Group::MonthlyHemispheric:
         break;
     }
     SilsoStatus->setText(QStringLiteral("Načteno: ") + silso::Status(series) + QStringLiteral(". ") +

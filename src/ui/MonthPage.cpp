@@ -1,6 +1,7 @@
 #include "ui/MonthPage.h"
 
 #include "files/Messages.h"
+#include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -303,6 +304,7 @@ void SaveMonthPicture(MonthPage &page, const QString &path) {
   if (!IsPictureExtension(path))
     throw sheet::ProtocolError(QStringLiteral("Obrázek „%1“ nelze uložit: přípona musí být .png nebo .pdf.")
                                    .arg(QFileInfo(path).fileName()));
+  files::RefuseNonRegularTarget(path);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
   errno = 0;
@@ -334,7 +336,11 @@ void SaveMonthPicture(MonthPage &page, const QString &path) {
     }
   }
   errno = 0;
-  if (!drawn || !file.flush() || !file.commit())
+  if (!drawn || !file.flush() || !file.commit()) {
+    // A picture that could not be written (a full disk) names the disk's reason.
+    const bool writeFailed = drawn || file.error() != QFileDevice::NoError;
     throw sheet::ProtocolError(files::SaveFailedMessage(
-        path, drawn ? files::SystemReason(file, errno) : QStringLiteral("obrázek nelze vytvořit"), existed));
+        path, writeFailed ? files::SystemReason(file, errno) : QStringLiteral("obrázek nelze vytvořit"),
+        existed));
+  }
 }

@@ -1,6 +1,7 @@
 #include "ui/Printing.h"
 
 #include "files/Messages.h"
+#include "files/ProtocolFile.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Fonts.h"
@@ -87,6 +88,7 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
 
 void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
   sheet::ComputeMonthlySummary(sheet);
+  files::RefuseNonRegularTarget(path);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
   errno = 0;

@@ -22,6 +22,17 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65
 "$program" --chart "$data/golden_201803_042.csv" --output month.pdf 2>err || fail "pdf: exit $?: $(cat err)"
 pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "pdf is not one page: $(pdfinfo month.pdf 2>&1 | grep Pages)"
 
+# The "=" form of the options, as QCommandLineParser accepts it.
+"$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
+[ "$(png_size eq.png)" = "1200x800" ] || fail "= form png size $(png_size eq.png)"
+# A picture is never written over its protocol, even through a link named .png.
+cp "$data/golden_201803_042.csv" protocol.csv
+ln -s protocol.csv same.png
+"$program" --chart protocol.csv --output same.png 2>err
+[ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "output is input: $(cat err)"
+cmp -s protocol.csv "$data/golden_201803_042.csv" || fail "the protocol was changed"
+rm same.png protocol.csv
+
 "$program" --chart "$data/golden_201803_042.csv" --output month.gif 2>err
 [ $? -eq 2 ] || fail "gif: expected exit 2"
 grep -q "přípona musí být .png nebo .pdf" err || fail "gif message: $(cat err)"

@@ -881,14 +881,14 @@ class Prazd : public QObject {
     QVERIFY(window);
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     QVERIFY(read.wait());
-    QCOMPARE(window->Stations->rowCount(), 4);  // 001, 042, abc and the network
+    QCOMPARE(window->Stations->rowCount(), 4);  // 001, 003, 042 and the network
     QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
     QCOMPARE(window->Stations->item(0, 2)->text(), QStringLiteral("5 · 16,1 % · 15,0"));
-    QCOMPARE(window->Stations->item(1, 3)->text(), QStringLiteral("2 · 6,9 % · 16,5"));
+    QCOMPARE(window->Stations->item(2, 3)->text(), QStringLiteral("2 · 6,9 % · 16,5"));
     QCOMPARE(window->Stations->item(3, 2)->text(), QStringLiteral("8,7"));  // (15 + 0 + 11) / 3
     QCOMPARE(window->Tabs->tabText(3), QStringLiteral("Chyby (2)"));
     QCOMPARE(window->Errors->item(0, 0)->text(), QStringLiteral("202401_ABC.csv"));
-    QCOMPARE(window->Errors->item(1, 1)->text(), QStringLiteral("'1.5' is not a valid integer value"));
+    QCOMPARE(window->Errors->item(1, 1)->text(), QStringLiteral("Den 3, sloupec g: „1.5“ není celé číslo."));
     QCOMPARE(window->Observers->rowCount(), 2);
 
     // A file of the Chyby tab opens in the form as "Oprava" would open it.

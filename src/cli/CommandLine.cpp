@@ -1,0 +1,252 @@
+#include "cli/CommandLine.h"
+
+#include "cli/ArchiveCommand.h"
+#include "cli/CheckCommand.h"
+#include "cli/KCommand.h"
+#include "cli/SilsoCommand.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace cli {
+
+namespace {
+
+// The commands: each with the options it takes and whether it takes files.
+struct CommandSpec {
+  Command command;
+  const char16_t *flag;
+  QStringList options;  // further options the command takes
+  bool takesFiles;
+  bool draws;
+};
+
+const std::vector<CommandSpec> &Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {Command::Check, u"check", {}, true, false},
+      {Command::Chart, u"chart", {QStringLiteral("output"), QStringLiteral("size")}, false, true},
+      {Command::Archive, u"archive", {QStringLiteral("output")}, false, false},
+      {Command::K, u"k", {QStringLiteral("silso")}, true, false},
+  };
+  return commands;
+}
+
+const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), QStringLiteral("silso")};
+
+// The parser with every option, its texts in Czech.
+std::unique_ptr<QCommandLineParser> MakeParser() {
+  auto parser = std::make_unique<QCommandLineParser>();
+  parser->setApplicationDescription(QStringLiteral(
+      "Protokol o zakreslování slunečních skvrn. Bez argumentů otevře okno programu; s jedním "
+      "souborem protokolu jej otevře k opravě; s příkazem pracuje bez okna a na nic se neptá.\n"
+      "Návratový kód: 0 hotovo bez nálezů, 1 hotovo s nálezy nebo přeskočenými soubory, "
+      "2 nelze provést (chybné použití, nečitelný vstup, nezapisovatelný výstup)."));
+  parser->addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Vypíše tuto nápovědu.")});
+  parser->addOption(
+      {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Vypíše verzi programu.")});
+  parser->addOption(
+      {QStringLiteral("check"),
+       QStringLiteral("Zkontroluje zadané protokoly podle pravidel počítání skvrn a každou "
+                      "nesrovnalost vypíše na řádek SOUBOR:DEN:SLOUPEC: zpráva (den 0 je hlavička).")});
+  parser->addOption(
+      {QStringLiteral("chart"),
+       QStringLiteral("Nakreslí graf měsíce z protokolu SOUBOR (jako okno Graf) do souboru --output "
+                      "(.png nebo .pdf); velikost PNG dává --size."),
+       QStringLiteral("SOUBOR")});
+  parser->addOption(
+      {QStringLiteral("archive"),
+       QStringLiteral("Přečte všechny protokoly ve SLOŽCE a zapíše jejich tabulku (stanice, měsíc, dny, "
+                      "průměry) do souboru --output VÝSTUP.csv (CSV, Windows-1250, středníky). "
+                      "Soubory, které nešlo použít, vypíše na standardní chybový výstup."),
+       QStringLiteral("SLOŽKA")});
+  parser->addOption(
+      {QStringLiteral("k"),
+       QStringLiteral(
+           "Použití: protocol --k PROTOKOL... --silso DENNÍ_SOUBOR. Spočítá osobní koeficient k "
+           "pozorovatele ze zadaných protokolů (dny všech dohromady) proti dennímu mezinárodnímu číslu "
+           "SN a vypíše „k=… n=… sigma=… kLS=…“: k je průměr denních poměrů SN/r po vyřazení poměrů "
+           "vzdálených od průměru víc než jednu směrodatnou odchylku, n počet ponechaných dnů, sigma "
+           "jejich směrodatná odchylka a kLS koeficient metody nejmenších čtverců přes všechny "
+           "společné dny. Soubor zadaný dvakrát se počítá jednou.")});
+  parser->addOption(
+      {QStringLiteral("silso"),
+       QStringLiteral("Soubor WDC-SILSO: pro --k denní (SN_d_tot_V2.0.csv nebo .txt); samotné "
+                      "--silso SOUBOR vypíše, co soubor obsahuje (druh, první a poslední datum, počet "
+                      "hodnot, prozatímní hodnoty). Zdroj: WDC-SILSO, Royal Observatory of Belgium, "
+                      "Brussels."),
+       QStringLiteral("SOUBOR")});
+  parser->addOption(
+      {QStringLiteral("output"),
+       QStringLiteral("Výstupní soubor: pro --chart obrázek .png nebo dokument .pdf (jedna strana), "
+                      "pro --archive tabulka .csv. Nikdy nepřepíše žádný ze vstupních souborů."),
+       QStringLiteral("VÝSTUP")});
+  parser->addOption({QStringLiteral("size"),
+                     QStringLiteral("Rozměr obrázku PNG pro --chart v pixelech, ŠxV (výchozí 1600x1000)."),
+                     QStringLiteral("ŠxV")});
+  parser->addPositionalArgument(QStringLiteral("SOUBOR"),
+                                QStringLiteral("Protokoly (.csv) pro --check a --k."),
+                                QStringLiteral("[SOUBOR...]"));
+  return parser;
+}
+
+Invocation UsageError(const QString &message) {
+  Invocation invocation;
+  invocation.usageError = message;
+  return invocation;
+}
+
+}  // namespace
+
+bool Draws(Command command) {
+  for (const CommandSpec &spec : Commands())
+    if (spec.command == command) return spec.draws;
+  return false;
+}
+
+QString HelpText() {
+  return MakeParser()->helpText();
+}
+
+Invocation Parse(const QStringList &arguments) {
+  const std::unique_ptr<QCommandLineParser> parser = MakeParser();
+  if (!parser->parse(arguments)) {
+    Invocation refused = UsageError(parser->errorText());
+    refused.refused = arguments;
+    return refused;
+  }
+  Invocation invocation;
+  invocation.files = parser->positionalArguments();
+  for (const QString &option : kOptions) {
+    if (!parser->isSet(option)) continue;
+    if (parser->values(option).size() > 1)
+      return UsageError(QStringLiteral("Volba --%1 je zadána víckrát.").arg(option));
+  }
+  invocation.output = parser->value(QStringLiteral("output"));
+  invocation.size = parser->value(QStringLiteral("size"));
+  invocation.silso = parser->value(QStringLiteral("silso"));
+
+  const CommandSpec *chosen = nullptr;
+  for (const CommandSpec &spec : Commands()) {
+    if (!parser->isSet(QString::fromUtf16(spec.flag))) continue;
+    if (chosen)
+      return UsageError(QStringLiteral("Zadejte jen jeden příkaz: --%1 a --%2 nelze spojit.")
+                            .arg(QString::fromUtf16(chosen->flag), QString::fromUtf16(spec.flag)));
+    chosen = &spec;
+  }
+  if (parser->isSet(QStringLiteral("help"))) {
+    invocation.command = Command::Help;
+    return invocation;
+  }
+  if (parser->isSet(QStringLiteral("version"))) {
+    invocation.command = Command::Version;
+    return invocation;
+  }
+  if (!chosen) {
+    // --silso alone describes the file.
+    if (parser->isSet(QStringLiteral("silso"))) {
+      for (const QString &option : {QStringLiteral("output"), QStringLiteral("size")})
+        if (parser->isSet(option))
+          return UsageError(QStringLiteral("Volba --%1 nepatří k samotnému --silso.").arg(option));
+      if (!invocation.files.isEmpty())
+        return UsageError(
+            QStringLiteral("Samotné --silso nebere další soubory („%1“).").arg(invocation.files.first()));
+      invocation.command = Command::Silso;
+      invocation.value = invocation.silso;
+      return invocation;
+    }
+    if (!invocation.files.isEmpty())
+      return UsageError(QStringLiteral("Chybí příkaz: soubory „%1“ bez příkazu (například --check nebo --k).")
+                            .arg(invocation.files.join(QStringLiteral("“, „"))));
+    return UsageError(
+        QStringLiteral("Chybí příkaz (například --check, --chart, --archive, --k nebo --silso)."));
+  }
+  const QString flag = QString::fromUtf16(chosen->flag);
+  for (const QString &option : kOptions)
+    if (parser->isSet(option) && !chosen->options.contains(option))
+      return UsageError(QStringLiteral("Volba --%1 nepatří k příkazu --%2.").arg(option, flag));
+  if (!chosen->takesFiles && !invocation.files.isEmpty())
+    return UsageError(
+        QStringLiteral("Příkaz --%1 nebere další soubory („%2“).").arg(flag, invocation.files.first()));
+  invocation.command = chosen->command;
+  switch (chosen->command) {
+    case Command::Check:
+      if (invocation.files.isEmpty())
+        return UsageError(QStringLiteral("--check potřebuje aspoň jeden soubor protokolu."));
+      break;
+    case Command::Chart:
+      invocation.value = parser->value(flag);
+      if (invocation.output.isEmpty())
+        return UsageError(QStringLiteral("--chart potřebuje --output VÝSTUP.png nebo .pdf."));
+      if (invocation.size.isEmpty()) invocation.size = QStringLiteral("1600x1000");
+      break;
+    case Command::Archive:
+      invocation.value = parser->value(flag);
+      if (invocation.output.isEmpty())
+        return UsageError(QStringLiteral("--archive potřebuje --output VÝSTUP.csv."));
+      if (QFileInfo(invocation.output).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+        return UsageError(
+            QStringLiteral(
+                "Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („%1“ ji nemá).")
+                .arg(invocation.output));
+      break;
+    case Command::K:
+      if (invocation.silso.isEmpty())
+        return UsageError(QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR."));
+      if (invocation.files.isEmpty())
+        return UsageError(QStringLiteral("--k potřebuje aspoň jeden protokol."));
+      break;
+    default:
+      break;
+  }
+  return invocation;
+}
+
+int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const ChartRunner &chart) {
+  int status = kFailed;
+  switch (invocation.command) {
+    case Command::None:
+      if (!invocation.refused.isEmpty()) {
+        const std::unique_ptr<QCommandLineParser> parser = MakeParser();
+        parser->parse(invocation.refused);
+        err << parser->errorText() << u'\n' << QStringLiteral("Nápověda: protocol --help") << u'\n';
+        break;
+      }
+      err << invocation.usageError << u'\n' << QStringLiteral("Nápověda: protocol --help") << u'\n';
+      break;
+    case Command::Help:
+      out << HelpText();
+      status = kDone;
+      break;
+    case Command::Version:
+      out << QStringLiteral("protocol %1\n").arg(QCoreApplication::applicationVersion());
+      status = kDone;
+      break;
+    case Command::Check:
+      status = RunCheck(invocation.files, out, err);
+      break;
+    case Command::Chart:
+      if (chart) {
+        status = chart(invocation.value, invocation.output, invocation.size, err);
+      } else {
+        err << QStringLiteral("Tato sestava programu neumí kreslit grafy.") << u'\n';
+      }
+      break;
+    case Command::Archive:
+      status = RunArchive(invocation.value, invocation.output, err);
+      break;
+    case Command::K:
+      status = RunK(invocation.files, invocation.silso, out, err);
+      break;
+    case Command::Silso:
+      status = RunSilso(invocation.value, out, err);
+      break;
+  }
+  out.flush();
+  err.flush();
+  return status;
+}
+
+}  // namespace cli

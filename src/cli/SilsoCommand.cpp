@@ -1,0 +1,19 @@
+#include "cli/SilsoCommand.h"
+
+#include "cli/CheckCommand.h"
+#include "sheet/ProtocolError.h"
+#include "silso/SilsoReader.h"
+
+namespace cli {
+
+int RunSilso(const QString &file, QTextStream &out, QTextStream &err) {
+  try {
+    out << silso::Describe(silso::ReadSilsoFile(file)) << u'\n';
+    return kDone;
+  } catch (const sheet::ProtocolError &error) {
+    err << error.message() << u'\n';
+    return kFailed;
+  }
+}
+
+}  // namespace cli

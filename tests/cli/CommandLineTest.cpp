@@ -1,0 +1,282 @@
+// The commands in-process: exit status, standard output and standard error of each case in
+// one table, on small fixtures in a temporary folder.
+
+#include "cli/CommandLine.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace cli;
+
+namespace {
+
+struct Result {
+  int status;
+  QString out, err;
+};
+
+Result RunArguments(const QStringList &arguments) {
+  QString out, err;
+  QTextStream outStream(&out), errStream(&err);
+  const int status = Run(Parse(QStringList{QStringLiteral("protocol")} + arguments), outStream, errStream);
+  return {status, out, err};
+}
+
+QByteArray Fixture(const QString &name) {
+  QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// The daily international numbers of 1 to 5 January 2024 in the SILSO CSV layout (made up).
+const QByteArray kDaily =
+    "2024;01;01;2024.001;  20; 1.0; 30;1\n2024;01;02;2024.004;   5; 1.0; 30;1\n"
+    "2024;01;03;2024.007; 10.4; 1.0; 30;1\n2024;01;04;2024.010;  -1;-1.0;  0;1\n"
+    "2024;01;05;2024.012; 29.6; 1.0; 30;0\n";
+
+// Text a user must never meet: English words of system and library messages.
+const QRegularExpression kEnglish(
+    QStringLiteral("\\b(is|not|valid|integer|value|Permission|denied|error|Error|such|file|directory|Unknown|"
+                   "Cannot|open)\\b"));
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    Write(at("clean.csv"), Fixture(QStringLiteral("check_clean.csv")));
+    Write(at("findings.csv"), Fixture(QStringLiteral("check_findings.csv")));
+    Write(at("daily.csv"), kDaily);
+    Write(at("monthly.csv"), "2024;01;2024.042;  120.1; 15.0; 900;1\n");
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder")));
+    for (const char *name : {"202401_001.csv", "202401_042.csv"})
+      Write(at(QStringLiteral("folder/") + QLatin1String(name)),
+            Fixture(QStringLiteral("archive/") + QLatin1String(name)));
+    ASSERT_EQ(mkfifo("roura.csv", 0600), 0);
+  }
+  void TearDown() override { QDir::setCurrent(QStringLiteral("/")); }
+  QString at(const QString &name) const { return dir_.filePath(name); }
+  QString at(const char *name) const { return dir_.filePath(QLatin1String(name)); }
+
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(CommandLine, CommandsAndTheirAnswers) {
+  const QString findings = QStringLiteral(
+      "findings.csv:2:r: r = 14, ale 10·g + f = 10·1 + 3 = 13.\n"
+      "findings.csv:3:U: Chybí hodina pozorování U: hodnoty dne se do součtů nezapočítají.\n"
+      "findings.csv:30:U: Den 30 měsíc nemá (má 28 dní): hodnoty v tomto řádku se při opravě protokolu "
+      "ztratí.\n");
+  const QString help = QStringLiteral("\nNápověda: protocol --help\n");
+  const struct {
+    const char *name;
+    QStringList arguments;
+    int status;
+    QString out, err;  // err: the exact text
+  } cases[] = {
+      {"clean protocol", {"--check", "clean.csv"}, 0, "", ""},
+      {"findings in file order", {"--check", "clean.csv", "findings.csv"}, 1, findings, ""},
+      {"an unreadable file among others",
+       {"--check", "missing.csv", "findings.csv"},
+       2,
+       findings,
+       "missing.csv: Soubor „missing.csv“ nelze přečíst: soubor neexistuje.\n"},
+      {"check without files", {"--check"}, 2, "", "--check potřebuje aspoň jeden soubor protokolu." + help},
+      {"no command",
+       {},
+       2,
+       "",
+       "Chybí příkaz (například --check, --chart, --archive, --k nebo --silso)." + help},
+      {"two commands",
+       {"--check", "--k", "clean.csv"},
+       2,
+       "",
+       "Zadejte jen jeden příkaz: --check a --k nelze spojit." + help},
+      {"an option the command does not take",
+       {"--check", "clean.csv", "--output", "x.csv"},
+       2,
+       "",
+       "Volba --output nepatří k příkazu --check." + help},
+      {"--size with --archive",
+       {"--archive", "folder", "--output", "a.csv", "--size", "800x600"},
+       2,
+       "",
+       "Volba --size nepatří k příkazu --archive." + help},
+      {"files where none are taken",
+       {"--archive", "folder", "--output", "a.csv", "clean.csv"},
+       2,
+       "",
+       "Příkaz --archive nebere další soubory („clean.csv“)." + help},
+      {"archive to a table that is not CSV",
+       {"--archive", "folder", "--output", "a.png"},
+       2,
+       "",
+       "Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („a.png“ ji nemá)." + help},
+      {"archive over one of its protocols",
+       {"--archive", "folder", "--output", "folder/202401_001.csv"},
+       2,
+       "",
+       "Výstup je jedním ze vstupních souborů; nic nebylo uloženo.\n"},
+      {"archive over a new protocol name in its folder",
+       {"--archive=folder", "--output=folder/202402_001.csv"},
+       2,
+       "",
+       "Výstup je jedním ze vstupních souborů; nic nebylo uloženo.\n"},
+      {"archive onto a pipe",
+       {"--archive", "folder", "--output", "roura.csv"},
+       2,
+       "",
+       QStringLiteral("Do „%1“ nelze uložit: není to obyčejný soubor, ale roura nebo zařízení. Nic nebylo "
+                      "uloženo.\n")
+           .arg(QDir::current().filePath(QStringLiteral("roura.csv")))},
+      {"archive into a folder",
+       {"--archive", "folder", "--output", "folder"},
+       2,
+       "",
+       "Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („folder“ ji nemá)." + help},
+      {"k",
+       {"--k", "folder/202401_001.csv", "--silso", "daily.csv"},
+       0,
+       "k=0,800 n=3 sigma=0,000 kLS=0,800\n",
+       ""},
+      {"k of a file given twice counts it once",
+       {"--k", "folder/202401_001.csv", "folder/../folder/202401_001.csv", "--silso", "daily.csv"},
+       0,
+       "k=0,800 n=3 sigma=0,000 kLS=0,800\n",
+       ""},
+      {"k with a monthly file",
+       {"--k", "folder/202401_001.csv", "--silso", "monthly.csv"},
+       2,
+       "",
+       "monthly.csv: k potřebuje denní data SILSO, tento soubor je měsíční průměr (CSV).\n"},
+      {"k with a pipe for SILSO",
+       {"--k", "folder/202401_001.csv", "--silso", "roura.csv"},
+       2,
+       "",
+       "Soubor „roura.csv“ nelze přečíst: není to obyčejný soubor.\n"},
+      {"k without --silso", {"--k", "clean.csv"}, 2, "", "--k potřebuje --silso DENNÍ_SOUBOR." + help},
+      {"silso alone describes the file",
+       {"--silso", "daily.csv"},
+       0,
+       "denní celkové číslo (CSV): 2024-01-01 až 2024-01-05, 5 hodnot, z toho prozatímních 1\n",
+       ""},
+      {"silso alone on a pipe",
+       {"--silso", "roura.csv"},
+       2,
+       "",
+       "Soubor „roura.csv“ nelze přečíst: není to obyčejný soubor.\n"},
+      {"silso alone with files",
+       {"--silso", "daily.csv", "clean.csv"},
+       2,
+       "",
+       "Samotné --silso nebere další soubory („clean.csv“)." + help},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result = RunArguments(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+  // Nothing a refused command named was written or replaced.
+  EXPECT_EQ(QFileInfo(at("folder/202401_001.csv")).size(),
+            Fixture(QStringLiteral("archive/202401_001.csv")).size());
+  EXPECT_FALSE(QFile::exists(at("folder/202402_001.csv")));
+  EXPECT_FALSE(QFile::exists(at("a.csv")));
+  EXPECT_FALSE(QFileInfo(at("roura.csv")).isFile());
+}
+
+TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
+  ASSERT_TRUE(QFile::link(at("folder/202401_042.csv"), at("odkaz.csv")));
+  ASSERT_TRUE(QFile::link(at("roura.csv"), at("na-rouru.csv")));
+  for (const char *output : {"odkaz.csv", "na-rouru.csv"}) {
+    SCOPED_TRACE(output);
+    const Result result = RunArguments({"--archive", "folder", "--output", output});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.endsWith(QStringLiteral("nic nebylo uloženo.\n"), Qt::CaseInsensitive))
+        << result.err.toStdString();
+  }
+  EXPECT_EQ(QFile(at("folder/202401_042.csv")).size(),
+            Fixture(QStringLiteral("archive/202401_042.csv")).size());
+  const Result written = RunArguments({"--archive", "folder", "--output", "tabulka.csv"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_TRUE(QFile(at("tabulka.csv")).size() > 0);
+}
+
+// A header month 13 is a finding of the header, and the days are still checked.
+TEST_F(CommandLine, CheckOfAHeaderMonthOutsideTheYear) {
+  QByteArray bytes = Fixture(QStringLiteral("check_findings.csv"));
+  bytes.replace(
+      ";Za m\xec"
+      "s\xed"
+      "c:;2;",
+      ";Za m\xec"
+      "s\xed"
+      "c:;13;");
+  Write(at("month13.csv"), bytes);
+  const Result result = RunArguments({"--check", "month13.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(
+      result.out.startsWith(QStringLiteral("month13.csv:0:Za měsíc: „13“: měsíc je celé číslo 1 až 12.\n")))
+      << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains(QStringLiteral("month13.csv:2:r: r = 14")));
+  EXPECT_EQ(result.err, QString());
+}
+
+// Whatever a user gives instead of a protocol, every command answers in Czech.
+TEST_F(CommandLine, NoEnglishForBadInputs) {
+  QByteArray leden = Fixture(QStringLiteral("check_findings.csv"));
+  leden.replace(
+      ";Za m\xec"
+      "s\xed"
+      "c:;2;",
+      ";Za m\xec"
+      "s\xed"
+      "c:;leden;");
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("bad")));
+  const struct {
+    const char *name;
+    QByteArray bytes;
+  } inputs[] = {
+      {"empty", {}},
+      {"not a protocol", "stanice;rok;měsíc\r\n001;2024;1\r\n"},
+      {"month leden", leden},
+      {"utf-8", QString::fromLatin1(Fixture(QStringLiteral("check_findings.csv"))).toUtf8()},
+  };
+  for (const auto &input : inputs) {
+    SCOPED_TRACE(input.name);
+    Write(at("bad/202402_042.csv"), input.bytes);
+    for (const QStringList &arguments : {QStringList{"--check", "bad/202402_042.csv"},
+                                         QStringList{"--k", "bad/202402_042.csv", "--silso", "daily.csv"},
+                                         QStringList{"--archive", "bad", "--output", "bad.csv"}}) {
+      SCOPED_TRACE(arguments.join(u' ').toStdString());
+      const Result result = RunArguments(arguments);
+      EXPECT_FALSE(result.out.contains(kEnglish)) << result.out.toStdString();
+      EXPECT_FALSE(result.err.contains(kEnglish)) << result.err.toStdString();
+    }
+  }
+  for (const QString &path : {at("roura.csv"), at("folder"), at("nothing.csv")}) {
+    const Result result = RunArguments({"--check", path});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_FALSE(result.err.contains(kEnglish)) << result.err.toStdString();
+  }
+}
+
+TEST(CommandLineHelp, SaysWhatTheFiguresMean) {
+  const QString help = HelpText();
+  for (const char *part : {"--k", "--silso", "kLS", "sigma", "n počet", "VÝSTUP.csv", ".png", "nepřepíše"})
+    EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
