@@ -19,9 +19,10 @@ QString MessageOf(const QByteArray &bytes) {
 
 }  // namespace
 
-// Synthetic lines in the six layouts (never copied data): a definitive value, a missing one
-// (-1) and a provisional one each.
-TEST(SilsoReader, TheSixLayouts) {
+// Synthetic lines in the eight layouts (never copied data): a definitive value, a missing one
+// (-1) and a provisional one each. The monthly hemispheric files write months without their
+// leading zero, as the published ones do.
+TEST(SilsoReader, TheEightLayouts) {
   const struct {
     const char *name;
     QByteArray bytes;
@@ -50,6 +51,18 @@ TEST(SilsoReader, TheSixLayouts) {
        "2024 05 30 2024.410  123   60   63   9.1  5.0  5.1   35   20   20\n"
        "2024 05 31 2024.412  100   -1   -1   8.0 -1.0 -1.0   30    0    0 *\n",
        Kind::HemisphericText, 100, 1, QStringLiteral("2024-05-31")},
+      {"monthly hemispheric CSV",
+       "1992; 1;1992.042;  186.9;   97.4;   89.5;  14.3;  10.4;   9.8; 1020;  988;  988;1\r\n"
+       "1992; 2;1992.124;  262.4;  130.9;  131.5;  17.2;  12.3;  12.1;  921;  890;  890;0\r\n",
+       Kind::MonthlyHemisphericCsv, 262.4, 1, QStringLiteral("1992-02")},
+      {"monthly hemispheric text",
+       "1992  1 1992.042  186.9   97.4   89.5  14.3  10.4   9.8 1020  988  988\n"
+       "1992  2 1992.124  262.4  130.9  131.5  17.2  12.3  12.1  921  890  890 *\n",
+       Kind::MonthlyHemisphericText, 262.4, 1, QStringLiteral("1992-02")},
+      {"daily CSV with an unpadded month", "2024; 5;30;2024.410; 123;  9.1;  35;1\n", Kind::DailyCsv, 123, 0,
+       QStringLiteral("2024-05-30")},
+      {"monthly CSV with an unpadded month", "2024; 4;2024.290;  136.5; 20.1; 1010;1\n", Kind::MonthlyCsv,
+       136.5, 0, QStringLiteral("2024-04")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,6 +79,12 @@ TEST(SilsoReader, TheSixLayouts) {
   const Series hem = ReadSilso(cases[4].bytes);
   EXPECT_DOUBLE_EQ(hem.values[0].north, 60);
   EXPECT_DOUBLE_EQ(hem.values[1].south, -1);
+  const Series monthlyHem = ReadSilso(cases[6].bytes);
+  EXPECT_DOUBLE_EQ(monthlyHem.values[1].north, 130.9);
+  EXPECT_DOUBLE_EQ(monthlyHem.values[1].south, 131.5);
+  EXPECT_EQ(
+      Describe(monthlyHem),
+      QStringLiteral("měsíční čísla polokoulí (CSV): 1992-01 až 1992-02, 2 hodnot, z toho prozatímních 1"));
 }
 
 TEST(SilsoReader, RefusalsNameTheLine) {
@@ -82,6 +101,10 @@ TEST(SilsoReader, RefusalsNameTheLine) {
       {binary, "Řádek 1: "},
       {"stanice;rok;mesic\n", "Řádek 1: neodpovídá"},
       {"\n\n", "Soubor neobsahuje žádná data"},
+      {"2024;05;31;2024.412; 123;  9.1;  35;1\n2024;05;30;2024.410; 123;  9.1;  35;1\n",
+       "Řádek 2: datum 2024-05-30 nenásleduje po předchozím 2024-05-31; data musí jít po sobě."},
+      {"2024;05;31;2024.412; 123;  9.1;  35;1\n2024;05;31;2024.412; 123;  9.1;  35;1\n",
+       "Řádek 2: datum 2024-05-31"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.says);

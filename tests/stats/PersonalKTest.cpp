@@ -1,6 +1,9 @@
 #include "stats/PersonalK.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace stats;
 
@@ -59,4 +62,35 @@ TEST(PersonalK, CommonDaysOfAProtocol) {
   ASSERT_EQ(days.size(), 1u);
   EXPECT_EQ(days[0].day, 1);
   EXPECT_DOUBLE_EQ(days[0].sn / days[0].r, 0.8);
+}
+
+// The station's protocols of a range of months, by their names: other stations, months
+// outside the range, copies and unreadable files add nothing.
+TEST(PersonalK, CommonDaysOfAStationsProtocols) {
+  QTemporaryDir dir;
+  const QString source = QStringLiteral(TEST_DATA_DIR "/archive/");
+  const auto copy = [&](const char *from, const char *to) {
+    ASSERT_TRUE(QFile::copy(source + QLatin1String(from), dir.filePath(QLatin1String(to))));
+  };
+  copy("202401_001.csv", "202401_001.csv");
+  copy("202401_001.csv", "202401_001 - kopie.csv");
+  copy("202401_042.csv", "202401_042.csv");
+  copy("202402_001.csv", "202402_001.csv");  // a cell that is no number: still read by its days
+  QFile empty(dir.filePath(QStringLiteral("202403_001.csv")));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  silso::Series daily;
+  for (int month = 1; month <= 3; ++month)
+    for (int day = 1; day <= 28; ++day) daily.values.push_back({2024, month, day, 100, -1, -1, false});
+
+  const std::vector<CommonDay> january =
+      CommonDaysOfStation(dir.path(), QStringLiteral("001"), 2024, 1, 2024, 1, daily);
+  ASSERT_EQ(january.size(), 3u);  // r = 25, 13, 37 on days 1, 3, 5; the copy is not counted
+  EXPECT_EQ(january[0].day, 1);
+  EXPECT_DOUBLE_EQ(january[0].r, 25);
+  const std::vector<CommonDay> quarter =
+      CommonDaysOfStation(dir.path(), QStringLiteral("001"), 2023, 12, 2024, 3, daily);
+  EXPECT_GT(quarter.size(), january.size());
+  for (const CommonDay &d : quarter) EXPECT_LE(d.month, 2);
+  EXPECT_TRUE(CommonDaysOfStation(dir.path(), QStringLiteral("001"), 2024, 4, 2024, 12, daily).empty());
 }
