@@ -201,7 +201,12 @@ void ArchiveWindow::finished() {
   Progress->setVisible(cancelled);
   if (cancelled) Progress->setFormat(QStringLiteral("zrušeno: %v z %m"));
   Cancel->setEnabled(false);
-  ExportCsv->setEnabled(!archive_.records.empty());
+  // A cancelled reading shows what it read, but a partial table is never exported as the folder's.
+  ExportCsv->setEnabled(!cancelled && !archive_.records.empty());
+  ExportCsv->setToolTip(cancelled
+                            ? QStringLiteral("Čtení bylo zrušeno: tabulka není úplná. Pro export složku "
+                                             "přečtěte znovu.")
+                            : QString());
   OtherFolder->setEnabled(true);
   {
     const QSignalBlocker blockYear(Year), blockCurve(CurveOf);

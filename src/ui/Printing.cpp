@@ -36,15 +36,26 @@ void PainterCanvas::drawText(int x, int y, const QString &text) {
 
 std::optional<QString> QueueRefusal(const QString &printerName) {
 #ifdef PROTOCOL_HAVE_CUPS
-  const QByteArray name = printerName.toLocal8Bit();
-  cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-  if (!dest) return std::nullopt;
-  const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-  const char *reason = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+  // The queue's own attributes: the list of destinations does not carry the reason a queue
+  // was told to refuse jobs with (cupsreject -r), so the queue is asked for it.
+  const QByteArray name = printerName.toUtf8();
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0, "/printers/%s",
+                   name.constData());
+  ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char *const kAttributes[] = {"printer-is-accepting-jobs", "printer-state-message"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAttributes);
+  ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (!response) return std::nullopt;
   std::optional<QString> refusal;
-  if (accepting && std::strcmp(accepting, "false") == 0)
+  ipp_attribute_t *accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  if (accepting && !ippGetBoolean(accepting, 0)) {
+    ipp_attribute_t *message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+    const char *reason = message ? ippGetString(message, 0, nullptr) : nullptr;
     refusal = reason && *reason ? QString::fromUtf8(reason) : QStringLiteral("fronta nepřijímá úlohy");
-  cupsFreeDests(1, dest);
+  }
+  ippDelete(response);
   return refusal;
 #else
   (void)printerName;
@@ -54,6 +65,10 @@ std::optional<QString> QueueRefusal(const QString &printerName) {
 
 void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
   sheet::ComputeMonthlySummary(sheet);  // a failure opens no job
+  // The default printer can be removed between the check and the job.
+  if (info.isNull())
+    throw PrinterRefused(
+        QStringLiteral("Výchozí tiskárna mezitím zmizela ze systému; protokol nebyl vytištěn."));
   const QString name = info.printerName();
   if (const std::optional<QString> refusal = QueueRefusal(name))
     throw PrinterRefused(

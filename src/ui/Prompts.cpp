@@ -2,6 +2,8 @@
 
 #include "files/Messages.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,7 +40,12 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &directory, const
   // Setting what is already set would make the dialog read the folder again.
   if (QDir(dialog_->directory()) != QDir(directory)) dialog_->setDirectory(directory);
   if (dialog_->nameFilters() != QStringList{filter}) dialog_->setNameFilter(filter);
-  if (dialog_->exec() != QDialog::Accepted) return {};
+  const bool accepted = dialog_->exec() == QDialog::Accepted;
+  // The kept dialog's name completer may leave its popup open; it would take the next click
+  // in the window beneath as the click that closes it.
+  for (QCompleter *completer : dialog_->findChildren<QCompleter *>())
+    if (completer->popup()) completer->popup()->hide();
+  if (!accepted) return {};
   return dialog_->selectedFiles().value(0);
 }
 

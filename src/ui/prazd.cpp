@@ -428,13 +428,26 @@ void TForm1::SaveProtocol() {
     const QString findings = checks::FindingsLine(int(warnings_.size()));
     const QString question = QStringLiteral("Je vše správně zadáno?  Chceš uložit?  ");
     if (!prompts_.askYesNo(this, findings.isEmpty() ? question : findings + u'\n' + question)) return;
+    const QString path = QDir(DataDirectory).filePath(fileName);
+    const files::FileStamp before = files::StampOf(path);
     if (!mayOverwrite(fileName)) return;
-    files::SaveProtocolFile(DataDirectory, fileName, bytes);
+    // The file must still be as it was when the user answered: one that appears or changes
+    // in the meantime is never replaced without a question.
+    files::SaveProtocolFile(DataDirectory, fileName, bytes, before);
+    knownPath_ = QFileInfo(path).absoluteFilePath();
+    knownStamp_ = files::StampOf(path);
   });
 }
 
 bool TForm1::mayOverwrite(const QString &fileName) {
-  return MayOverwrite(prompts_, this, QDir(DataDirectory).filePath(fileName));
+  const QString path = QFileInfo(QDir(DataDirectory).filePath(fileName)).absoluteFilePath();
+  const files::FileStamp now = files::StampOf(path);
+  if (now.exists && path == knownPath_ && now != knownStamp_)
+    return prompts_.askYesNo(this, QStringLiteral("Soubor  ") + fileName +
+                                       QStringLiteral("  mezitím změnil jiný program nebo jiné okno programu "
+                                                      "(od chvíle, kdy byl zde otevřen nebo uložen).   "
+                                                      "Přepsat jej ? "));
+  return MayOverwrite(prompts_, this, path);
 }
 
 bool TForm1::enterSumRow() {
@@ -466,6 +479,7 @@ void TForm1::reopenFile(const QString &path) {
       return;
     }
     // The whole file is read and checked before the form changes at all.
+    const files::FileStamp stamp = files::StampOf(path);
     int days = 0;
     try {
       days = files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(path)), sheet_);
@@ -474,6 +488,8 @@ void TForm1::reopenFile(const QString &path) {
           QStringLiteral("Soubor „%1“ nelze načíst jako protokol: %2\nFormulář zůstal beze změny.")
               .arg(QDir::toNativeSeparators(path), error.message()));
     }
+    knownPath_ = QFileInfo(path).absoluteFilePath();
+    knownStamp_ = stamp;
     for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
     StringGrid1->setDaysInMonth(days);
     model_->refresh();

@@ -4,6 +4,7 @@
 // show the result; every handler that can fail runs through the one guard (ui/Guard.h).
 
 #include "checks/DayChecks.h"
+#include "files/Platform.h"
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
 
@@ -145,7 +146,7 @@ class TForm1 : public QScrollArea {
   // Makes the "Suma" row current, which runs the summary; false when that failed.
   bool enterSumRow();
   // Whether fileName may be written in the data directory: it is new, or the user agrees
-  // to replace it.
+  // to replace it. A file that changed since this window opened or saved it says so.
   bool mayOverwrite(const QString &fileName);
   void scrollIntoView(QWidget *widget);
   QString headerText(int field) const;
@@ -157,6 +158,10 @@ class TForm1 : public QScrollArea {
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
   std::vector<checks::Warning> warnings_;
+  // The protocol file this window last opened or saved, and how it was then: a save over
+  // it after another program (or a second window) changed it says so first.
+  QString knownPath_;
+  files::FileStamp knownStamp_;
   QPointer<CheckWindow> checkWindow_;
   QList<QPointer<ChartWindow>> chartWindows_;
 };

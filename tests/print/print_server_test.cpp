@@ -78,12 +78,13 @@ class PrintServer : public QObject {
   }
 
   void aQueueThatRefusesJobsIsNamedAndThePdfOffered() {
-    run(QStringLiteral("cupsreject"), {QStringLiteral("pdfq")});
+    run(QStringLiteral("cupsreject"),
+        {QStringLiteral("-r"), QStringLiteral("došel papír"), QStringLiteral("pdfq")});
     const int jobs = out().entryList(QDir::Files).size();
     prompts_->answers << true;
     clickTisk();
-    QVERIFY2(!prompts_->shown.isEmpty() && prompts_->shown.first().startsWith(
-                                               QStringLiteral("Tiskárna „pdfq“ nepřijímá tiskové úlohy")),
+    QVERIFY2(!prompts_->shown.isEmpty() && prompts_->shown.first().startsWith(QStringLiteral(
+                                               "Tiskárna „pdfq“ nepřijímá tiskové úlohy (došel papír)")),
              qPrintable(prompts_->shown.join(u'|')));
     QVERIFY(prompts_->shown.first().endsWith(
         QStringLiteral("Uložit protokol místo toho jako PDF vedle protokolů?")));

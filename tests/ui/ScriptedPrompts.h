@@ -6,6 +6,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 class ScriptedPrompts : public Prompts {
  public:
@@ -15,9 +16,12 @@ class ScriptedPrompts : public Prompts {
   QStringList shown;            // every text shown, in order
   QStringList errors;           // the texts shown as errors
   int unexpected = 0;           // questions or dialogs nobody scripted
+  // Called with each question before it is answered: what another program does meanwhile.
+  std::function<void(const QString &)> whileAsking;
 
   bool askYesNo(QWidget *, const QString &text) override {
     shown << text;
+    if (whileAsking) whileAsking(text);
     if (answers.isEmpty()) {
       ++unexpected;
       return false;

@@ -13,10 +13,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -377,6 +379,106 @@ class Prazd : public QObject {
     prompts_->answers << true << true;
     clickButton("Button1");
     QVERIFY(bytesOf(path).contains("opraveno"));
+  }
+
+  // Another program (or a second window) changed the file since this window saved it: the
+  // question says so, and No keeps the other program's file.
+  void aFileChangedMeanwhileIsNamedBeforeItIsReplaced() {
+    typeGoldenProtocol();
+    const QString path = dataFile(QStringLiteral("201803_042.csv"));
+    prompts_->answers << true;
+    clickButton("Button1");
+    QVERIFY(QFile::exists(path));
+    QTest::qWait(20);  // a later modification time
+    writeFile(path, bytesOf(path) + "x");
+    prompts_->answers << true << false;
+    clickButton("Button1");
+    QVERIFY2(prompts_->shown.last().contains(QStringLiteral("mezitím změnil jiný program")),
+             qPrintable(prompts_->shown.last()));
+    QVERIFY(bytesOf(path).endsWith("x"));
+    prompts_->answers << true << true;
+    clickButton("Button1");
+    QVERIFY(!bytesOf(path).endsWith("x"));
+    // Saved by this window, the next save asks the ordinary question.
+    prompts_->answers << true << false;
+    clickButton("Button1");
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Soubor  201803_042.csv  již existuje.   Přepsat ? "));
+    QCOMPARE(prompts_->errors, QStringList());
+  }
+
+  // A file that another program changes while the user answers the overwrite question is
+  // never replaced: the answer was given about the file as it was.
+  void aFileChangedDuringTheQuestionIsKept() {
+    typeGoldenProtocol();
+    const QString path = dataFile(QStringLiteral("201803_042.csv"));
+    prompts_->answers << true;
+    clickButton("Button1");
+    prompts_->whileAsking = [&](const QString &question) {
+      if (question.contains(QStringLiteral("Přepsat"))) writeFile(path, "jiné okno");
+    };
+    prompts_->answers << true << true;
+    clickButton("Button1");
+    prompts_->whileAsking = nullptr;
+    QCOMPARE(bytesOf(path), QByteArray("jiné okno"));
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY2(prompts_->errors[0].contains(QStringLiteral("mezitím změnil jiný program")),
+             qPrintable(prompts_->errors[0]));
+    prompts_->errors.clear();
+  }
+
+  // The picture and the exported table are never written onto a pipe.
+  void saveDialogsRefuseWhatIsNoFile() {
+    const QString pipe = dataFile(QStringLiteral("roura.png"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    clickButton("Graf");
+    auto *window = form().findChild<ChartWindow *>();
+    QVERIFY(window);
+    prompts_->saveChoices << pipe;
+    prompts_->answers << true;  // "already exists, overwrite?"
+    QTest::mouseClick(window->SavePicture, Qt::LeftButton);
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY2(prompts_->errors[0].contains(QStringLiteral("není to obyčejný soubor")),
+             qPrintable(prompts_->errors[0]));
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(pipe).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    prompts_->errors.clear();
+    window->close();
+  }
+
+  // The kept open-file dialog leaves no popup of its name completer behind: the first click
+  // after it reaches its target.
+  void theFirstClickAfterTheFileDialogReachesItsTarget() {
+    writeFile(dataFile(QStringLiteral("201801_001.csv")), SyntheticProtocol("1", "2018"));
+    writeFile(dataFile(QStringLiteral("201801_002.csv")), SyntheticProtocol("1", "2018"));
+    QtPrompts real;
+    QTimer::singleShot(100, [] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      QTest::keyClicks(name, QStringLiteral("2018"));  // the completer offers both files
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      dialog->reject();
+    });
+    QCOMPARE(real.openFileName(&form(), dir_->path(), QStringLiteral("Soubory CSV (*.csv)")), QString());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QSignalSpy clicked(form().findChild<QPushButton *>(QStringLiteral("Button4")), &QPushButton::clicked);
+    clickButton("Button4");
+    QCOMPARE(clicked.count(), 1);
+    for (TForm2 *legend : form().findChildren<TForm2 *>()) legend->close();
+  }
+
+  // A default printer that vanished before the job is said so, never named „“.
+  void aPrinterThatVanishedIsSaidSo() {
+    sheet::ProtocolSheet sheet;
+    try {
+      PrintProtocol(sheet, QPrinterInfo());
+      QFAIL("printed without a printer");
+    } catch (const PrinterRefused &refused) {
+      QCOMPARE(refused.message(),
+               QStringLiteral("Výchozí tiskárna mezitím zmizela ze systému; protokol nebyl vytištěn."));
+    }
   }
 
   void saveNeverWritesAStaleSummary() {
@@ -929,7 +1031,7 @@ class Prazd : public QObject {
       writeFile(large.filePath(QStringLiteral("%1%2_%3.csv")
                                    .arg(1900 + i / 12)
                                    .arg(i % 12 + 1, 2, 10, QChar(u'0'))
-                                   .arg(i % 7)),
+                                   .arg(i % 7, 3, 10, QChar(u'0'))),
                 protocol);
     auto *window = new ArchiveWindow(&form(), *prompts_, large.path(), [](const QString &) {});
     window->show();
@@ -939,12 +1041,14 @@ class Prazd : public QObject {
     QVERIFY(window->Progress->value() < 3000);
     QVERIFY(window->OtherFolder->isEnabled());
     QVERIFY(!window->Cancel->isEnabled());
+    QVERIFY(!window->ExportCsv->isEnabled());  // a partial table is not the folder's
     // The same window reads another folder afterwards.
     copyArchiveFixture();
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     window->readFolder(dir_->path());
     QVERIFY(read.wait());
     QCOMPARE(window->Stations->rowCount(), 4);
+    QVERIFY(window->ExportCsv->isEnabled());
     window->close();
   }
 
