@@ -36,7 +36,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   QtPrompts prompts;
-  TForm1 form(dir.path(), prompts);
+  TForm1 form(dir.path(), dir.filePath(QStringLiteral("silso")), prompts);
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   const sheet::ProtocolSheet month = FullMonth();
   QAbstractItemModel *model = form.StringGrid1->model();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
@@ -56,7 +57,8 @@ int main(int argc, char *argv[]) {
   UseCzech(translator);
 
   QtPrompts prompts;
-  auto *window = new TForm1(QDir::currentPath(), prompts);
+  auto *window = new TForm1(QDir::currentPath(),
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
   window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
   return QApplication::exec();
 }

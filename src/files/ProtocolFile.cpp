@@ -99,6 +99,14 @@ QString ProtocolPdfName(const ProtocolSheet &sheet) {
   return name + QStringLiteral(".pdf");
 }
 
+QString ProtocolPictureName(const ProtocolSheet &sheet) {
+  try {
+    return ProtocolFileName(sheet).chopped(4) + QStringLiteral(".png");
+  } catch (const ProtocolError &) {
+    return QStringLiteral("graf.png");  // a header that names no protocol file yet
+  }
+}
+
 void RefuseNonRegularTarget(const QString &path) {
   QString what;
   switch (KindOf(path)) {

@@ -28,6 +28,10 @@ QString ProtocolFileName(const sheet::ProtocolSheet &sheet);
 // (201803_000.pdf), with the same refusals.
 QString ProtocolPdfName(const sheet::ProtocolSheet &sheet);
 
+// The name a picture of the protocol's month is offered under: the protocol file's name with
+// ".png" (201803_000.png), or "graf.png" while the header names no protocol file.
+QString ProtocolPictureName(const sheet::ProtocolSheet &sheet);
+
 // The file's bytes. Throws, naming the field, when a value holds ";" (the file has no way
 // to keep it) or a character Windows-1250 cannot hold.
 QByteArray WriteProtocol(const sheet::ProtocolSheet &sheet);

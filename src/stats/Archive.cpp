@@ -372,4 +372,28 @@ std::vector<std::optional<double>> Smooth13(const std::vector<std::optional<doub
   return smoothed;
 }
 
+InternationalCurve InternationalOver(const silso::Series &monthlyMeans, int firstYear, int firstMonth,
+                                     int months) {
+  InternationalCurve curve;
+  curve.monthly.resize(std::max(months, 0));
+  curve.smoothed.resize(std::max(months, 0));
+  if (!silso::IsMonthly(monthlyMeans.kind) || monthlyMeans.values.empty() || months <= 0) return curve;
+  // Every month of the file's span, by its index, with the curve's months inside.
+  const auto indexOf = [](int year, int month) { return year * 12 + month - 1; };
+  const int fileFirst = indexOf(monthlyMeans.values.front().year, monthlyMeans.values.front().month);
+  const int fileLast = indexOf(monthlyMeans.values.back().year, monthlyMeans.values.back().month);
+  std::vector<std::optional<double>> all(fileLast - fileFirst + 1);
+  for (const silso::Value &v : monthlyMeans.values)
+    if (v.total >= 0) all[indexOf(v.year, v.month) - fileFirst] = v.total;
+  const std::vector<std::optional<double>> smoothed = Smooth13(all);
+  const int first = indexOf(firstYear, firstMonth);
+  for (int i = 0; i < months; ++i) {
+    const int at = first + i - fileFirst;
+    if (at < 0 || at >= int(all.size())) continue;
+    curve.monthly[i] = all[at];
+    curve.smoothed[i] = smoothed[at];
+  }
+  return curve;
+}
+
 }  // namespace stats

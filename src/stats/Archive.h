@@ -6,6 +6,8 @@
 // cancelled; results come in a stable order whatever the threads did. Nothing here throws
 // except ReadArchive for a folder that cannot be read.
 
+#include "silso/SilsoReader.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -125,5 +127,15 @@ Curve CurveOf(const Archive &archive, const QString &station);
 // 6 before and 6 after, 1 for the 11 between, divided by 12. Empty where any of the 13
 // months is missing and for the first and last six months.
 std::vector<std::optional<double>> Smooth13(const std::vector<std::optional<double>> &monthly);
+
+// The international monthly means beside a curve of `months` months from (firstYear,
+// firstMonth): each month's value and its 13-month smoothing, aligned by the months' dates
+// (a file that skips a month leaves that month empty and smooths nothing across it). Empty
+// where the file has no value (or -1). The smoothing uses the file's months beyond the curve.
+struct InternationalCurve {
+  std::vector<std::optional<double>> monthly, smoothed;
+};
+InternationalCurve InternationalOver(const silso::Series &monthlyMeans, int firstYear, int firstMonth,
+                                     int months);
 
 }  // namespace stats

@@ -1,5 +1,7 @@
 #include "stats/MonthSeries.h"
 
+#include <cmath>
+
 #include "sheet/Calendar.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/WholeNumber.h"
@@ -135,6 +137,28 @@ QString FormatDecimal(std::optional<double> value, int decimals) {
     text.replace(0, 1, QChar(0x2212));
   }
   return text;
+}
+
+Series InternationalDays(const silso::Series &data, const MonthFigures &f, SilsoField field) {
+  Series series;
+  const bool hemispheric = silso::IsHemispheric(data.kind);
+  series.name = field == SilsoField::North   ? QStringLiteral("SN sever")
+                : field == SilsoField::South ? QStringLiteral("SN jih")
+                                             : QStringLiteral("SN (mezinárodní)");
+  if (!silso::IsDaily(data.kind) || hemispheric != (field != SilsoField::Total)) return series;
+  int previous = -1;
+  for (int day = 1; day <= f.days; ++day) {
+    const silso::Value *v = data.find(f.year, f.month, day);
+    if (!v) continue;
+    const double value = field == SilsoField::North   ? v->north
+                         : field == SilsoField::South ? v->south
+                                                      : v->total;
+    if (value < 0) continue;
+    if (previous != day - 1 || series.segments.empty()) series.segments.emplace_back();
+    series.segments.back().push_back({day, int(std::lround(value)), v->provisional});
+    previous = day;
+  }
+  return series;
 }
 
 }  // namespace stats

@@ -6,6 +6,7 @@
 
 #include "checks/DayChecks.h"
 #include "sheet/ProtocolSheet.h"
+#include "silso/SilsoReader.h"
 
 #include <QString>
 #include <optional>
@@ -59,6 +60,15 @@ MonthFigures ComputeMonthFigures(const sheet::ProtocolSheet &sheet, int days, in
 // The same for a sheet on its own: days, month and year from its header (31 days when they
 // do not read), warnings from Kontrola.
 MonthFigures ComputeMonthFigures(const sheet::ProtocolSheet &sheet);
+
+// Which number of a SILSO file to draw beside the month.
+enum class SilsoField { Total, North, South };
+
+// The international numbers of the month's days as a series of runs beside the station's:
+// a day the file lacks or marks missing (-1) leaves a gap; provisional values are marked
+// (drawn hollow). Empty for a file of monthly means, and for the total of a hemispheric file
+// (its totals are drawn from the daily total file).
+Series InternationalDays(const silso::Series &data, const MonthFigures &f, SilsoField field);
 
 // A number with the given decimals and the decimal comma, "−" for the minus sign
 // ("−0,33"); "—" for none.

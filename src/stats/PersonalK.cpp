@@ -15,25 +15,37 @@ using namespace sheet;
 
 namespace stats {
 
-std::vector<CommonDay> CommonDays(const ProtocolSheet &sheet, const silso::Series &daily) {
+std::vector<CommonDay> ObservedR(const ProtocolSheet &sheet) {
   std::vector<CommonDay> days;
   const std::optional<int> month = TryParseWholeNumber(sheet.header(kMonth));
   const std::optional<int> year = TryParseWholeNumber(sheet.header(kYear));
   const std::optional<int> length = month && year ? DaysOfMonth(*month, *year) : std::nullopt;
-  if (!length || !silso::IsDaily(daily.kind)) return days;
+  if (!length) return days;
   for (int day = 1; day <= *length; ++day) {
     if (sheet.cell(kHourColumn, day + 1).isEmpty()) continue;
     const std::optional<int> r = TryParseWholeNumber(sheet.cell(5, day + 1));
-    const silso::Value *sn = daily.find(*year, *month, day);
-    if (!r || *r <= 0 || !sn || sn->total < 0) continue;
-    days.push_back({*year, *month, day, double(*r), sn->total});
+    if (r && *r > 0) days.push_back({*year, *month, day, double(*r), 0});
   }
   return days;
 }
 
-std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QString &station, int fromYear,
-                                           int fromMonth, int toYear, int toMonth,
-                                           const silso::Series &daily) {
+std::vector<CommonDay> MatchDaily(const std::vector<CommonDay> &observed, const silso::Series &daily) {
+  std::vector<CommonDay> days;
+  if (!silso::IsDaily(daily.kind)) return days;
+  for (const CommonDay &d : observed) {
+    const silso::Value *sn = daily.find(d.year, d.month, d.day);
+    if (sn && sn->total >= 0) days.push_back({d.year, d.month, d.day, d.r, sn->total});
+  }
+  return days;
+}
+
+std::vector<CommonDay> CommonDays(const ProtocolSheet &sheet, const silso::Series &daily) {
+  return MatchDaily(ObservedR(sheet), daily);
+}
+
+std::vector<CommonDay> StationProtocols::commonDays(const QString &directory, const QString &station,
+                                                    int fromYear, int fromMonth, int toYear, int toMonth,
+                                                    const silso::Series &daily) {
   std::vector<CommonDay> days;
   const std::optional<QStringList> names = files::RegularFileNames(directory);
   if (!names) return days;
@@ -47,15 +59,49 @@ std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QStri
   }
   chosen.sort();
   for (const QString &name : chosen) {
-    ProtocolSheet sheet;
-    try {
-      files::ReadProtocolForUse(QDir(directory).filePath(name), sheet);
-    } catch (const ProtocolError &) {
-      continue;
+    const QString path = QDir(directory).filePath(name);
+    const files::FileStamp stamp = files::StampOf(path);
+    Kept &kept = kept_[path];
+    if (kept.stamp != stamp || !stamp.exists) {
+      kept.stamp = stamp;
+      kept.observed.clear();
+      ++filesRead_;
+      ProtocolSheet sheet;
+      try {
+        files::ReadProtocolForUse(path, sheet);
+        kept.observed = ObservedR(sheet);
+      } catch (const ProtocolError &) {
+        // A protocol that cannot be read adds no day.
+      }
     }
-    for (const CommonDay &day : CommonDays(sheet, daily)) days.push_back(day);
+    for (const CommonDay &day : MatchDaily(kept.observed, daily)) days.push_back(day);
   }
   return days;
+}
+
+std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QString &station, int fromYear,
+                                           int fromMonth, int toYear, int toMonth,
+                                           const silso::Series &daily) {
+  StationProtocols protocols;
+  return protocols.commonDays(directory, station, fromYear, fromMonth, toYear, toMonth, daily);
+}
+
+std::vector<CommonDay> CommonDaysFor(KScope scope, const ProtocolSheet &sheet, StationProtocols &protocols,
+                                     const QString &directory, int fromYear, int fromMonth, int toYear,
+                                     int toMonth, const silso::Series &daily) {
+  const QString station = sheet.header(kStationNumber);
+  switch (scope) {
+    case KScope::Month:
+      return CommonDays(sheet, daily);
+    case KScope::Year: {
+      const std::optional<int> year = TryParseWholeNumber(sheet.header(kYear));
+      if (!year) return {};
+      return protocols.commonDays(directory, station, *year, 1, *year, 12, daily);
+    }
+    case KScope::Range:
+      return protocols.commonDays(directory, station, fromYear, fromMonth, toYear, toMonth, daily);
+  }
+  return {};
 }
 
 PersonalK ComputePersonalK(const std::vector<CommonDay> &days) {

@@ -10,10 +10,12 @@
 // 4. k_LS = sum(SN_i r_i) / sum(r_i^2) over all common days (least squares through zero).
 // k is never written into a protocol: the report stays raw.
 
+#include "files/Platform.h"
 #include "sheet/ProtocolSheet.h"
 #include "silso/SilsoReader.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,11 @@ struct CommonDay {
 // The common days of one protocol (its month and year from the header) with a daily file.
 std::vector<CommonDay> CommonDays(const sheet::ProtocolSheet &sheet, const silso::Series &daily);
 
+// The station's r of each observed day of a protocol (r above 0), before the daily file is
+// looked at: CommonDays is these days matched with the file.
+std::vector<CommonDay> ObservedR(const sheet::ProtocolSheet &sheet);
+std::vector<CommonDay> MatchDaily(const std::vector<CommonDay> &observed, const silso::Series &daily);
+
 struct PersonalK {
   int common = 0;                       // common days found
   int n = 0;                            // ratios kept
@@ -38,6 +45,35 @@ struct PersonalK {
 std::vector<CommonDay> CommonDaysOfStation(const QString &directory, const QString &station, int fromYear,
                                            int fromMonth, int toYear, int toMonth,
                                            const silso::Series &daily);
+
+// The station's protocols of a folder for the k over a year or a range of months: each file
+// is read once, and again only when its size or time changed, so the k can follow every
+// change of the sheet without reading the folder each time.
+class StationProtocols {
+ public:
+  std::vector<CommonDay> commonDays(const QString &directory, const QString &station, int fromYear,
+                                    int fromMonth, int toYear, int toMonth, const silso::Series &daily);
+  int filesRead() const { return filesRead_; }
+
+ private:
+  struct Kept {
+    files::FileStamp stamp;
+    std::vector<CommonDay> observed;  // ObservedR of the file; empty when it does not read
+  };
+  std::map<QString, Kept> kept_;
+  int filesRead_ = 0;
+};
+
+// Which months the k is computed over: the month shown, the year of the month shown (the
+// station's protocols of that year), or a range of months of the station's protocols.
+enum class KScope { Month, Year, Range };
+
+// The common days for the scope: the sheet's own days for Month; otherwise the station's
+// protocols (by the sheet's station number) from `protocols`. The range is from (fromYear,
+// fromMonth) to (toYear, toMonth); the year is the sheet's.
+std::vector<CommonDay> CommonDaysFor(KScope scope, const sheet::ProtocolSheet &sheet,
+                                     StationProtocols &protocols, const QString &directory, int fromYear,
+                                     int fromMonth, int toYear, int toMonth, const silso::Series &daily);
 
 PersonalK ComputePersonalK(const std::vector<CommonDay> &days);
 

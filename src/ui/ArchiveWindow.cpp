@@ -323,20 +323,13 @@ void ArchiveWindow::fillCurve() {
   international->setPen(QPen(QColor(120, 120, 120), 1.2));
   internationalSmooth->setPen(QPen(QColor(40, 40, 40), 2.0, Qt::DashLine));
   if (monthly_ && !curve.monthly.empty()) {
-    std::vector<std::optional<double>> values;
-    for (const silso::Value &v : monthly_->values)
-      values.push_back(v.total >= 0 ? std::optional<double>(v.total) : std::nullopt);
-    const std::vector<std::optional<double>> smoothedSn = Smooth13(values);
-    const int first = curve.firstYear * 12 + curve.firstMonth - 1;
-    const int last = first + int(curve.monthly.size()) - 1;
-    for (size_t i = 0; i < monthly_->values.size(); ++i) {
-      const silso::Value &v = monthly_->values[i];
-      const int at = v.year * 12 + v.month - 1;
-      if (at < first || at > last) continue;
-      const double xAt = v.year + (v.month - 0.5) / 12.0;
-      if (values[i]) international->append(xAt, *values[i]);
-      if (smoothedSn[i]) internationalSmooth->append(xAt, *smoothedSn[i]);
-      if (values[i]) top = std::max(top, *values[i]);
+    const InternationalCurve sn =
+        InternationalOver(*monthly_, curve.firstYear, curve.firstMonth, int(curve.monthly.size()));
+    for (size_t i = 0; i < curve.monthly.size(); ++i) {
+      const double xAt = curve.firstYear + (curve.firstMonth - 1 + double(i) + 0.5) / 12.0;
+      if (sn.monthly[i]) international->append(xAt, *sn.monthly[i]);
+      if (sn.smoothed[i]) internationalSmooth->append(xAt, *sn.smoothed[i]);
+      if (sn.monthly[i]) top = std::max(top, *sn.monthly[i]);
     }
   }
   CurveCredit->setVisible(international->count() > 0);

@@ -151,15 +151,12 @@ void ChartWindow::updateK() {
     KResult->setText(QStringLiteral("Pro k načtěte denní data SILSO."));
     return;
   }
-  std::vector<stats::CommonDay> days;
-  const QString station = sheet_.header(sheet::kStationNumber);
-  if (KPeriod->currentIndex() == 0)
-    days = stats::CommonDays(sheet_, *daily_);
-  else if (KPeriod->currentIndex() == 1)
-    days = stats::CommonDaysOfStation(dataDirectory_, station, figures_.year, 1, figures_.year, 12, *daily_);
-  else
-    days = stats::CommonDaysOfStation(dataDirectory_, station, KFrom->date().year(), KFrom->date().month(),
-                                      KTo->date().year(), KTo->date().month(), *daily_);
+  const stats::KScope scope = KPeriod->currentIndex() == 0   ? stats::KScope::Month
+                              : KPeriod->currentIndex() == 1 ? stats::KScope::Year
+                                                             : stats::KScope::Range;
+  const std::vector<stats::CommonDay> days =
+      stats::CommonDaysFor(scope, sheet_, protocols_, dataDirectory_, KFrom->date().year(),
+                           KFrom->date().month(), KTo->date().year(), KTo->date().month(), *daily_);
   const stats::PersonalK k = stats::ComputePersonalK(days);
   KResult->setText(stats::FormatPersonalK(k));
 

@@ -7,6 +7,7 @@
 // changes.
 
 #include "silso/SilsoReader.h"
+#include "stats/PersonalK.h"
 #include "ui/MonthPage.h"
 
 #include <QWidget>
@@ -55,4 +56,5 @@ class ChartWindow : public QWidget {
   sheet::ProtocolSheet sheet_;
   QString pictureName_;
   std::optional<silso::Series> daily_, hemispheric_;
+  stats::StationProtocols protocols_;  // the station's protocols, read again only when changed
 };

@@ -172,26 +172,7 @@ int MaxValue(const Series &series) {
 
 }  // namespace
 
-namespace {
-
-// The international numbers of the month's days as a series of runs: a missing day (-1 or
-// absent) leaves a gap; provisional values are hollow points.
-Series SilsoSeries(const silso::Series &data, const MonthFigures &f, double silso::Value::*field,
-                   const QString &name) {
-  Series series;
-  series.name = name;
-  int previous = -1;
-  for (int day = 1; day <= f.days; ++day) {
-    const silso::Value *v = data.find(f.year, f.month, day);
-    if (!v || v->*field < 0) continue;
-    if (previous != day - 1 || series.segments.empty()) series.segments.emplace_back();
-    series.segments.back().push_back({day, int(std::lround(v->*field)), v->provisional});
-    previous = day;
-  }
-  return series;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void MonthPage::setFigures(const MonthFigures &f, Extras extras, const silso::Series *daily,
                            const silso::Series *hemispheric) {
@@ -230,16 +211,11 @@ void MonthPage::setFigures(const MonthFigures &f, Extras extras, const silso::Se
     top = std::max(top, MaxValue(series));
     credited = true;
   };
-  if (daily && silso::IsDaily(daily->kind) && daily->kind != silso::Kind::HemisphericCsv &&
-      daily->kind != silso::Kind::HemisphericText)
-    addSilso(SilsoSeries(*daily, f, &silso::Value::total, QStringLiteral("SN (mezinárodní)")),
-             QColor(90, 90, 90));
+  if (daily) addSilso(stats::InternationalDays(*daily, f, stats::SilsoField::Total), QColor(90, 90, 90));
   if (hemispheric && extras.rS)
-    addSilso(SilsoSeries(*hemispheric, f, &silso::Value::north, QStringLiteral("SN sever")),
-             QColor(110, 170, 230));
+    addSilso(stats::InternationalDays(*hemispheric, f, stats::SilsoField::North), QColor(110, 170, 230));
   if (hemispheric && extras.rJ)
-    addSilso(SilsoSeries(*hemispheric, f, &silso::Value::south, QStringLiteral("SN jih")),
-             QColor(110, 200, 140));
+    addSilso(stats::InternationalDays(*hemispheric, f, stats::SilsoField::South), QColor(110, 200, 140));
   credit_->setVisible(credited);
   if (f.meanR) {
     auto *mean = new QLineSeries;

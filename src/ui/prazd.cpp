@@ -124,10 +124,10 @@ void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> 
 
 }  // namespace
 
-TForm1::TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent)
+TForm1::TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prompts &prompts, QWidget *parent)
     : QScrollArea(parent),
       DataDirectory(dataDirectory),
-      SilsoDirectory(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+      SilsoDirectory(silsoDirectory),
       DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
       PrintOnDefaultPrinter(
           [](ProtocolSheet &sheet) { PrintProtocol(sheet, QPrinterInfo::defaultPrinter()); }),
@@ -633,12 +633,7 @@ void TForm1::updateCharts(const ProtocolSheet &current) {
   const std::optional<int> year = TryParseWholeNumber(current.header(kYear));
   const stats::MonthFigures figures =
       stats::ComputeMonthFigures(current, daysInMonth(), month.value_or(0), year.value_or(0), warnings_);
-  QString picture = QStringLiteral("graf.png");
-  try {
-    picture = files::ProtocolFileName(current).chopped(4) + QStringLiteral(".png");
-  } catch (const ProtocolError &) {
-    // A header that names no protocol file yet: a plain name will do.
-  }
+  const QString picture = files::ProtocolPictureName(current);
   for (const QPointer<ChartWindow> &window : chartWindows_)
     window->setFigures(figures, current, ChartTitle(current), picture);
 }

@@ -32,13 +32,15 @@ class TForm1 : public QScrollArea {
   Q_OBJECT
  public:
   // Runs the whole start-up and shows the window. Protocols are saved to and searched in
-  // dataDirectory; every message box and file dialog goes through prompts.
-  TForm1(const QString &dataDirectory, Prompts &prompts, QWidget *parent = nullptr);
+  // dataDirectory; imported international sunspot number files are kept in silsoDirectory
+  // (the program's data folder); every message box and file dialog goes through prompts.
+  TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prompts &prompts,
+         QWidget *parent = nullptr);
   ~TForm1() override;
 
   const QString DataDirectory;
   // Where imported international sunspot number files are kept (the program's data folder).
-  QString SilsoDirectory;
+  const QString SilsoDirectory;
   bool StationPickerEnabled = false;
   int SavedColumn = 0;
 

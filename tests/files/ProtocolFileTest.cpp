@@ -94,7 +94,11 @@ TEST(ProtocolFile, FileNames) {
     sheet.setHeader(kStationNumber, QString::fromUtf8(c.station));
     EXPECT_EQ(ProtocolFileName(sheet), QString::fromUtf8(c.name));
     EXPECT_EQ(ProtocolPdfName(sheet), QString::fromUtf8(c.name).chopped(4) + QStringLiteral(".pdf"));
+    EXPECT_EQ(ProtocolPictureName(sheet), QString::fromUtf8(c.name).chopped(4) + QStringLiteral(".png"));
   }
+  ProtocolSheet noMonth;
+  noMonth.setHeader(kMonth, QStringLiteral("13"));
+  EXPECT_EQ(ProtocolPictureName(noMonth), QStringLiteral("graf.png"));
 }
 
 TEST(ProtocolFile, RefusedNames) {

@@ -50,7 +50,7 @@ class PrintServer : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     prompts_ = std::make_unique<ScriptedPrompts>();
-    form_ = std::make_unique<TForm1>(dir_->path(), *prompts_);
+    form_ = std::make_unique<TForm1>(dir_->path(), dir_->filePath(QStringLiteral("silso")), *prompts_);
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->StringGrid1->model()->setData(form_->StringGrid1->model()->index(2, 1), QStringLiteral("8"));
   }

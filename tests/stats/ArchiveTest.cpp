@@ -241,3 +241,21 @@ TEST(Archive, ThirteenMonthSmoothing) {
   for (int i = 6; i <= 18; ++i) EXPECT_FALSE(holed[i].has_value()) << i;
   EXPECT_TRUE(holed[19].has_value());
 }
+
+// The international monthly means are placed by their dates: a curve that starts later takes
+// the file's months from there, and a month the file skips is a gap the smoothing respects.
+TEST(Archive, InternationalMonthlyMeansAlignedByDate) {
+  silso::Series monthly;
+  monthly.kind = silso::Kind::MonthlyCsv;
+  for (int i = 0; i < 36; ++i)
+    if (i != 20) monthly.values.push_back({2020 + i / 12, i % 12 + 1, 0, 100.0 + i, -1, -1, false});
+  const InternationalCurve curve = InternationalOver(monthly, 2021, 1, 12);  // months 12 to 23 of the file
+  ASSERT_EQ(curve.monthly.size(), 12u);
+  EXPECT_DOUBLE_EQ(*curve.monthly[0], 112);
+  EXPECT_FALSE(curve.monthly[8].has_value());  // September 2021 is missing
+  EXPECT_DOUBLE_EQ(*curve.monthly[9], 121);
+  EXPECT_DOUBLE_EQ(*curve.smoothed[0], 112);    // a straight line smooths to itself
+  EXPECT_FALSE(curve.smoothed[2].has_value());  // its 13 months reach the missing one
+  const InternationalCurve before = InternationalOver(monthly, 2019, 1, 6);
+  for (const auto &value : before.monthly) EXPECT_FALSE(value.has_value());
+}

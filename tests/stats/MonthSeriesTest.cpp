@@ -105,3 +105,35 @@ TEST(MonthSeries, Hemispheres) {
   const MonthFigures none = ComputeMonthFigures(SheetOf({{1, "8", "0", "0", "0"}}));
   EXPECT_EQ(FormatDecimal(none.hemispheres->asymmetry, 2), QStringLiteral("—"));
 }
+
+// The international numbers beside the month: gaps where the file has none or -1, provisional
+// values marked; the hemispheres only from a hemispheric file, the total only from another.
+TEST(MonthSeries, InternationalDaysBesideTheMonth) {
+  MonthFigures f;
+  f.days = 5;
+  f.year = 2024;
+  f.month = 5;
+  silso::Series daily;
+  daily.kind = silso::Kind::DailyCsv;
+  daily.values = {{2024, 4, 30, 50, -1, -1, false},
+                  {2024, 5, 1, 10, -1, -1, false},
+                  {2024, 5, 2, 20.4, -1, -1, false},
+                  {2024, 5, 3, -1, -1, -1, false},
+                  {2024, 5, 5, 40.6, -1, -1, true}};
+  const Series total = InternationalDays(daily, f, SilsoField::Total);
+  EXPECT_EQ(total.name, QStringLiteral("SN (mezinárodní)"));
+  ASSERT_EQ(total.segments.size(), 2u);
+  ASSERT_EQ(total.segments[0].size(), 2u);
+  EXPECT_EQ(total.segments[0][1].value, 20);
+  EXPECT_EQ(total.segments[1][0].day, 5);
+  EXPECT_EQ(total.segments[1][0].value, 41);
+  EXPECT_TRUE(total.segments[1][0].warned);  // provisional: hollow
+  EXPECT_EQ(InternationalDays(daily, f, SilsoField::North).pointCount(), 0);
+
+  silso::Series hem = daily;
+  hem.kind = silso::Kind::HemisphericCsv;
+  hem.values = {{2024, 5, 1, 30, 10, 20, false}, {2024, 5, 2, 30, -1, 30, false}};
+  EXPECT_EQ(InternationalDays(hem, f, SilsoField::North).pointCount(), 1);
+  EXPECT_EQ(InternationalDays(hem, f, SilsoField::South).pointCount(), 2);
+  EXPECT_EQ(InternationalDays(hem, f, SilsoField::Total).pointCount(), 0);
+}

@@ -94,3 +94,37 @@ TEST(PersonalK, CommonDaysOfAStationsProtocols) {
   for (const CommonDay &d : quarter) EXPECT_LE(d.month, 2);
   EXPECT_TRUE(CommonDaysOfStation(dir.path(), QStringLiteral("001"), 2024, 4, 2024, 12, daily).empty());
 }
+
+// The k over the year follows the sheet without reading the folder on every change: a file
+// is read again only when it changed.
+TEST(PersonalK, StationProtocolsAreReadAgainOnlyWhenChanged) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("202401_001.csv"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"), path));
+  silso::Series daily;
+  for (int day = 1; day <= 31; ++day) daily.values.push_back({2024, 1, day, 100, -1, -1, false});
+  sheet::ProtocolSheet sheet;
+  sheet.setHeader(sheet::kStationNumber, QStringLiteral("001"));
+  sheet.setHeader(sheet::kMonth, QStringLiteral("1"));
+  sheet.setHeader(sheet::kYear, QStringLiteral("2024"));
+  StationProtocols protocols;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(CommonDaysFor(KScope::Year, sheet, protocols, dir.path(), 0, 0, 0, 0, daily).size(), 3u);
+  EXPECT_EQ(protocols.filesRead(), 1);
+  EXPECT_TRUE(CommonDaysFor(KScope::Month, sheet, protocols, dir.path(), 0, 0, 0, 0, daily).empty());
+  EXPECT_EQ(CommonDaysFor(KScope::Range, sheet, protocols, dir.path(), 2023, 6, 2024, 1, daily).size(), 3u);
+  EXPECT_TRUE(CommonDaysFor(KScope::Range, sheet, protocols, dir.path(), 2024, 2, 2024, 12, daily).empty());
+  EXPECT_EQ(protocols.filesRead(), 1);
+
+  QFile file(path);  // the file changes: the day of r = 37 goes
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  bytes.replace("\r\n5;", "\r\n5x;");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  EXPECT_EQ(CommonDaysFor(KScope::Year, sheet, protocols, dir.path(), 0, 0, 0, 0, daily).size(), 3u);
+  EXPECT_EQ(protocols.filesRead(), 2);
+}

@@ -28,7 +28,8 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   if (argc < 3) return 1;
   QtPrompts prompts;
-  TForm1 form(QString::fromLocal8Bit(argv[1]), prompts);
+  TForm1 form(QString::fromLocal8Bit(argv[1]),
+              QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("silso")), prompts);
   if (!QTest::qWaitForWindowExposed(&form)) return 3;
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 4;
@@ -93,7 +94,6 @@ int main(int argc, char *argv[]) {
     }
     form.ListBox1->setCurrentRow(41);
     // Made-up international numbers for the month, kept as an import would keep them.
-    form.SilsoDirectory = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("silso"));
     QByteArray daily;
     for (int day = 1; day <= 28; ++day)
       daily += QStringLiteral("2021;02;%1;2021.1;%2;1.0;30;%3\n")

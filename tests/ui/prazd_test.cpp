@@ -117,7 +117,7 @@ class Prazd : public QObject {
   // A new window on the test's data directory, as the next start of the program.
   void startForm() {
     closeForm();
-    form_ = std::make_unique<TForm1>(dir_->path(), *prompts_);
+    form_ = std::make_unique<TForm1>(dir_->path(), silsoDir(), *prompts_);
     form_->DefaultPrinterAvailable = [] { return false; };  // never print on a real printer
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
@@ -125,6 +125,8 @@ class Prazd : public QObject {
   }
   void clickButton(const char *name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
   QString dataFile(const QString &name) const { return dir_->filePath(name); }
+  // The test's own folder for imported SILSO files, beside its data directory.
+  QString silsoDir() const { return dir_->filePath(QStringLiteral("silso")); }
   static QByteArray bytesOf(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -1053,10 +1055,7 @@ class Prazd : public QObject {
   }
 
   void importedSilsoDataJoinTheChartAndGiveK() {
-    QTemporaryDir home;  // the test's own application-data folder
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    startForm();
-    QVERIFY(form().SilsoDirectory.startsWith(home.path()));
+    QCOMPARE(form().SilsoDirectory, silsoDir());  // passed in, as the data directory is
     // January 2018: r = 10, 20, 30 on days 1 to 3; the international number 0.8 of each.
     for (int day = 1; day <= 3; ++day) {
       typeCell(1, day + 1, QStringLiteral("8"));
@@ -1085,7 +1084,6 @@ class Prazd : public QObject {
     QVERIFY2(names.contains(QStringLiteral("SN (mezinárodní)")), qPrintable(names.join(u'|')));
     QCOMPARE(window->KResult->text(), QStringLiteral("k=0,800 n=3 sigma=0,000 kLS=0,800"));
     window->close();
-    qunsetenv("XDG_DATA_HOME");
   }
 
   void wheelScrollsTheFormOrMovesTheRow() {
