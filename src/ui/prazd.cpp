@@ -622,25 +622,12 @@ void TForm1::updateChecks() {
   for (const checks::Warning &w : warnings_)
     if (w.gridColumn >= 0) cells.insert(SheetModel::CellKey(w.gridColumn, w.gridRow), w.message);
   model_->setWarnings(std::move(cells));
-  if (checkWindow_) checkWindow_->setWarnings(warnings_);
-  updateCharts(current);
-}
-
-void TForm1::updateCharts(const ProtocolSheet &current) {
-  chartWindows_.removeAll(nullptr);
-  if (chartWindows_.isEmpty()) return;
-  const std::optional<int> month = TryParseWholeNumber(current.header(kMonth));
-  const std::optional<int> year = TryParseWholeNumber(current.header(kYear));
-  const stats::MonthFigures figures =
-      stats::ComputeMonthFigures(current, daysInMonth(), month.value_or(0), year.value_or(0), warnings_);
-  const QString picture = files::ProtocolPictureName(current);
-  for (const QPointer<ChartWindow> &window : chartWindows_)
-    window->setFigures(figures, current, ChartTitle(current), picture);
+  followers_.push(current, daysInMonth(), warnings_);
 }
 
 void TForm1::GrafClick() {
   auto *window = new ChartWindow(this, prompts_, DataDirectory, SilsoDirectory);
-  chartWindows_ << window;
+  followers_.addChart(window);
   updateChecks();
   window->show();
 }
@@ -658,14 +645,16 @@ void TForm1::ArchivClick() {
 }
 
 void TForm1::KontrolaClick() {
-  if (!checkWindow_) {
-    checkWindow_ = new CheckWindow(this);
-    connect(checkWindow_, &CheckWindow::warningChosen, this, &TForm1::showWarning);
+  CheckWindow *window = followers_.checkWindow();
+  if (!window) {
+    window = new CheckWindow(this);
+    connect(window, &CheckWindow::warningChosen, this, &TForm1::showWarning);
+    followers_.setCheckWindow(window);
   }
-  checkWindow_->setWarnings(warnings_);
-  checkWindow_->show();
-  checkWindow_->raise();
-  checkWindow_->activateWindow();
+  window->setWarnings(warnings_);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void TForm1::showWarning(int position) {

@@ -7,6 +7,7 @@
 #include "files/Platform.h"
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
+#include "ui/SheetFollowers.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -127,8 +128,6 @@ class TForm1 : public QScrollArea {
   void KontrolaClick();
   void GrafClick();
   void ArchivClick();
-  // The Graf windows' figures, title and picture name from the sheet as it stands.
-  void updateCharts(const sheet::ProtocolSheet &current);
   // Checks the sheet and header as they stand; marks the cells and updates the list.
   void updateChecks();
   // Makes the cell or header field of the warning current and shows it.
@@ -164,6 +163,5 @@ class TForm1 : public QScrollArea {
   // it after another program (or a second window) changed it says so first.
   QString knownPath_;
   files::FileStamp knownStamp_;
-  QPointer<CheckWindow> checkWindow_;
-  QList<QPointer<ChartWindow>> chartWindows_;
+  SheetFollowers followers_;  // Kontrola and Graf windows, told of each change
 };
