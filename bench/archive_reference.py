@@ -8,7 +8,7 @@ import re
 import sys
 from calendar import monthrange
 
-NAME = re.compile(r"^(\d{4})(\d{2})_([^/]+)\.csv$", re.IGNORECASE)
+NAME = re.compile(r"^(\d{4})(\d{2})_(\d{3})\.csv$", re.IGNORECASE)
 MEANS = [5, 3, 4, 8, 10, 11]  # r, g, f, rc, rS, rJ
 
 

@@ -1,15 +1,25 @@
 // Fuzzes the header recall of start-up: any bytes as the newest protocol file, checked
-// against a small reference of the rule written here: the file's first 20 lines (ended by
-// CR LF, LF or a lone CR); of each, the text after its 19th ";" with the first ";" after
-// that removed, or, on a line with fewer ";", the text after its last one.
+// against a small reference of the rule written here: the text is UTF-8 after a byte-order
+// mark or when the bytes are valid UTF-8 beyond ASCII, Windows-1250 otherwise; the file's
+// first 20 lines (ended by CR LF, LF or a lone CR); of each, the text after its 19th ";"
+// with the first ";" after that removed, or, on a line with fewer ";", the text after its
+// last one.
 
 #include "files/Cp1250.h"
 #include "files/ProtocolReader.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+QString ReferenceText(const QByteArray &bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+  const QString utf8 = QString::fromUtf8(bytes);
+  const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  return beyondAscii && utf8.toUtf8() == bytes ? utf8 : files::DecodeCp1250(bytes);
+}
 
 QStringList ReferenceLines(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -30,7 +40,7 @@ QString ReferenceValue(const QString &line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const auto header = files::RecallHeader(bytes);
-  const QStringList lines = ReferenceLines(files::DecodeCp1250(bytes));
+  const QStringList lines = ReferenceLines(ReferenceText(bytes));
   for (int f = 0; f < sheet::kHeaderFields; ++f) {
     const QString expected = f < lines.size() ? ReferenceValue(lines[f]) : QString();
     if (header[f] != expected) std::abort();

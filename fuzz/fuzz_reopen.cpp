@@ -2,8 +2,11 @@
 // or hanging, the reading keeps its promises:
 // - all or nothing: a refused file leaves the sheet it was to be read into unchanged;
 // - round trip: an accepted file, once saved, reopens to the same sheet and recalls the
-//   same header, and saving that gives the same bytes again.
+//   same header, and saving that gives the same bytes again;
+// - a file read as UTF-8 may hold characters Windows-1250 cannot; saving then refuses with
+//   a message, never writes a substitute. Anything read as Windows-1250 can be saved.
 
+#include "files/Cp1250.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
@@ -38,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   if (days < 28 || days > 31) std::abort();
 
-  const QByteArray saved = files::WriteProtocol(reopened);  // everything read can be written
+  QByteArray saved;
+  try {
+    saved = files::WriteProtocol(reopened);
+  } catch (const sheet::ProtocolError &error) {
+    if (error.message().isEmpty() || files::DecodeProtocolText(bytes) == files::DecodeCp1250(bytes))
+      std::abort();
+    return 0;
+  }
   sheet::ProtocolSheet again;
   if (files::ApplyReopened(files::FieldTable(saved), again) != days || !(again == reopened)) std::abort();
   const auto header = files::RecallHeader(saved);

@@ -39,11 +39,11 @@ const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), 
 // The parser with every option, its texts in Czech.
 std::unique_ptr<QCommandLineParser> MakeParser() {
   auto parser = std::make_unique<QCommandLineParser>();
-  parser->setApplicationDescription(QStringLiteral(
-      "Protokol o zakreslování slunečních skvrn. Bez argumentů otevře okno programu; s jedním "
-      "souborem protokolu jej otevře k opravě; s příkazem pracuje bez okna a na nic se neptá.\n"
-      "Návratový kód: 0 hotovo bez nálezů, 1 hotovo s nálezy nebo přeskočenými soubory, "
-      "2 nelze provést (chybné použití, nečitelný vstup, nezapisovatelný výstup)."));
+  parser->setApplicationDescription(
+      QStringLiteral("Protokol o zakreslování slunečních skvrn. Bez argumentů otevře okno programu; s "
+                     "příkazem pracuje bez okna a na nic se neptá.\n"
+                     "Návratový kód: 0 hotovo bez nálezů, 1 hotovo s nálezy nebo přeskočenými soubory, "
+                     "2 nelze provést (chybné použití, nečitelný vstup, nezapisovatelný výstup)."));
   parser->addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Vypíše tuto nápovědu.")});
   parser->addOption(
       {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Vypíše verzi programu.")});
@@ -107,7 +107,8 @@ bool Draws(Command command) {
 }
 
 QString HelpText() {
-  return MakeParser()->helpText();
+  // The parser shows a one-letter option as "-k"; it is typed, and shown, as "--k".
+  return MakeParser()->helpText().replace(QStringLiteral("\n  -k "), QStringLiteral("\n  --k"));
 }
 
 Invocation Parse(const QStringList &arguments) {

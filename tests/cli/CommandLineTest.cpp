@@ -277,6 +277,7 @@ TEST_F(CommandLine, NoEnglishForBadInputs) {
 
 TEST(CommandLineHelp, SaysWhatTheFiguresMean) {
   const QString help = HelpText();
+  EXPECT_TRUE(help.contains(QStringLiteral("\n  --k  "))) << help.toStdString();
   for (const char *part : {"--k", "--silso", "kLS", "sigma", "n počet", "VÝSTUP.csv", ".png", "nepřepíše"})
     EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
 }

@@ -471,6 +471,50 @@ class Prazd : public QObject {
     for (TForm2 *legend : form().findChildren<TForm2 *>()) legend->close();
   }
 
+  // Whatever a user gives instead of a protocol or a SILSO file, the windows answer in Czech.
+  void noEnglishInTheWindowsForBadInputs() {
+    const QRegularExpression english(
+        QStringLiteral("\\b(is|not|valid|integer|value|Permission|denied|error|Error|such|file|directory|"
+                       "Unknown|Cannot|open)\\b"));
+    QByteArray leden = bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"));
+    leden.replace(
+        ";Za m\xec"
+        "s\xed"
+        "c:;1;",
+        ";Za m\xec"
+        "s\xed"
+        "c:;leden;");
+    writeFile(dataFile(QStringLiteral("202401_001.csv")), {});
+    writeFile(dataFile(QStringLiteral("202402_001.csv")), "stanice;rok;mesic\r\n001;2024;2\r\n");
+    writeFile(dataFile(QStringLiteral("202403_001.csv")), leden);
+    QCOMPARE(mkfifo(QFile::encodeName(dataFile(QStringLiteral("202404_001.csv"))).constData(), 0600), 0);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("202405_001.csv")));
+    clickButton("Archiv");
+    auto *archive = form().findChild<ArchiveWindow *>();
+    QVERIFY(archive);
+    QSignalSpy read(archive, &ArchiveWindow::folderRead);
+    QVERIFY(read.wait());
+    QCOMPARE(archive->Errors->rowCount(), 5);
+    for (int row = 0; row < archive->Errors->rowCount(); ++row) {
+      const QString message = archive->Errors->item(row, 1)->text();
+      QVERIFY2(!message.contains(english), qPrintable(message));
+    }
+    archive->close();
+
+    clickButton("Graf");
+    auto *chart = form().findChild<ChartWindow *>();
+    QVERIFY(chart);
+    for (const char *name : {"202401_001.csv", "202402_001.csv", "202403_001.csv", "202404_001.csv",
+                             "202405_001.csv", "chybi.csv"}) {
+      prompts_->fileChoices << dataFile(QLatin1String(name));
+      QTest::mouseClick(chart->LoadSilso, Qt::LeftButton);
+    }
+    QCOMPARE(prompts_->errors.size(), 6);
+    for (const QString &message : prompts_->errors) QVERIFY2(!message.contains(english), qPrintable(message));
+    prompts_->errors.clear();
+    chart->close();
+  }
+
   // A default printer that vanished before the job is said so, never named „“.
   void aPrinterThatVanishedIsSaidSo() {
     sheet::ProtocolSheet sheet;
