@@ -226,14 +226,16 @@ Series ReadSilso(const QByteArray &bytes) {
   return series;
 }
 
-Series ReadSilsoFile(const QString &path) {
+Series ReadSilsoFile(const QString &path, QByteArray *bytes) {
   const QString shown = QDir::toNativeSeparators(path);
   const files::FileRead read = files::ReadRegularFile(path, kMaxSilsoBytes + 1);
   if (read.outcome != files::ReadOutcome::Read)
     throw ProtocolError(
         QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
   try {
-    return ReadSilso(read.bytes);
+    Series series = ReadSilso(read.bytes);
+    if (bytes) *bytes = read.bytes;
+    return series;
   } catch (const ProtocolError &error) {
     throw ProtocolError(QStringLiteral("Soubor „%1“: %2").arg(shown, error.message()));
   }

@@ -58,7 +58,8 @@ Series ReadSilso(const QByteArray &bytes);
 
 // Reads a SILSO file the one way every outside file is read (regular files only, never
 // blocking, bounded). Throws ProtocolError with a Czech message naming the file.
-Series ReadSilsoFile(const QString &path);
+// With `bytes`, the file's bytes are handed back too (an import keeps them as they are).
+Series ReadSilsoFile(const QString &path, QByteArray *bytes = nullptr);
 
 // One line about a file, for a user checking a download: "denní celkové číslo (CSV):
 // 1818-01-01 až 2024-05-31, 75000 hodnot, z toho prozatímních 30".

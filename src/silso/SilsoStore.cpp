@@ -53,18 +53,8 @@ Group GroupOf(Kind kind) {
 }
 
 Series Import(const QString &path, const QString &storeDirectory) {
-  const files::FileRead read = files::ReadRegularFile(path, kMaxSilsoBytes + 1);
-  if (read.outcome != files::ReadOutcome::Read)
-    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                                   .arg(QDir::toNativeSeparators(path), files::ReadFailure(read)));
-  const QByteArray &bytes = read.bytes;
-  Series series;
-  try {
-    series = ReadSilso(bytes);
-  } catch (const sheet::ProtocolError &error) {
-    throw sheet::ProtocolError(
-        QStringLiteral("Soubor „%1“: %2").arg(QDir::toNativeSeparators(path), error.message()));
-  }
+  QByteArray bytes;
+  const Series series = ReadSilsoFile(path, &bytes);
   if (!QDir().mkpath(storeDirectory))
     throw sheet::ProtocolError(QStringLiteral("Složku „%1“ nelze vytvořit; data nebyla uložena.")
                                    .arg(QDir::toNativeSeparators(storeDirectory)));

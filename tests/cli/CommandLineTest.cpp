@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -29,15 +30,8 @@ Result RunArguments(const QStringList &arguments) {
   return {status, out, err};
 }
 
-QByteArray Fixture(const QString &name) {
-  QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  ASSERT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
 }
 
 // The daily international numbers of 1 to 5 January 2024 in the SILSO CSV layout (made up).
@@ -55,14 +49,14 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-    Write(at("clean.csv"), Fixture(QStringLiteral("check_clean.csv")));
-    Write(at("findings.csv"), Fixture(QStringLiteral("check_findings.csv")));
+    Write(at("clean.csv"), FixtureBytes(QStringLiteral("check_clean.csv")));
+    Write(at("findings.csv"), FixtureBytes(QStringLiteral("check_findings.csv")));
     Write(at("daily.csv"), kDaily);
     Write(at("monthly.csv"), "2024;01;2024.042;  120.1; 15.0; 900;1\n");
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder")));
     for (const char *name : {"202401_001.csv", "202401_042.csv"})
       Write(at(QStringLiteral("folder/") + QLatin1String(name)),
-            Fixture(QStringLiteral("archive/") + QLatin1String(name)));
+            FixtureBytes(QStringLiteral("archive/") + QLatin1String(name)));
     ASSERT_EQ(mkfifo("roura.csv", 0600), 0);
   }
   void TearDown() override { QDir::setCurrent(QStringLiteral("/")); }
@@ -193,7 +187,7 @@ TEST_F(CommandLine, CommandsAndTheirAnswers) {
   }
   // Nothing a refused command named was written or replaced.
   EXPECT_EQ(QFileInfo(at("folder/202401_001.csv")).size(),
-            Fixture(QStringLiteral("archive/202401_001.csv")).size());
+            FixtureBytes(QStringLiteral("archive/202401_001.csv")).size());
   EXPECT_FALSE(QFile::exists(at("folder/202402_001.csv")));
   EXPECT_FALSE(QFile::exists(at("a.csv")));
   EXPECT_FALSE(QFileInfo(at("roura.csv")).isFile());
@@ -210,7 +204,7 @@ TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
         << result.err.toStdString();
   }
   EXPECT_EQ(QFile(at("folder/202401_042.csv")).size(),
-            Fixture(QStringLiteral("archive/202401_042.csv")).size());
+            FixtureBytes(QStringLiteral("archive/202401_042.csv")).size());
   const Result written = RunArguments({"--archive", "folder", "--output", "tabulka.csv"});
   EXPECT_EQ(written.status, 0);
   EXPECT_TRUE(QFile(at("tabulka.csv")).size() > 0);
@@ -218,15 +212,7 @@ TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
 
 // A header month 13 is a finding of the header, and the days are still checked.
 TEST_F(CommandLine, CheckOfAHeaderMonthOutsideTheYear) {
-  QByteArray bytes = Fixture(QStringLiteral("check_findings.csv"));
-  bytes.replace(
-      ";Za m\xec"
-      "s\xed"
-      "c:;2;",
-      ";Za m\xec"
-      "s\xed"
-      "c:;13;");
-  Write(at("month13.csv"), bytes);
+  Write(at("month13.csv"), WithHeaderMonth(FixtureBytes(QStringLiteral("check_findings.csv")), "2", "13"));
   const Result result = RunArguments({"--check", "month13.csv"});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(
@@ -238,14 +224,7 @@ TEST_F(CommandLine, CheckOfAHeaderMonthOutsideTheYear) {
 
 // Whatever a user gives instead of a protocol, every command answers in Czech.
 TEST_F(CommandLine, NoEnglishForBadInputs) {
-  QByteArray leden = Fixture(QStringLiteral("check_findings.csv"));
-  leden.replace(
-      ";Za m\xec"
-      "s\xed"
-      "c:;2;",
-      ";Za m\xec"
-      "s\xed"
-      "c:;leden;");
+  const QByteArray leden = WithHeaderMonth(FixtureBytes(QStringLiteral("check_findings.csv")), "2", "leden");
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("bad")));
   const struct {
     const char *name;
@@ -254,7 +233,7 @@ TEST_F(CommandLine, NoEnglishForBadInputs) {
       {"empty", {}},
       {"not a protocol", "stanice;rok;měsíc\r\n001;2024;1\r\n"},
       {"month leden", leden},
-      {"utf-8", QString::fromLatin1(Fixture(QStringLiteral("check_findings.csv"))).toUtf8()},
+      {"utf-8", QString::fromLatin1(FixtureBytes(QStringLiteral("check_findings.csv"))).toUtf8()},
   };
   for (const auto &input : inputs) {
     SCOPED_TRACE(input.name);

@@ -1,6 +1,7 @@
 #include "silso/SilsoStore.h"
 
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,7 @@ const QByteArray kDaily = "2024;05;30;2024.410; 123;  9.1;  35;1\n2024;06;01;202
 const QByteArray kMonthly = "2024;04;2024.290;  136.5; 20.1; 1010;1\n";
 
 void Write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  ASSERT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
 }
 
 QString ImportMessage(const QString &path, const QString &store) {

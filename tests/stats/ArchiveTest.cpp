@@ -1,6 +1,7 @@
 #include "stats/Archive.h"
 
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
 
@@ -35,15 +36,8 @@ QString FixtureCopy(QTemporaryDir &dir) {
   return dir.path();
 }
 
-QByteArray Fixture(const char *name) {
-  QFile file(QStringLiteral(TEST_DATA_DIR "/archive/") + QLatin1String(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  ASSERT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
 }
 
 const QByteArray kExpectedCsv =
@@ -98,7 +92,7 @@ TEST(Archive, ProtocolNames) {
 // or a file whose header names another month never counts twice.
 TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
   QTemporaryDir dir;
-  const QByteArray january = Fixture("202401_001.csv");
+  const QByteArray january = FixtureBytes(QStringLiteral("archive/202401_001.csv"));
   const auto at = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
   Write(at("202401_001.csv"), january);
   Write(at("202401_001 - kopie.csv"), january);  // a Windows copy
@@ -107,14 +101,7 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
   Write(at("202401_01.csv"), january);
   Write(at("202402_001.csv"), QByteArray());
   Write(at("202403_001.csv"), "stanice;rok\r\n001;2024\r\n");
-  QByteArray leden = january;
-  leden.replace(
-      ";Za m\xec"
-      "s\xed"
-      "c:;1;",
-      ";Za m\xec"
-      "s\xed"
-      "c:;leden;");
+  const QByteArray leden = WithHeaderMonth(january, "1", "leden");
   Write(at("202404_001.csv"), leden);
   Write(at("archiv.csv"),
         "stanice;rok;m\xec"
@@ -156,7 +143,7 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
 // A protocol another program saved in UTF-8 reads as the same protocol.
 TEST(Archive, ProtocolSavedInUtf8) {
   QTemporaryDir dir;
-  const QByteArray january = Fixture("202401_001.csv");
+  const QByteArray january = FixtureBytes(QStringLiteral("archive/202401_001.csv"));
   const QByteArray utf8 = files::DecodeProtocolText(january).toUtf8();
   for (const QByteArray &bytes : {utf8, QByteArray("\xEF\xBB\xBF") + utf8}) {
     Write(dir.filePath(QStringLiteral("202401_001.csv")), bytes);

@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
+#include "TestFiles.h"
 #include "silso/SilsoStore.h"
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
@@ -476,14 +477,8 @@ class Prazd : public QObject {
     const QRegularExpression english(
         QStringLiteral("\\b(is|not|valid|integer|value|Permission|denied|error|Error|such|file|directory|"
                        "Unknown|Cannot|open)\\b"));
-    QByteArray leden = bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"));
-    leden.replace(
-        ";Za m\xec"
-        "s\xed"
-        "c:;1;",
-        ";Za m\xec"
-        "s\xed"
-        "c:;leden;");
+    const QByteArray leden =
+        WithHeaderMonth(bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv")), "1", "leden");
     writeFile(dataFile(QStringLiteral("202401_001.csv")), {});
     writeFile(dataFile(QStringLiteral("202402_001.csv")), "stanice;rok;mesic\r\n001;2024;2\r\n");
     writeFile(dataFile(QStringLiteral("202403_001.csv")), leden);

@@ -1,0 +1,25 @@
+#pragma once
+// Small file helpers of the tests: a fixture's bytes, a file written whole, and a protocol's
+// bytes with another header month.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// The bytes of a file under tests/data ("archive/202401_001.csv"); empty when it is missing.
+inline QByteArray FixtureBytes(const QString &name) {
+  QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the bytes as the whole file; false when it cannot.
+inline bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A protocol's bytes (Windows-1250) with its header month `from` written as `to`.
+inline QByteArray WithHeaderMonth(QByteArray bytes, const QByteArray &from, const QByteArray &to) {
+  const QByteArray caption = QByteArray(";Za m\xec") + "s\xed" + "c:;";
+  return bytes.replace(caption + from + ';', caption + to + ';');
+}
