@@ -120,7 +120,7 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
       {"202401_001 - kopie.csv",
        "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, číslo stanice); soubor nebyl započten."},
       {"202401_01.csv",
-       "Název neodpovídá tvaru RRRRMM_ččč.csv (číslo stanice má 2 číslice místo 3); soubor nebyl započten."},
+       "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (číslo stanice má 2 číslice místo 3); soubor nebyl započten."},
       {"202402_001.csv", "Soubor je prázdný."},
       {"202403_001.csv", "Soubor není protokol (chybí hlavička)."},
       {"202404_001.csv", "Měsíc „leden“ není číslo 1 až 12."},
@@ -130,7 +130,7 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
       {"202408_001.csv", "Je to složka, ne soubor protokolu."},
       {"202409_001.csv", "Odkaz nikam nevede nebo vede v kruhu."},
       {"202413_001.csv",
-       "Název neodpovídá tvaru RRRRMM_ččč.csv (měsíc 13 neexistuje); soubor nebyl započten."},
+       "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (měsíc 13 neexistuje); soubor nebyl započten."},
   };
   ASSERT_EQ(archive.skipped.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -3,7 +3,8 @@
 // The session types a February 2021 protocol and opens the station picker and the legend;
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
-// or, with "archiv", opens Archiv on the archive tests' folder.
+// or, with "archiv", opens Archiv on the archive tests' folder; or, with "chyby", the same
+// folder with a Windows copy, near names, a folder and an empty file, on the Chyby tab.
 // For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 int main(int argc, char *argv[]) {
@@ -70,14 +72,30 @@ int main(int argc, char *argv[]) {
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
   const bool plain = mode == "plain";
-  if (mode == "archiv") {
+  if (mode == "archiv" || mode == "chyby") {
     // The archive tests' folder in the data directory, shown as its stations × months table.
     const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
+    const QDir data(QString::fromLocal8Bit(argv[1]));
     for (const QString &name : source.entryList(QDir::Files))
-      QFile::copy(source.filePath(name), QDir(QString::fromLocal8Bit(argv[1])).filePath(name));
+      QFile::copy(source.filePath(name), data.filePath(name));
+    if (mode == "chyby") {
+      QFile::copy(source.filePath(QStringLiteral("202401_001.csv")),
+                  data.filePath(QStringLiteral("202401_001 - kopie.csv")));
+      QFile::copy(source.filePath(QStringLiteral("202401_001.csv")),
+                  data.filePath(QStringLiteral("202413_001.csv")));
+      QFile::copy(source.filePath(QStringLiteral("202401_001.csv")),
+                  data.filePath(QStringLiteral("202407_001.csv")));
+      data.mkdir(QStringLiteral("202405_001.csv"));
+      QFile empty(data.filePath(QStringLiteral("202406_001.csv")));
+      empty.open(QIODevice::WriteOnly);
+    }
     QTest::mouseClick(form.Archiv, Qt::LeftButton);
     QTest::qWait(1500);
-    if (auto *archive = form.findChild<QWidget *>(QStringLiteral("ArchiveWindow"))) archive->move(0, 0);
+    if (auto *archive = form.findChild<QWidget *>(QStringLiteral("ArchiveWindow"))) {
+      archive->move(0, 0);
+      if (mode == "chyby")
+        if (auto *tabs = archive->findChild<QTabWidget *>()) tabs->setCurrentIndex(tabs->count() - 1);
+    }
     QTest::qWait(300);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
