@@ -168,7 +168,8 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     if (!near.isEmpty()) {
       archive.skipped.push_back(
           {entry.name,
-           QStringLiteral("Název souboru neodpovídá tvaru RRRRMM_ččč.csv (%1); soubor nebyl započten.").arg(near)});
+           QStringLiteral("Název souboru neodpovídá tvaru RRRRMM_ččč.csv (%1); soubor nebyl započten.")
+               .arg(near)});
       continue;
     }
     candidates.push_back({entry.name, name});

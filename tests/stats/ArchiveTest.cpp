@@ -120,7 +120,8 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
       {"202401_001 - kopie.csv",
        "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, číslo stanice); soubor nebyl započten."},
       {"202401_01.csv",
-       "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (číslo stanice má 2 číslice místo 3); soubor nebyl započten."},
+       "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (číslo stanice má 2 číslice místo 3); soubor nebyl "
+       "započten."},
       {"202402_001.csv", "Soubor je prázdný."},
       {"202403_001.csv", "Soubor není protokol (chybí hlavička)."},
       {"202404_001.csv", "Měsíc „leden“ není číslo 1 až 12."},
