@@ -91,6 +91,23 @@ std::optional<QStringList> RegularFileNames(const QString &directory) {
   return names;
 }
 
+std::vector<TimedName> RegularFilesEndingWith(const QString &directory, const QByteArray &suffix) {
+  std::vector<TimedName> files;
+  DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+  if (!dir) return files;
+  while (const dirent *entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name.size() < suffix.size() ||
+        qstricmp(name.right(suffix.size()).constData(), suffix.constData()) != 0)
+      continue;
+    struct stat info {};
+    if (::fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    files.push_back({name, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+  }
+  ::closedir(dir);
+  return files;
+}
+
 namespace {
 EntryKind KindOfStat(int status, const struct stat &info, int error) {
   if (status != 0) return error == ENOENT ? EntryKind::Missing : EntryKind::Broken;
@@ -186,6 +203,15 @@ std::optional<QStringList> RegularFileNames(const QString &directory) {
   const QDir dir(directory);
   if (!dir.exists()) return std::nullopt;
   return dir.entryList(QDir::Files | QDir::Hidden);
+}
+
+std::vector<TimedName> RegularFilesEndingWith(const QString &directory, const QByteArray &suffix) {
+  std::vector<TimedName> files;
+  for (const QFileInfo &info : QDir(directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (info.fileName().endsWith(QString::fromLatin1(suffix), Qt::CaseInsensitive))
+      files.push_back(
+          {QFile::encodeName(info.fileName()), info.lastModified().toMSecsSinceEpoch() * 1000000});
+  return files;
 }
 
 std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory) {

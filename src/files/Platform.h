@@ -28,6 +28,14 @@ FileRead ReadRegularFile(const QString &path, qint64 limit);
 // particular order; nothing when the folder cannot be read.
 std::optional<QStringList> RegularFileNames(const QString &directory);
 
+// The regular files of a folder (a link counts as what it leads to) whose name ends in
+// `suffix` in any letter case, with their last-write times in nanoseconds.
+struct TimedName {
+  QByteArray name;  // as the system gives it
+  qint64 modifiedNs = 0;
+};
+std::vector<TimedName> RegularFilesEndingWith(const QString &directory, const QByteArray &suffix);
+
 // What a name in a folder is. A link counts as what it leads to; a link that leads nowhere
 // or in a loop is Broken.
 enum class EntryKind { Missing, Regular, Directory, Other, Broken };

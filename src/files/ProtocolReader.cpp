@@ -14,11 +14,6 @@
 
 #include <algorithm>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace sheet;
 
 namespace files {
@@ -178,31 +173,15 @@ bool ReadsAsProtocol(const QByteArray &bytes) {
 }
 
 std::vector<QString> CsvFilesNewestFirst(const QString &directory) {
-  struct Candidate {
-    timespec time;
-    QByteArray name;
-  };
-  std::vector<Candidate> candidates;
-  const QByteArray dirPath = QFile::encodeName(directory);
-  if (DIR *dir = opendir(dirPath.constData())) {
-    while (const dirent *entry = readdir(dir)) {
-      const QByteArray name(entry->d_name);
-      if (name.size() < 4 || qstricmp(name.right(4).constData(), ".csv") != 0) continue;
-      struct stat info {};
-      if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
-      candidates.push_back({info.st_mtim, name});
-    }
-    closedir(dir);
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
-    if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec > b.time.tv_sec;
-    if (a.time.tv_nsec != b.time.tv_nsec) return a.time.tv_nsec > b.time.tv_nsec;
+  std::vector<TimedName> candidates = RegularFilesEndingWith(directory, ".csv");
+  std::sort(candidates.begin(), candidates.end(), [](const TimedName &a, const TimedName &b) {
+    if (a.modifiedNs != b.modifiedNs) return a.modifiedNs > b.modifiedNs;
     return a.name > b.name;
   });
   std::vector<QString> paths;
   paths.reserve(candidates.size());
   const QDir dir(directory);
-  for (const Candidate &c : candidates) paths.push_back(dir.filePath(QFile::decodeName(c.name)));
+  for (const TimedName &c : candidates) paths.push_back(dir.filePath(QFile::decodeName(c.name)));
   return paths;
 }
 

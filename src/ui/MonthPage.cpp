@@ -287,6 +287,7 @@ void SaveMonthPicture(MonthPage &page, const QString &path) {
   if (!file.open(QIODevice::WriteOnly))
     throw sheet::ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
   bool drawn = false;
+  errno = 0;  // a write that fails while the picture is drawn leaves its reason here
   if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
     QImage image(page.size() * 2, QImage::Format_ARGB32);
     image.setDevicePixelRatio(2);
@@ -311,12 +312,14 @@ void SaveMonthPicture(MonthPage &page, const QString &path) {
       drawn = painter.end();
     }
   }
-  errno = 0;
+  const int drawingError = errno;
+  if (drawn) errno = 0;
   if (!drawn || !file.flush() || !file.commit()) {
     // A picture that could not be written (a full disk) names the disk's reason.
-    const bool writeFailed = drawn || file.error() != QFileDevice::NoError;
+    const int error = drawn ? errno : drawingError;
+    const bool writeFailed = drawn || file.error() != QFileDevice::NoError || error != 0;
     throw sheet::ProtocolError(files::SaveFailedMessage(
-        path, writeFailed ? files::SystemReason(file, errno) : QStringLiteral("obrázek nelze vytvořit"),
+        path, writeFailed ? files::SystemReason(file, error) : QStringLiteral("obrázek nelze vytvořit"),
         existed));
   }
 }

@@ -429,8 +429,8 @@ class Prazd : public QObject {
     prompts_->errors.clear();
   }
 
-  // The picture and the exported table are never written onto a pipe.
-  void saveDialogsRefuseWhatIsNoFile() {
+  // A picture is never written onto a pipe, nor left half-written on a full disk.
+  void picturesGoOnlyIntoWholeFiles() {
     const QString pipe = dataFile(QStringLiteral("roura.png"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     clickButton("Graf");
@@ -445,6 +445,23 @@ class Prazd : public QObject {
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(pipe).constData(), &info), 0);
     QVERIFY(S_ISFIFO(info.st_mode));
+    prompts_->errors.clear();
+
+    // A picture that does not fit on the disk names the disk's reason.
+    const QString png = dataFile(QStringLiteral("plny-disk.png"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    prompts_->saveChoices << png;
+    QTest::mouseClick(window->SavePicture, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY2(prompts_->errors[0].contains(QStringLiteral("soubor by překročil povolenou velikost")),
+             qPrintable(prompts_->errors[0]));
+    QVERIFY(!QFile::exists(png));
     prompts_->errors.clear();
     window->close();
   }
