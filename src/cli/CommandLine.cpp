@@ -16,7 +16,7 @@ namespace cli {
 namespace {
 
 // The commands: each with the options it takes and whether it takes files.
-struct CommandSpec {
+struct CommandEntry {
   Command command;
   const char16_t *flag;
   QStringList options;  // further options the command takes
@@ -24,8 +24,8 @@ struct CommandSpec {
   bool draws;
 };
 
-const std::vector<CommandSpec> &Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandEntry> &Commands() {
+  static const std::vector<CommandEntry> commands = {
       {Command::Check, u"check", {}, true, false},
       {Command::Chart, u"chart", {QStringLiteral("output"), QStringLiteral("size")}, false, true},
       {Command::Archive, u"archive", {QStringLiteral("output")}, false, false},
@@ -101,8 +101,8 @@ Invocation UsageError(const QString &message) {
 }  // namespace
 
 bool Draws(Command command) {
-  for (const CommandSpec &spec : Commands())
-    if (spec.command == command) return spec.draws;
+  for (const CommandEntry &entry : Commands())
+    if (entry.command == command) return entry.draws;
   return false;
 }
 
@@ -129,13 +129,13 @@ Invocation Parse(const QStringList &arguments) {
   invocation.size = parser->value(QStringLiteral("size"));
   invocation.silso = parser->value(QStringLiteral("silso"));
 
-  const CommandSpec *chosen = nullptr;
-  for (const CommandSpec &spec : Commands()) {
-    if (!parser->isSet(QString::fromUtf16(spec.flag))) continue;
+  const CommandEntry *chosen = nullptr;
+  for (const CommandEntry &entry : Commands()) {
+    if (!parser->isSet(QString::fromUtf16(entry.flag))) continue;
     if (chosen)
       return UsageError(QStringLiteral("Zadejte jen jeden příkaz: --%1 a --%2 nelze spojit.")
-                            .arg(QString::fromUtf16(chosen->flag), QString::fromUtf16(spec.flag)));
-    chosen = &spec;
+                            .arg(QString::fromUtf16(chosen->flag), QString::fromUtf16(entry.flag)));
+    chosen = &entry;
   }
   if (parser->isSet(QStringLiteral("help"))) {
     invocation.command = Command::Help;
