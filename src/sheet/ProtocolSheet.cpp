@@ -69,6 +69,14 @@ void ProtocolSheet::clear(int firstColumn, int firstRow, int lastColumn, int las
     for (int r = firstRow; r <= lastRow; ++r) cells_.at(c).at(r).clear();
 }
 
+bool ProtocolSheet::sameEntries(const ProtocolSheet &other) const {
+  if (header_ != other.header_) return false;
+  for (int column = 1; column < kColumns; ++column)
+    for (int row = kFirstDayRow; row <= kLastDayRow; ++row)
+      if (cells_[column][row] != other.cells_[column][row]) return false;
+  return true;
+}
+
 QString ColumnHeading(int column) {
   const QString row0 = QString::fromUtf16(ColumnTable[column].row0);
   return row0.isEmpty() ? QString::fromUtf16(ColumnTable[column].row1) : row0;

@@ -83,6 +83,11 @@ class ProtocolSheet {
   void setHeader(int field, const QString &value) { header_.at(field) = value; }
   static QString caption(int field) { return QString::fromUtf16(HeaderFieldTable.at(field).caption); }
 
+  // Whether the two hold the same typed entries: the header and the day rows' cells
+  // (columns 1 to 16 of days 1 to 31). The day numbers and the summary rows, which the
+  // program writes itself, do not count.
+  bool sameEntries(const ProtocolSheet &other) const;
+
   bool operator==(const ProtocolSheet &other) const {
     return cells_ == other.cells_ && header_ == other.header_;
   }

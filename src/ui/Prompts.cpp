@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 const QString kTitle = QStringLiteral("Protokol");
@@ -16,6 +17,18 @@ const QString kTitle = QStringLiteral("Protokol");
 bool QtPrompts::askYesNo(QWidget *parent, const QString &text) {
   return QMessageBox::information(parent, kTitle, files::WithBreaks(text), QMessageBox::Yes | QMessageBox::No,
                                   QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+Prompts::SaveChoice QtPrompts::askSave(QWidget *parent, const QString &text) {
+  QMessageBox box(QMessageBox::Question, kTitle, files::WithBreaks(text), QMessageBox::NoButton, parent);
+  QPushButton *save = box.addButton(QStringLiteral("&Uložit"), QMessageBox::AcceptRole);
+  QPushButton *discard = box.addButton(QStringLiteral("&Neukládat"), QMessageBox::DestructiveRole);
+  QPushButton *cancel = box.addButton(QStringLiteral("&Zrušit"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::Save;
+  return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
 }
 
 void QtPrompts::inform(QWidget *parent, const QString &text) {

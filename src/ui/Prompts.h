@@ -13,6 +13,10 @@ class Prompts {
   virtual ~Prompts() = default;
   // A Yes/No question with the information icon, Yes the default; true for Yes.
   virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+  // What to do with an unsaved protocol before it is closed or replaced.
+  enum class SaveChoice { Save, Discard, Cancel };
+  // A question with the buttons "Uložit", "Neukládat" and "Zrušit", Uložit the default.
+  virtual SaveChoice askSave(QWidget *parent, const QString &text) = 0;
   // A message the user acknowledges (a refused key, a missing file).
   virtual void inform(QWidget *parent, const QString &text) = 0;
   // An operation failed; the text says why.
@@ -31,6 +35,7 @@ class QtPrompts : public Prompts {
  public:
   ~QtPrompts() override;
   bool askYesNo(QWidget *parent, const QString &text) override;
+  SaveChoice askSave(QWidget *parent, const QString &text) override;
   void inform(QWidget *parent, const QString &text) override;
   void showError(QWidget *parent, const QString &text) override;
   QString openFileName(QWidget *parent, const QString &directory, const QString &filter) override;

@@ -20,6 +20,7 @@
 #include "ui/Unit2.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -328,6 +329,7 @@ void TForm1::FormCreate() {
   verticalScrollBar()->setValue(0);
   StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
   StringGrid1->setFocus();
+  keepSnapshot();  // a recalled header is where a new month starts, not unsaved work
 }
 
 int TForm1::daysInMonth() const {
@@ -418,6 +420,11 @@ void TForm1::RecallLastHeader() {
 }
 
 void TForm1::SaveProtocol() {
+  saveProtocolFlow();
+}
+
+bool TForm1::saveProtocolFlow() {
+  bool saved = false;
   Guarded(prompts_, this, [&] {
     // The file always carries a summary that agrees with its day rows.
     sheetFromControls();
@@ -436,7 +443,34 @@ void TForm1::SaveProtocol() {
     files::SaveProtocolFile(DataDirectory, fileName, bytes, before);
     knownPath_ = QFileInfo(path).absoluteFilePath();
     knownStamp_ = files::StampOf(path);
+    keepSnapshot();
+    saved = true;
   });
+  return saved;
+}
+
+void TForm1::keepSnapshot() {
+  kept_ = sheetFromControls();
+}
+
+bool TForm1::maySetSheetAside() {
+  if (sheetFromControls().sameEntries(kept_)) return true;
+  switch (prompts_.askSave(this, QStringLiteral("Protokol není uložen. Uložit před zavřením?"))) {
+    case Prompts::SaveChoice::Save:
+      return saveProtocolFlow();
+    case Prompts::SaveChoice::Discard:
+      return true;
+    case Prompts::SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (maySetSheetAside())
+    event->accept();
+  else
+    event->ignore();
 }
 
 bool TForm1::mayOverwrite(const QString &fileName) {
@@ -480,14 +514,18 @@ void TForm1::reopenFile(const QString &path) {
     }
     // The whole file is read and checked before the form changes at all.
     const files::FileStamp stamp = files::StampOf(path);
-    int days = 0;
+    std::unique_ptr<files::FieldTable> table;
     try {
-      days = files::ApplyReopened(files::FieldTable(files::ReadProtocolFile(path)), sheet_);
+      table = std::make_unique<files::FieldTable>(files::ReadProtocolFile(path));
+      files::CheckReopened(*table);
     } catch (const ProtocolError &error) {
       throw ProtocolError(
           QStringLiteral("Soubor „%1“ nelze načíst jako protokol: %2\nFormulář zůstal beze změny.")
               .arg(QDir::toNativeSeparators(path), error.message()));
     }
+    // Typed work is not replaced without a question.
+    if (!maySetSheetAside()) return;
+    const int days = files::ApplyReopened(*table, sheet_);
     knownPath_ = QFileInfo(path).absoluteFilePath();
     knownStamp_ = stamp;
     for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
@@ -495,6 +533,7 @@ void TForm1::reopenFile(const QString &path) {
     model_->refresh();
     StringGrid1->setCurrentCell(1, kSumRow);
     runSummary();
+    keepSnapshot();
   });
 }
 

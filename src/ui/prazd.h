@@ -111,6 +111,8 @@ class TForm1 : public QScrollArea {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Closing with typed work that was not saved asks first; Zrušit keeps the window.
+  void closeEvent(QCloseEvent *event) override;
 
  private:
   FilteredEdit *makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,
@@ -137,6 +139,13 @@ class TForm1 : public QScrollArea {
   void createControls();
   void RecallLastHeader();
   void SaveProtocol();
+  // The save as "Uložit" runs it; true when the protocol was written.
+  bool saveProtocolFlow();
+  // Whether the sheet may be closed or replaced: it holds nothing unsaved, or the user saved
+  // it or chose not to save it ("Protokol není uložen. Uložit před zavřením?").
+  bool maySetSheetAside();
+  // Remembers the sheet as saved or opened: what closing compares with.
+  void keepSnapshot();
   void ReopenProtocol();
   void reopenFile(const QString &path);
   void setHeaderText(int field, const QString &value);
@@ -159,6 +168,7 @@ class TForm1 : public QScrollArea {
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
   std::vector<checks::Warning> warnings_;
+  sheet::ProtocolSheet kept_;  // the sheet as last saved, opened or started
   // The protocol file this window last opened or saved, and how it was then: a save over
   // it after another program (or a second window) changed it says so first.
   QString knownPath_;

@@ -28,6 +28,15 @@ class ScriptedPrompts : public Prompts {
     }
     return answers.dequeue();
   }
+  QQueue<SaveChoice> saveChoicesBeforeClosing;  // next answers to "Uložit před zavřením?"
+  SaveChoice askSave(QWidget *, const QString &text) override {
+    shown << text;
+    if (saveChoicesBeforeClosing.isEmpty()) {
+      ++unexpected;
+      return SaveChoice::Cancel;
+    }
+    return saveChoicesBeforeClosing.dequeue();
+  }
   void inform(QWidget *, const QString &text) override { shown << text; }
   void showError(QWidget *, const QString &text) override {
     shown << text;

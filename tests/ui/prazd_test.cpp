@@ -384,6 +384,46 @@ class Prazd : public QObject {
     QVERIFY(bytesOf(path).contains("opraveno"));
   }
 
+  // Closing asks only when there is typed work that was not saved; Zrušit keeps the window
+  // and its work, Uložit saves through the usual questions, Neukládat closes.
+  void closingWithUnsavedWorkAsks() {
+    QVERIFY(form().close());  // just started, a recalled header: nothing to lose
+    QCOMPARE(prompts_->shown, QStringList());
+    startForm();
+    typeCell(1, 2, QStringLiteral("8"));
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Cancel;
+    QVERIFY(!form().close());
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Protokol není uložen. Uložit před zavřením?"));
+    QVERIFY(form().isVisible());
+    QCOMPARE(cell(1, 2), QStringLiteral("8"));
+
+    // Uložit, then No to "Chceš uložit?": nothing saved, the window stays.
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Save;
+    prompts_->answers << false;
+    QVERIFY(!form().close());
+    QVERIFY(!QFile::exists(dataFile(QStringLiteral("201801_000.csv"))));
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Save;
+    prompts_->answers << true;
+    QVERIFY(form().close());
+    QVERIFY(bytesOf(dataFile(QStringLiteral("201801_000.csv"))).contains("\r\n1;8;"));
+
+    // Saved work closes without a question; a change after the save asks again.
+    startForm();
+    typeCell(1, 3, QStringLiteral("9"));
+    prompts_->answers << true << true;  // save, and overwrite
+    clickButton("Button1");
+    const int questions = prompts_->shown.size();
+    QVERIFY(form().close());
+    QCOMPARE(prompts_->shown.size(), questions);
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    setText("Edit1", QStringLiteral("jiná stanice"));
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    QVERIFY(form().close());
+    QCOMPARE(prompts_->errors, QStringList());
+  }
+
   // Another program (or a second window) changed the file since this window saved it: the
   // question says so, and No keeps the other program's file.
   void aFileChangedMeanwhileIsNamedBeforeItIsReplaced() {
@@ -686,8 +726,11 @@ class Prazd : public QObject {
     startForm();
     for (int r = 2; r <= 32; ++r) typeCell(1, r, QStringLiteral("7"));
     prompts_->fileChoices << path;
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;  // the typed days are not kept
     clickButton("Oprava");
-    QCOMPARE(prompts_->shown.last(), QStringLiteral("dialog %1 Soubory CSV (*.csv)").arg(dir_->path()));
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Protokol není uložen. Uložit před zavřením?"));
+    QCOMPARE(prompts_->shown.at(prompts_->shown.size() - 2),
+             QStringLiteral("dialog %1 Soubory CSV (*.csv)").arg(dir_->path()));
     QCOMPARE(form().daysInMonth(), 28);
     QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("2021"));
     QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("2"));
@@ -751,6 +794,8 @@ class Prazd : public QObject {
     clickCell(2, 34);
     const QString summary = cell(16, 34);
     prompts_->fileChoices << (kind == QLatin1String("cancel") ? QString() : path);
+    // A file that opens replaces typed work only after the question.
+    if (says.isEmpty()) prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
     clickButton("Oprava");
     if (says.isEmpty()) {
       QCOMPARE(prompts_->errors, QStringList());
