@@ -193,7 +193,14 @@ std::optional<QString> NewestProtocolFile(const QString &directory) {
 
 std::optional<std::array<QString, kHeaderFields>> RecallNewestHeader(const QString &directory) {
   for (const QString &path : CsvFilesNewestFirst(directory)) {
-    const QByteArray bytes = ReadProtocolFile(path);
+    // A file too large or unreadable (a downloaded SILSO series, a table held by another
+    // program) is another CSV, passed over like a small one that is no protocol.
+    QByteArray bytes;
+    try {
+      bytes = ReadProtocolFile(path);
+    } catch (const ProtocolError &) {
+      continue;
+    }
     if (ReadsAsProtocol(bytes)) return RecallHeader(bytes);
   }
   return std::nullopt;

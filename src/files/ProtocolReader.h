@@ -103,8 +103,8 @@ std::vector<QString> CsvFilesNewestFirst(const QString &directory);
 std::optional<QString> NewestProtocolFile(const QString &directory);
 
 // The header to recall at start-up: that of the newest ".csv" file that reads as a
-// protocol; files that do not are passed over. Nothing when there is none. Throws when a
-// file newer than any protocol found cannot be read at all (too large, unreadable).
+// protocol; files that do not, that are too large or cannot be read are passed over.
+// Nothing when there is none. Never throws.
 std::optional<std::array<QString, sheet::kHeaderFields>> RecallNewestHeader(const QString &directory);
 
 // The protocol as the file stores it, for Kontrola of a file: like ReadStoredSheet, but a

@@ -248,10 +248,15 @@ TEST(ProtocolReader, RecallPassesOverFilesThatAreNoProtocol) {
   EXPECT_EQ((*header)[kStationName], QStringLiteral("Hvězdárna - Žďár nad Sázavou"));
   EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("archiv.csv"));
 
-  // A newer file that cannot be read at all is still reported.
+  // Newer files too large to be a protocol (a SILSO series downloaded here) or that are no
+  // file to read are passed over too.
   {
-    QFile big(path("zz.csv"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(2 << 20));
+    QFile big(path("SN_d_tot_V2.0.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(3 << 20));
   }
-  EXPECT_THROW(RecallNewestHeader(dir.path()), ProtocolError);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("slozka.csv")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(path("roura.csv")).constData(), 0600), 0);
+  const auto again = RecallNewestHeader(dir.path());
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ((*again)[kStationNumber], QStringLiteral("042"));
 }

@@ -693,16 +693,15 @@ class Prazd : public QObject {
     QCOMPARE(form().StringGrid1->row(), 34);
   }
 
-  void unreadableNewestFileIsReportedAndStartUpGoesOn() {
-    QFile big(dataFile(QStringLiteral("201804_000.csv")));
+  // A big CSV downloaded into the data folder (the daily SILSO series) is passed over at
+  // every start without a word.
+  void aBigNewerCsvIsPassedOverAtStartUp() {
+    QFile big(dataFile(QStringLiteral("SN_d_tot_V2.0.csv")));
     QVERIFY(big.open(QIODevice::WriteOnly));
-    QVERIFY(big.resize(2 << 20));
+    QVERIFY(big.resize(3 << 20));
     big.close();
     startForm();
-    QCOMPARE(prompts_->errors.size(), 1);
-    QVERIFY(prompts_->errors[0].contains(QStringLiteral("201804_000.csv")));
-    prompts_->errors.clear();
-    prompts_->shown.clear();
+    QCOMPARE(prompts_->shown, QStringList());
     QVERIFY(form().isVisible());
     QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("2018"));
     QCOMPARE(form().daysInMonth(), 31);
