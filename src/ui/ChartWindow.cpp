@@ -24,7 +24,7 @@
 
 ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory,
                          const QString &storeDirectory)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint),
+    : QWidget(owner, Qt::Window),
       prompts_(prompts),
       dataDirectory_(dataDirectory),
       storeDirectory_(storeDirectory) {

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CheckWindow::CheckWindow(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+CheckWindow::CheckWindow(QWidget *owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("CheckWindow"));
   setWindowTitle(QStringLiteral("Kontrola"));
   setFont(SansFont(14));

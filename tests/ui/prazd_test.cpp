@@ -384,6 +384,24 @@ class Prazd : public QObject {
     QVERIFY(bytesOf(path).contains("opraveno"));
   }
 
+  // Kontrola, Graf and Archiv are ordinary windows of the program: they can be minimised and
+  // maximised and do not float above other applications; the form and Legenda keep theirs.
+  void theFeatureWindowsAreOrdinaryWindows() {
+    for (const char *button : {"Kontrola", "Graf", "Archiv"}) clickButton(button);
+    const QList<QWidget *> windows = {form().findChild<CheckWindow *>(), form().findChild<ChartWindow *>(),
+                                      form().findChild<ArchiveWindow *>()};
+    for (QWidget *window : windows) {
+      QVERIFY(window);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QVERIFY2(!(window->windowFlags() & Qt::WindowStaysOnTopHint), qPrintable(window->objectName()));
+      QVERIFY2((window->windowFlags() & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint,
+               qPrintable(window->objectName()));
+      QCOMPARE(window->windowHandle()->transientParent(), form().windowHandle());
+      window->close();
+    }
+    QVERIFY(form().windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
   // Closing asks only when there is typed work that was not saved; Zrušit keeps the window
   // and its work, Uložit saves through the usual questions, Neukládat closes.
   void closingWithUnsavedWorkAsks() {
