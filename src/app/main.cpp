@@ -53,6 +53,7 @@ int main(int argc, char *argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Protokol"));
+  QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
   UseCzech(translator);
 

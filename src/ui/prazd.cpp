@@ -1,5 +1,6 @@
 #include "ui/prazd.h"
 
+#include "cli/About.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
@@ -195,7 +197,8 @@ void TForm1::createControls() {
   ComboBox2->addItems({QStringLiteral("Refraktor"), QStringLiteral("Reflektor - zrcadlový")});
 
   Panel1 = MakePanel(c, "Panel1", 190, 741, 601, 81, kAppWorkspace);
-  Button1 = Place(new QPushButton(QStringLiteral("Uložit"), Panel1), "Button1", 40, 15, 529, 50);
+  // "&": Alt and the letter press the button.
+  Button1 = Place(new QPushButton(QStringLiteral("&Uložit"), Panel1), "Button1", 40, 15, 529, 50);
   Button1->setFont(SansFont(32));
 
   GroupBox1 =
@@ -220,12 +223,13 @@ void TForm1::createControls() {
   Panel2->hide();
   Panel3 = Place(new QFrame(c), "Panel3", 166, 861, 1, 1);
   Edit6 = makeEdit(c, "Edit6", 432, 961, 1, 28);
-  Tiskb = Place(new QPushButton(QStringLiteral("Tisk"), c), "Tiskb", 856, -1, 75, 25);
-  Button4 = Place(new QPushButton(QStringLiteral("Legenda"), c), "Button4", 936, -1, 137, 25);
-  Oprava = Place(new QPushButton(QStringLiteral("Oprava"), c), "Oprava", 776, -1, 75, 25);
-  Kontrola = Place(new QPushButton(QStringLiteral("Kontrola"), c), "Kontrola", 46, -1, 85, 25);
-  Graf = Place(new QPushButton(QStringLiteral("Graf"), c), "Graf", 136, -1, 75, 25);
-  Archiv = Place(new QPushButton(QStringLiteral("Archiv"), c), "Archiv", 216, -1, 75, 25);
+  Tiskb = Place(new QPushButton(QStringLiteral("&Tisk"), c), "Tiskb", 856, -1, 75, 25);
+  Button4 = Place(new QPushButton(QStringLiteral("&Legenda"), c), "Button4", 936, -1, 137, 25);
+  Oprava = Place(new QPushButton(QStringLiteral("&Oprava"), c), "Oprava", 776, -1, 75, 25);
+  Kontrola = Place(new QPushButton(QStringLiteral("&Kontrola"), c), "Kontrola", 46, -1, 85, 25);
+  Graf = Place(new QPushButton(QStringLiteral("&Graf"), c), "Graf", 136, -1, 75, 25);
+  Archiv = Place(new QPushButton(QStringLiteral("&Archiv"), c), "Archiv", 216, -1, 75, 25);
+  About = Place(new QPushButton(QStringLiteral("O &programu"), c), "About", 296, -1, 105, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -239,7 +243,7 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv;
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
@@ -259,6 +263,21 @@ void TForm1::createControls() {
   connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
   connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
   connect(Archiv, &QPushButton::clicked, this, &TForm1::ArchivClick);
+  connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
+  // The usual keys of a desktop program; Ctrl+Q closes through the question about unsaved work.
+  const struct {
+    QKeySequence keys;
+    std::function<void()> action;
+  } shortcuts[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button1->click(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Tiskb->click(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Oprava->click(); }},
+      {QKeySequence(Qt::Key_F1), [this] { Button4->click(); }},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { About->click(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
+  };
+  for (const auto &shortcut : shortcuts)
+    connect(new QShortcut(shortcut.keys, this), &QShortcut::activated, this, shortcut.action);
   // The warnings follow every change of a cell or of the header.
   connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
   for (QWidget *control : headerControls_) {
@@ -603,6 +622,10 @@ void TForm1::ListBox1Click(int position) {
   Panel2->hide();
   Edit1->setEnabled(true);
   Edit2->setEnabled(true);
+}
+
+void TForm1::AboutClick() {
+  prompts_.inform(this, AboutText(QCoreApplication::applicationVersion()));
 }
 
 void TForm1::Button4Click() {

@@ -106,6 +106,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
   QPushButton *Graf;                         // "Graf": the month as a chart
   QPushButton *Archiv;                       // "Archiv": all protocols of a folder
+  QPushButton *About;                        // "O programu": version, licence, credits
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1;                     // station list in the picker
 
@@ -126,6 +127,7 @@ class TForm1 : public QScrollArea {
   void Edit2MouseDown();
   void ListBox1Click(int position);
   void Button4Click();
+  void AboutClick();
   void TiskbClick();
   void KontrolaClick();
   void GrafClick();

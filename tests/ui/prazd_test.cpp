@@ -402,6 +402,41 @@ class Prazd : public QObject {
     QVERIFY(form().windowFlags() & Qt::WindowStaysOnTopHint);
   }
 
+  // The usual keys reach the buttons, and "O programu" names the version, the licence and
+  // the source of the international numbers.
+  void keysAndAbout() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.9"));
+    QTest::keyClick(&form(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(prompts_->shown.last().startsWith(
+        QStringLiteral("Protokol o zakreslování slunečních skvrn, verze 9.9")));
+    QVERIFY(prompts_->shown.last().contains(QStringLiteral("GPL-3.0-or-later")));
+    QVERIFY(prompts_->shown.last().contains(QStringLiteral("BEZ JAKÉKOLI ZÁRUKY")));
+    QVERIFY(prompts_->shown.last().contains(QStringLiteral("Zdroj: WDC-SILSO")));
+
+    QTest::keyClick(&form(), Qt::Key_F1);
+    QTRY_VERIFY(form().findChild<TForm2 *>() != nullptr);
+    for (TForm2 *legend : form().findChildren<TForm2 *>()) legend->close();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+
+    typeCell(1, 2, QStringLiteral("8"));
+    prompts_->answers << false;  // "Chceš uložit?"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(prompts_->shown.last().endsWith(QStringLiteral("Chceš uložit?  ")));
+    prompts_->fileChoices << QString();  // the dialog cancelled
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Nebyl vybrán soubor !! "));
+    prompts_->answers << true;                                                 // "Chceš uložit?"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);  // Alt+U: Uložit
+    QTRY_VERIFY(QFile::exists(dataFile(QStringLiteral("201801_000.csv"))));  // the button animates its click
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);  // no printer: a PDF
+    QVERIFY(QFile::exists(dataFile(QStringLiteral("201801_000.pdf"))));
+    prompts_->shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);  // saved: no question
+    QVERIFY(!form().isVisible());
+    QCOMPARE(prompts_->shown, QStringList());
+  }
+
   // Closing asks only when there is typed work that was not saved; Zrušit keeps the window
   // and its work, Uložit saves through the usual questions, Neukládat closes.
   void closingWithUnsavedWorkAsks() {
