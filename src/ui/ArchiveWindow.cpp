@@ -50,9 +50,7 @@ QString OneDecimal(std::optional<double> value) {
 
 ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
                              std::function<void(const QString &)> openProtocol, const QString &silsoDirectory)
-    : QWidget(owner, Qt::Window),
-      prompts_(prompts),
-      openProtocol_(std::move(openProtocol)) {
+    : QWidget(owner, Qt::Window), prompts_(prompts), openProtocol_(std::move(openProtocol)) {
   setObjectName(QStringLiteral("ArchiveWindow"));
   setWindowTitle(QStringLiteral("Archiv"));
   setAttribute(Qt::WA_DeleteOnClose);
