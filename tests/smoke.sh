@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, started in an empty directory: its window "Protokol"
+# The real program under Xvfb, started in an empty directory: its window "Protokol – DIR"
 # appears, a screenshot of it is not blank, it ignores the signal of a file-size limit, and
 # it ends cleanly when the window is closed.
 # Usage: smoke.sh <program> <xwin> <grab_screen> <screenshot.png>
@@ -15,13 +15,14 @@ trap 'rm -rf "$data" "$XDG_RUNTIME_DIR"' EXIT
 cd "$data"
 "$program" &
 pid=$!
-"$xwin" wait Protokol 30 || { echo "no window titled Protokol appeared"; kill "$pid"; exit 1; }
+title="Protokol – $data"
+"$xwin" wait "$title" 30 || { echo "no window titled $title appeared"; kill "$pid"; exit 1; }
 sleep 0.5  # let it paint
 "$grab" "$shot" || { echo "screenshot failed or blank (exit $?)"; kill "$pid"; exit 1; }
 # A file-size limit must fail a save, not kill the program: it ignores SIGXFSZ (signal 25).
 ignored=$(awk '/^SigIgn:/ {print $2}' "/proc/$pid/status")
 (( (16#$ignored >> 24) & 1 )) || { echo "the program does not ignore SIGXFSZ (SigIgn $ignored)"; kill "$pid"; exit 1; }
-"$xwin" close Protokol || { echo "could not ask the window to close (exit $?)"; kill "$pid"; exit 1; }
+"$xwin" close "$title" || { echo "could not ask the window to close (exit $?)"; kill "$pid"; exit 1; }
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

@@ -3,14 +3,17 @@
 
 #include "cli/ChartCommand.h"
 #include "cli/CommandLine.h"
+#include "files/DataFolder.h"
 #include "files/Platform.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -26,6 +29,8 @@ void UseCzech(QTranslator &translator) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&translator);
 }
+
+const QString kDataFolderKey = QStringLiteral("slozkaProtokolu");
 
 int RunCommandLine(int argc, char *argv[]) {
   // The arguments are parsed once, before any application object: only a command that
@@ -45,21 +50,56 @@ int RunCommandLine(int argc, char *argv[]) {
   return cli::Run(invocation, out, err, cli::RunChart);
 }
 
+// The data folder at start: see files::ChooseDataDirectory.
+QString StartingDataDirectory(const QSettings &settings) {
+  files::DataFolderChoice choice;
+  choice.current = QDir::currentPath();
+  choice.home = QDir::homePath();
+  choice.currentWritable = QFileInfo(choice.current).isWritable();
+  const QString remembered = settings.value(kDataFolderKey).toString();
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
+  choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return files::ChooseDataDirectory(choice);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
   files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
-  if (argc > 1) return RunCommandLine(argc, argv);
+  {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (cli::AsksForCommand(arguments)) return RunCommandLine(argc, argv);
+  }
 
-  QApplication app(argc, argv);
+  QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
   QApplication::setApplicationName(QStringLiteral("Protokol"));
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
   UseCzech(translator);
+  const QStringList files = QApplication::arguments().mid(1);
+  if (files.size() > 1) {
+    QTextStream(stderr) << QStringLiteral(
+                               "Okno otevře jen jeden protokol; zadáno %1 souborů.\n"
+                               "Nápověda: protocol --help\n")
+                               .arg(files.size());
+    return 2;
+  }
 
+  QSettings settings;
+  // A protocol opened from the file manager: its folder is the data folder.
+  const QString dataDirectory =
+      files.isEmpty() ? StartingDataDirectory(settings) : QFileInfo(files.first()).absolutePath();
   QtPrompts prompts;
-  auto *window = new TForm1(QDir::currentPath(),
-                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
+  auto *window =
+      new TForm1(dataDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
   window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
+  window->RememberDataDirectory = [&settings](const QString &folder) {
+    settings.setValue(kDataFolderKey, folder);
+  };
+  if (!files.isEmpty()) {
+    window->RememberDataDirectory(dataDirectory);
+    window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
+  }
   return QApplication::exec();
 }

@@ -100,6 +100,16 @@ Invocation UsageError(const QString &message) {
 
 }  // namespace
 
+bool AsksForCommand(const QStringList &arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &argument = arguments[i];
+    if (argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-h") ||
+        argument == QLatin1String("-v") || argument == QLatin1String("-k"))
+      return true;
+  }
+  return false;
+}
+
 bool Draws(Command command) {
   for (const CommandEntry &entry : Commands())
     if (entry.command == command) return entry.draws;

@@ -28,6 +28,11 @@ struct Invocation {
   QStringList refused;
 };
 
+// Whether the arguments (the program's name first) ask for a command of the command line:
+// any argument of the form "--…" or "-h", "-v", "-k". Anything else opens the window: Qt's
+// own options ("-platform", "-style") and at most one protocol file to open.
+bool AsksForCommand(const QStringList &arguments);
+
 // Whether the command draws a picture, so needs a GUI application on the offscreen platform.
 bool Draws(Command command);
 

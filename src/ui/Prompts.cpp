@@ -67,6 +67,10 @@ QString QtPrompts::saveFileName(QWidget *parent, const QString &suggested, const
                                       QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtPrompts::folderName(QWidget *parent, const QString &directory) {
+  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Složka protokolů"), directory);
+}
+
 bool MayOverwrite(Prompts &prompts, QWidget *parent, const QString &path) {
   const QFileInfo file(path);
   return !file.exists() || prompts.askYesNo(parent, QStringLiteral("Soubor  ") + file.fileName() +

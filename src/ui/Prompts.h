@@ -23,6 +23,8 @@ class Prompts {
   virtual void showError(QWidget *parent, const QString &text) = 0;
   // The chosen file's path, or an empty text when the dialog was cancelled.
   virtual QString openFileName(QWidget *parent, const QString &directory, const QString &filter) = 0;
+  // A folder chosen, starting in `directory`; empty when cancelled.
+  virtual QString folderName(QWidget *parent, const QString &directory) = 0;
   // The path to save under, offered as `suggested`; empty when cancelled. The dialog itself
   // never asks about overwriting: the program does.
   virtual QString saveFileName(QWidget *parent, const QString &suggested, const QString &filter) = 0;
@@ -40,6 +42,7 @@ class QtPrompts : public Prompts {
   void showError(QWidget *parent, const QString &text) override;
   QString openFileName(QWidget *parent, const QString &directory, const QString &filter) override;
   QString saveFileName(QWidget *parent, const QString &suggested, const QString &filter) override;
+  QString folderName(QWidget *parent, const QString &directory) override;
 
  private:
   QPointer<QFileDialog> dialog_;  // owned by its parent window

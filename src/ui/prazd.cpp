@@ -129,14 +129,14 @@ void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> 
 
 TForm1::TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prompts &prompts, QWidget *parent)
     : QScrollArea(parent),
-      DataDirectory(dataDirectory),
       SilsoDirectory(silsoDirectory),
       DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
       PrintOnDefaultPrinter(
           [](ProtocolSheet &sheet) { PrintProtocol(sheet, QPrinterInfo::defaultPrinter()); }),
+      dataDirectory_(dataDirectory),
       prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Protokol"));
+  updateTitle();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setFont(SansFont(16));
@@ -230,6 +230,7 @@ void TForm1::createControls() {
   Graf = Place(new QPushButton(QStringLiteral("&Graf"), c), "Graf", 136, -1, 75, 25);
   Archiv = Place(new QPushButton(QStringLiteral("&Archiv"), c), "Archiv", 216, -1, 75, 25);
   About = Place(new QPushButton(QStringLiteral("O &programu"), c), "About", 296, -1, 105, 25);
+  Folder = Place(new QPushButton(QStringLiteral("&Složka protokolů…"), c), "Folder", 406, -1, 175, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -243,7 +244,8 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About;
+  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About
+        << Folder;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f)
@@ -264,6 +266,7 @@ void TForm1::createControls() {
   connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
   connect(Archiv, &QPushButton::clicked, this, &TForm1::ArchivClick);
   connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
+  connect(Folder, &QPushButton::clicked, this, &TForm1::FolderClick);
   // The usual keys of a desktop program; Ctrl+Q closes through the question about unsaved work.
   const struct {
     QKeySequence keys;
@@ -457,11 +460,15 @@ bool TForm1::saveProtocolFlow() {
     const QString path = QDir(DataDirectory).filePath(fileName);
     const files::FileStamp before = files::StampOf(path);
     if (!mayOverwrite(fileName)) return;
+    // The folder of a first use ("Protokoly" in the documents) is made by the first save.
+    QDir().mkpath(DataDirectory);
     // The file must still be as it was when the user answered: one that appears or changes
     // in the meantime is never replaced without a question.
     files::SaveProtocolFile(DataDirectory, fileName, bytes, before);
     knownPath_ = QFileInfo(path).absoluteFilePath();
     knownStamp_ = files::StampOf(path);
+    updateTitle();
+    RememberDataDirectory(DataDirectory);
     keepSnapshot();
     saved = true;
   });
@@ -547,6 +554,7 @@ void TForm1::reopenFile(const QString &path) {
     const int days = files::ApplyReopened(*table, sheet_);
     knownPath_ = QFileInfo(path).absoluteFilePath();
     knownStamp_ = stamp;
+    updateTitle();
     for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
     StringGrid1->setDaysInMonth(days);
     model_->refresh();
@@ -624,6 +632,26 @@ void TForm1::ListBox1Click(int position) {
   Edit2->setEnabled(true);
 }
 
+void TForm1::setDataDirectory(const QString &folder) {
+  dataDirectory_ = folder;
+  updateTitle();
+}
+
+void TForm1::updateTitle() {
+  // The caption names the protocol open and the folder protocols go to.
+  const QString folder = QDir::toNativeSeparators(dataDirectory_);
+  const QString file =
+      knownPath_.isEmpty() ? QString() : QFileInfo(knownPath_).fileName() + QStringLiteral(" – ");
+  setWindowTitle(QStringLiteral("Protokol – ") + file + folder);
+}
+
+void TForm1::FolderClick() {
+  const QString folder = prompts_.folderName(this, dataDirectory_);
+  if (folder.isEmpty()) return;
+  setDataDirectory(folder);
+  RememberDataDirectory(folder);
+}
+
 void TForm1::AboutClick() {
   prompts_.inform(this, AboutText(QCoreApplication::applicationVersion()));
 }
@@ -669,6 +697,7 @@ void TForm1::TiskbClick() {
     const QString name = files::ProtocolPdfName(sheet_);
     if (!mayOverwrite(name)) return;
     const QString path = QDir(DataDirectory).filePath(name);
+    QDir().mkpath(DataDirectory);
     SaveProtocolPdf(sheet_, path);
     prompts_.inform(this, saved.arg(QDir::toNativeSeparators(path)));
   });

@@ -39,7 +39,12 @@ class TForm1 : public QScrollArea {
          QWidget *parent = nullptr);
   ~TForm1() override;
 
-  const QString DataDirectory;
+  // The folder of the protocols: saved into, recalled from, offered by Oprava. The title
+  // shows it; "Složka protokolů…" changes it.
+  const QString &DataDirectory = dataDirectory_;
+  void setDataDirectory(const QString &folder);
+  // Told of each folder the user chose or opened a protocol from, to offer it next time.
+  std::function<void(const QString &)> RememberDataDirectory = [](const QString &) {};
   // Where imported international sunspot number files are kept (the program's data folder).
   const QString SilsoDirectory;
   bool StationPickerEnabled = false;
@@ -107,6 +112,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Graf;                         // "Graf": the month as a chart
   QPushButton *Archiv;                       // "Archiv": all protocols of a folder
   QPushButton *About;                        // "O programu": version, licence, credits
+  QPushButton *Folder;                       // "Složka protokolů…": another data folder
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1;                     // station list in the picker
 
@@ -128,6 +134,8 @@ class TForm1 : public QScrollArea {
   void ListBox1Click(int position);
   void Button4Click();
   void AboutClick();
+  void FolderClick();
+  void updateTitle();
   void TiskbClick();
   void KontrolaClick();
   void GrafClick();
@@ -163,6 +171,7 @@ class TForm1 : public QScrollArea {
   void scrollIntoView(QWidget *widget);
   QString headerText(int field) const;
 
+  QString dataDirectory_;
   Prompts &prompts_;
   bool lastSummaryOk_ = true;  // whether the last summary run succeeded
   int wheelRemainder_ = 0;     // wheel movement short of a whole notch

@@ -50,6 +50,15 @@ class ScriptedPrompts : public Prompts {
     }
     return fileChoices.dequeue();
   }
+  QQueue<QString> folderChoices;  // next folder dialog results ("" = cancelled)
+  QString folderName(QWidget *, const QString &directory) override {
+    shown << QStringLiteral("folder dialog %1").arg(directory);
+    if (folderChoices.isEmpty()) {
+      ++unexpected;
+      return {};
+    }
+    return folderChoices.dequeue();
+  }
   QString saveFileName(QWidget *, const QString &suggested, const QString &filter) override {
     shown << QStringLiteral("save dialog %1 %2").arg(suggested, filter);
     if (saveChoices.isEmpty()) {

@@ -198,7 +198,7 @@ class Prazd : public QObject {
   }
 
   void startUpDefaults() {
-    QCOMPARE(form().windowTitle(), QStringLiteral("Protokol"));
+    QCOMPARE(form().windowTitle(), QStringLiteral("Protokol – ") + dir_->path());
     QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("1"));
     QCOMPARE(control<QComboBox>("ComboBox1")->count(), 12);
     QCOMPARE(control<QLineEdit>("Edit5")->text(), QStringLiteral("2018"));
@@ -400,6 +400,25 @@ class Prazd : public QObject {
       window->close();
     }
     QVERIFY(form().windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  // "Složka protokolů…" moves the data folder: the title names it, it is remembered, and the
+  // next save makes it when it does not exist yet.
+  void anotherDataFolder() {
+    QStringList remembered;
+    form().RememberDataDirectory = [&](const QString &folder) { remembered << folder; };
+    const QString folder = dataFile(QStringLiteral("stanice/Protokoly"));
+    prompts_->folderChoices << folder;
+    clickButton("Folder");
+    QCOMPARE(form().DataDirectory, folder);
+    QCOMPARE(form().windowTitle(), QStringLiteral("Protokol – ") + folder);
+    QCOMPARE(remembered, QStringList{folder});
+    typeCell(1, 2, QStringLiteral("8"));
+    prompts_->answers << true;
+    clickButton("Button1");
+    QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("201801_000.csv"))));
+    QCOMPARE(form().windowTitle(), QStringLiteral("Protokol – 201801_000.csv – ") + folder);
+    QCOMPARE(prompts_->errors, QStringList());
   }
 
   // The usual keys reach the buttons, and "O programu" names the version, the licence and

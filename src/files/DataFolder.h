@@ -1,0 +1,21 @@
+#pragma once
+// Where the protocols live. The program started in a folder of its own (from a terminal, or
+// a shortcut that starts it there) keeps that folder; started from a desktop menu, whose
+// current folder is the home folder, or in a folder it cannot write, it takes the folder used
+// last, or on first use "Protokoly" in the user's documents folder (made at the first save).
+
+#include <QString>
+
+namespace files {
+
+struct DataFolderChoice {
+  QString current;  // the process's current folder
+  QString home;     // the user's home folder
+  bool currentWritable = true;
+  QString remembered;  // the folder used last, when it still exists; empty otherwise
+  QString documents;   // the user's documents folder
+};
+
+QString ChooseDataDirectory(const DataFolderChoice &choice);
+
+}  // namespace files

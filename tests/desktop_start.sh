@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real program started as a desktop starts it, under Xvfb: from the menu (the current
+# folder is the home folder) it takes "Protokoly" in the documents folder; opened on a
+# protocol from the file manager, with Qt's own options, it shows that protocol and takes
+# its folder, which a later start from the menu remembers. The window's title names them.
+# Usage: desktop_start.sh <program> <xwin> <data dir of the tests>
+set -uo pipefail
+program=$1 xwin=$2 data=$3
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_DOCUMENTS_DIR=
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/stanice"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp "$data/archive/202402_042.csv" "$work/stanice/"
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# Starts the program in a folder with arguments, waits for the title, closes the window.
+start() {  # start FOLDER TITLE ARGS...
+  local folder=$1 title=$2
+  shift 2
+  (cd "$folder" && exec "$program" "$@") &
+  local pid=$!
+  if "$xwin" wait "$title" 30; then
+    "$xwin" close "$title" || fail "could not close '$title'"
+  else
+    fail "no window titled '$title' (started in $folder with $*)"
+    kill "$pid"
+  fi
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { fail "the program did not end"; kill -9 "$pid"; }
+  wait "$pid" 2>/dev/null
+}
+
+start "$HOME" "Protokol – $HOME/Documents/Protokoly"
+[ -z "$(ls -A "$HOME" | grep -v -E '^\.(config|local|cache)$')" ] || fail "files in the home folder: $(ls -A "$HOME")"
+start / "Protokol – 202402_042.csv – $work/stanice" -style Fusion "$work/stanice/202402_042.csv"
+start "$HOME" "Protokol – $work/stanice"
+"$program" a.csv b.csv 2>err; rc=$?
+[ $rc -eq 2 ] && grep -q "jen jeden protokol" err || fail "two files: exit $rc $(cat err)"
+
+[ "$failures" -eq 0 ] && echo "All desktop start checks passed."
+exit "$failures"
