@@ -36,6 +36,7 @@ const QStringList &TForm2::LegendLines() {
 void TForm2::FormCreate() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(220, 220, 255));
+  palette.setColor(QPalette::WindowText, Qt::black);  // readable on the fixed colour under any theme
   setPalette(palette);
   setAutoFillBackground(true);
   Label1->setText(LegendLines().join(u'\n'));

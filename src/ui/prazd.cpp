@@ -77,6 +77,7 @@ QFrame *MakePanel(QWidget *parent, const char *name, int x, int y, int w, int h,
   panel->setAutoFillBackground(true);
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::WindowText, Qt::black);  // readable on the fixed light colour under any theme
   panel->setPalette(palette);
   return panel;
 }
@@ -84,6 +85,7 @@ QFrame *MakePanel(QWidget *parent, const char *name, int x, int y, int w, int h,
 void SetBackground(QWidget *widget, const QColor &colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::WindowText, Qt::black);  // readable on the fixed light colour under any theme
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
@@ -159,6 +161,7 @@ void TForm1::createControls() {
   // propagated to them.
   QPalette palette;
   palette.setColor(QPalette::Window, kFormColour);
+  palette.setColor(QPalette::WindowText, Qt::black);  // a dark theme's light text is unreadable here
   setPalette(palette);
   ClientArea = new QWidget;
   ClientArea->setObjectName(QStringLiteral("ClientArea"));

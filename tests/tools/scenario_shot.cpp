@@ -3,9 +3,9 @@
 // The session types a February 2021 protocol and opens the station picker and the legend;
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
-// or, with "archiv", opens Archiv on the archive tests' folder; or, with "chyby", the same
-// folder with a Windows copy, near names, a folder and an empty file, on the Chyby tab.
-// For looking at the program as a user sees it, under Xvfb.
+// or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
+// tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
+// file, on the Chyby tab. For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
@@ -29,6 +29,17 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   if (argc < 3) return 1;
+  if (argc > 3 && QByteArray(argv[3]) == "dark") {
+    // A dark desktop theme: light text on dark grounds.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+  }
   QtPrompts prompts;
   TForm1 form(QString::fromLocal8Bit(argv[1]),
               QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("silso")), prompts);

@@ -32,6 +32,7 @@
 #include <QtCharts>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -400,6 +401,47 @@ class Prazd : public QObject {
       window->close();
     }
     QVERIFY(form().windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  // Under a dark theme the labels on the form's fixed light colours stay readable: a
+  // contrast of at least 4.5 : 1 between each label's text and the background it stands on.
+  void labelsStayReadableUnderADarkTheme() {
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      dark.setColor(group, QPalette::Window, QColor(40, 40, 40));
+      dark.setColor(group, QPalette::WindowText, QColor(235, 235, 235));
+      dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+      dark.setColor(group, QPalette::Text, QColor(235, 235, 235));
+      dark.setColor(group, QPalette::Button, QColor(60, 60, 60));
+      dark.setColor(group, QPalette::ButtonText, QColor(235, 235, 235));
+    }
+    QApplication::setPalette(dark);
+    startForm();
+    clickButton("Button4");
+    const auto luminance = [](const QColor &c) {
+      const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    QList<QWidget *> labels;
+    for (QLabel *label : form().findChildren<QLabel *>()) labels << label;
+    labels << form().findChild<QGroupBox *>();
+    for (TForm2 *legend : form().findChildren<TForm2 *>()) labels << legend->findChildren<QLabel *>().first();
+    for (QWidget *label : labels) {
+      // The colour it stands on: its nearest ancestor that paints its own background.
+      QWidget *ground = label->parentWidget();
+      while (ground && !ground->autoFillBackground() && ground->parentWidget())
+        ground = ground->parentWidget();
+      const double a = luminance(label->palette().color(QPalette::WindowText));
+      const double b = luminance(ground->palette().color(QPalette::Window));
+      const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+      QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(label->objectName()).arg(contrast)));
+    }
+    for (TForm2 *legend : form().findChildren<TForm2 *>()) legend->close();
+    QApplication::setPalette(saved);
+    startForm();
   }
 
   // "Složka protokolů…" moves the data folder: the title names it, it is remembered, and the
