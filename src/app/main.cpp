@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
+#include "ui/Fonts.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
 
@@ -44,6 +45,7 @@ int RunCommandLine(int argc, char *argv[]) {
       drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("protocol"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  if (drawing) UseSansApplicationFont();  // the picture's texts in the window's face
   QTranslator translator;
   UseCzech(translator);
   QTextStream out(stdout), err(stderr);
@@ -75,6 +77,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
   QApplication::setApplicationName(QStringLiteral("Protokol"));
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  UseSansApplicationFont();
   QTranslator translator;
   UseCzech(translator);
   const QStringList files = QApplication::arguments().mid(1);

@@ -1,10 +1,18 @@
 #include "ui/Fonts.h"
 
+#include <QApplication>
+
 QStringList SansFamilies() {
   // Resolved when text is first measured; asking the font database here would only load
   // it earlier.
   return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
           QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+}
+
+void UseSansApplicationFont() {
+  QFont font = QApplication::font();
+  font.setFamilies(SansFamilies());
+  QApplication::setFont(font);
 }
 
 QFont SansFont(int pixelHeight) {

@@ -10,3 +10,7 @@ QStringList SansFamilies();
 
 // The sans face at a height in pixels.
 QFont SansFont(int pixelHeight);
+
+// Makes the sans face the application's font, for message boxes, dialogs and charts too: on
+// a system with only Liberation fonts the default "sans-serif" resolves to a monospaced face.
+void UseSansApplicationFont();

@@ -21,6 +21,9 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65
 [ "$(png_size default.png)" = "1600x1000" ] || fail "default png size $(png_size default.png)"
 "$program" --chart "$data/golden_201803_042.csv" --output month.pdf 2>err || fail "pdf: exit $?: $(cat err)"
 pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "pdf is not one page: $(pdfinfo month.pdf 2>&1 | grep Pages)"
+# The chart's texts are in the program's sans face, never a monospaced default.
+pdffonts month.pdf | grep -q LiberationSans || fail "pdf fonts: $(pdffonts month.pdf)"
+pdffonts month.pdf | grep -qi mono && fail "a monospaced face in the pdf: $(pdffonts month.pdf)"
 
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
