@@ -28,6 +28,15 @@ bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int ro
   return true;
 }
 
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  if (orientation == Qt::Horizontal)
+    return section >= 0 && section < sheet::kColumns ? sheet::ColumnHeading(section) : QVariant();
+  if (section >= sheet::kFirstDayRow && section <= sheet::kLastDayRow) return QString::number(section - 1);
+  if (section >= 0 && section < sheet::kRows && section > sheet::kSpacerRow) return sheet_.cell(0, section);
+  return {};
+}
+
 Qt::ItemFlags SheetModel::flags(const QModelIndex &index) const {
   // Heading cells are disabled so that the grid's keyboard moves skip them.
   if (!index.isValid() || isFixed(index.column(), index.row())) return Qt::NoItemFlags;

@@ -17,6 +17,9 @@ class SheetModel : public QAbstractTableModel {
   QVariant data(const QModelIndex &index, int role) const override;
   bool setData(const QModelIndex &index, const QVariant &value, int role) override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
+  // The titles a screen reader reads with a cell (the grid shows none of its own): the
+  // column's heading ("Den", "U", "g", "rS", …) and the row's day ("1" … "31", "Suma", "Prům.").
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   static bool isFixed(int column, int row) { return row < 2 || column == 0; }
   // Tells the views that the sheet was changed behind the model's back.

@@ -251,8 +251,23 @@ void TForm1::createControls() {
         << Folder;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-  for (int f = 0; f < kHeaderFields; ++f)
+  for (int f = 0; f < kHeaderFields; ++f) {
     headerControls_[f] = ClientArea->findChild<QWidget *>(QLatin1String(kHeaderControls[f]));
+    // A screen reader names each field by its caption ("Za měsíc", "Pozorovatel č.3").
+    QString name = f >= kFirstObserver ? QStringLiteral("Pozorovatel č.%1").arg(f - kFirstObserver + 1)
+                                       : ProtocolSheet::caption(f).simplified();
+    if (name.endsWith(u':')) name.chop(1);
+    headerControls_[f]->setAccessibleName(name);
+  }
+  // Each caption labels its field: Linux screen readers name a list box by its label.
+  const std::pair<QLabel *, QWidget *> captions[] = {
+      {Label1, Edit1},     {Label2, Edit2}, {Label3, Edit3},     {Label4, Edit4},
+      {Label5, ComboBox1}, {Label6, Edit5}, {Label7, ComboBox2}, {Label13, Edit9},
+      {Label8, Edit7},     {Label9, Edit8}, {Label10, Edit10}};
+  for (const auto &[label, field] : captions) label->setBuddy(field);
+  for (int i = 0; i < 9; ++i) ObserverLabels[i]->setBuddy(ObserverEdits[i]);
+  StringGrid1->setAccessibleName(QStringLiteral("Tabulka pozorování"));
+  Edit6->setAccessibleName(QStringLiteral("Za měsíc (konec)"));
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::SaveProtocol);
   connect(Oprava, &QPushButton::clicked, this, &TForm1::ReopenProtocol);

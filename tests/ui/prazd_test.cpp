@@ -11,6 +11,7 @@
 #include "ui/Unit2.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -401,6 +402,45 @@ class Prazd : public QObject {
       window->close();
     }
     QVERIFY(form().windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  // A screen reader hears each header field by its caption, each observer by its number,
+  // and the grid's cells with their column titles and days.
+  void accessibleNames() {
+    // The name, or for a list box, whose name is its value on Linux, the label it is labelled by.
+    const auto name = [](QObject *object) {
+      QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+      if (!accessible) return QString();
+      if (qobject_cast<QComboBox *>(object))
+        for (const auto &[label, relation] : accessible->relations(QAccessible::Label))
+          return label->text(QAccessible::Name);
+      return accessible->text(QAccessible::Name);
+    };
+    const struct {
+      const char *control, *name;
+    } fields[] = {{"Edit1", "Hvězdárna (stanice)"},
+                  {"Edit2", "číslo (stanice)"},
+                  {"Edit4", "tel.. email"},
+                  {"ComboBox1", "Za měsíc:"},
+                  {"Edit5", "Rok"},
+                  {"ComboBox2", "Přístroj:"},
+                  {"Edit9", "Průměr mm"},
+                  {"Edit10", "Metoda"},
+                  {"Edit18", "Pozorovatel č.1"},
+                  {"Edit26", "Pozorovatel č.9"}};
+    QSet<QString> names;
+    for (const auto &f : fields) {
+      QCOMPARE(name(form().findChild<QWidget *>(QLatin1String(f.control))), QString::fromUtf8(f.name));
+      names.insert(name(form().findChild<QWidget *>(QLatin1String(f.control))));
+    }
+    QCOMPARE(names.size(), int(std::size(fields)));  // no two fields share a name
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(form().StringGrid1);
+    QVERIFY(grid && grid->tableInterface());
+    QCOMPARE(grid->tableInterface()->columnDescription(0), QStringLiteral("Den"));
+    QCOMPARE(grid->tableInterface()->columnDescription(5), QStringLiteral("r"));
+    QCOMPARE(grid->tableInterface()->columnDescription(10), QStringLiteral("rS"));
+    QCOMPARE(grid->tableInterface()->rowDescription(2), QStringLiteral("1"));
+    QCOMPARE(grid->tableInterface()->rowDescription(34), QStringLiteral("Suma"));
   }
 
   // Under a dark theme the labels on the form's fixed light colours stay readable: a
