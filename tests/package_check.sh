@@ -9,8 +9,27 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 lintian --allow-root --fail-on error "$deb"
 dpkg-deb -x "$deb" "$root"
-appstreamcli validate --no-net "$root/usr/share/metainfo/cz.protokol.metainfo.xml"
-desktop-file-validate "$root/usr/share/applications/cz.protokol.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/cz.protokol.Protokol.metainfo.xml"
+appstreamcli validate-tree --no-net "$root"
+desktop-file-validate "$root/usr/share/applications/cz.protokol.Protokol.desktop"
+grep -q '^Keywords=.*sunspot' "$root/usr/share/applications/cz.protokol.Protokol.desktop" ||
+  { echo "a search for sunspot does not find the desktop entry"; exit 1; }
+if grep -rq 'example\.org' "$root/usr/share/metainfo"; then echo "a placeholder address in the metainfo"; exit 1; fi
+# Built with Debian's hardening flags: PIE, stack protector, relro, immediate binding. The
+# program makes no libc call that _FORTIFY_SOURCE can check (hardening-check finds "only
+# unprotected functions"), so that the flag was used is checked in the build instead; control
+# flow protection is not among Debian 12's flags (its C library objects lack the CET note).
+hardening-check --nofortify --nocfprotection "$root/usr/bin/protocol"
+build=$(dirname "$(dirname "$deb")")/build-package
+if [ -d "$build" ]; then
+  grep -q -- '-D_FORTIFY_SOURCE=2' "$build/src/CMakeFiles/protocol_core.dir/flags.make" ||
+    { echo "the package was built without _FORTIFY_SOURCE"; exit 1; }
+fi
+# The manual page has the sections a user looks for.
+for section in SYNOPSIS 'EXIT STATUS' FILES EXAMPLES 'SEE ALSO'; do
+  zcat "$root/usr/share/man/man1/protocol.1.gz" | grep -q "^\.SH \"\?$section" ||
+    { echo "the manual page lacks $section"; exit 1; }
+done
 version=$("$root/usr/bin/protocol" --version)
 [ "$version" = "protocol $(dpkg-deb -f "$deb" Version)" ] || { echo "unexpected version: $version"; exit 1; }
 rc=0

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -77,6 +78,9 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
   QApplication::setApplicationName(QStringLiteral("Protokol"));
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  // Docks group the window with its launcher, and show its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol")));
   UseSansApplicationFont();
   QTranslator translator;
   UseCzech(translator);
