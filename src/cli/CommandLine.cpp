@@ -40,8 +40,9 @@ const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), 
 std::unique_ptr<QCommandLineParser> MakeParser() {
   auto parser = std::make_unique<QCommandLineParser>();
   parser->setApplicationDescription(
-      QStringLiteral("Protokol o zakreslování slunečních skvrn. Bez argumentů otevře okno programu; s "
-                     "příkazem pracuje bez okna a na nic se neptá.\n"
+      QStringLiteral("Protokol o zakreslování slunečních skvrn. Bez argumentů otevře okno programu, s "
+                     "jedním souborem protokolu jej otevře k opravě; s příkazem pracuje bez okna a na nic se "
+                     "neptá.\n"
                      "Návratový kód: 0 hotovo bez nálezů, 1 hotovo s nálezy nebo přeskočenými soubory, "
                      "2 nelze provést (chybné použití, nečitelný vstup, nezapisovatelný výstup)."));
   parser->addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Vypíše tuto nápovědu.")});
