@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up of the program to its first mapped window against a bare Qt Widgets window,
 # alternating in one run under one Xvfb. Prints medians and ratios.
-# Usage: bench/startup.sh <build dir> [runs]    (run inside xvfb-run, or it starts one)
+# Usage: bench/startup.sh <build dir> [runs] [program]   (run inside xvfb-run, or it starts one;
+# program: another build of protocol to measure, the build dir's by default)
 set -euo pipefail
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 build=$(cd "$1" && pwd)
 runs=${2:-15}
+program=$(realpath "${3:-$build/src/protocol}")
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
@@ -23,7 +25,7 @@ probe() {
 for ((i = 0; i < runs; i++)); do
   probe "$build/bench/bare_window" >>bare.txt
   probe "$build/bench/text_window" >>text.txt
-  probe "$build/src/protocol" >>protocol.txt
+  probe "$program" >>protocol.txt
 done
 median() { sort -n -k"$2" "$1" | awk -v k="$2" '{v[NR]=$k} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 tt=$(median text.txt 1); tm=$(median text.txt 2)
