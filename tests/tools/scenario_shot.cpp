@@ -3,6 +3,7 @@
 // The session types a February 2021 protocol and opens the station picker and the legend;
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
+// or, with "close", the question on closing it; or, with "about", the "O programu" box;
 // or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
 // tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
 // file, on the Chyby tab. For looking at the program as a user sees it, under Xvfb.
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
@@ -83,6 +85,21 @@ int main(int argc, char *argv[]) {
   form.StringGrid1->setCurrentCell(3, 34);
   form.StringGrid1->setCurrentCell(4, 9);
   const bool plain = mode == "plain";
+  if (mode == "close" || mode == "about") {
+    // The question on closing with unsaved days, or the "O programu" box, as the user meets
+    // them: the picture is taken while the modal box waits for an answer.
+    const QString picture = QString::fromLocal8Bit(argv[2]);
+    bool saved = false;
+    QTimer::singleShot(1200, [&] {
+      saved = QGuiApplication::primaryScreen()->grabWindow(0).save(picture);
+      if (QWidget *box = QApplication::activeModalWidget()) box->close();
+    });
+    if (mode == "close")
+      form.close();
+    else
+      QTest::mouseClick(form.About, Qt::LeftButton);
+    return saved ? 0 : 2;
+  }
   if (mode == "archiv" || mode == "chyby") {
     // The archive tests' folder in the data directory, shown as its stations × months table.
     const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
