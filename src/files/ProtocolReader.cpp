@@ -98,10 +98,19 @@ int ApplyReopened(const FieldTable &table, ProtocolSheet &sheet) {
   return protocol.days;
 }
 
-int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
+namespace {
+
+// An empty file, or one without the header lines of the month and the year, is no protocol.
+void CheckProtocolShape(const QByteArray &bytes, const FieldTable &table) {
   if (bytes.trimmed().isEmpty()) throw ProtocolError(QStringLiteral("Soubor je prázdný."));
   if (table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
     throw ProtocolError(QStringLiteral("Soubor není protokol (chybí hlavička)."));
+}
+
+}  // namespace
+
+int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
+  CheckProtocolShape(bytes, table);
   const QString monthText = table.field(kMonth + 1, 20), yearText = table.field(kYear + 1, 20);
   const std::optional<int> month = TryParseWholeNumber(monthText);
   if (!month || *month < 1 || *month > 12)
@@ -112,13 +121,10 @@ int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
 }
 
 int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, ProtocolSheet &sheet) {
-  int days = 31;
-  try {
-    days = CheckProtocolBytes(bytes, table);
-  } catch (const ProtocolError &) {
-    if (bytes.trimmed().isEmpty() || table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
-      throw;
-  }
+  CheckProtocolShape(bytes, table);
+  const std::optional<int> month = TryParseWholeNumber(table.view(kMonth + 1, 20));
+  const std::optional<int> year = TryParseWholeNumber(table.view(kYear + 1, 20));
+  const int days = month && year ? DaysOfMonth(*month, *year).value_or(31) : 31;
   for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, table.field(f + 1, 20));
   for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
     sheet.setCell(0, row, row - 1 <= days ? QString::number(row - 1) : QString());
