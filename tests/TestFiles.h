@@ -23,3 +23,25 @@ inline QByteArray WithHeaderMonth(QByteArray bytes, const QByteArray &from, cons
   const QByteArray caption = QByteArray(";Za m\xec") + "s\xed" + "c:;";
   return bytes.replace(caption + from + ';', caption + to + ';');
 }
+
+#include <sys/resource.h>
+#include <csignal>
+
+// While it lives, no file of this process may grow beyond `bytes`: a full disk as far as the
+// process can tell. The signal that would end the process is ignored, as the program does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+ private:
+  rlimit saved_{};
+};

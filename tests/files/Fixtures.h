@@ -1,16 +1,14 @@
 #pragma once
 // Shared fixtures of the file tests: the hand-written golden protocol and its sheet.
 
+#include "TestFiles.h"
 #include "sheet/ProtocolSheet.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 inline QByteArray ReadTestData(const char *name) {
-  QFile file(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+  return FixtureBytes(QLatin1String(name));
 }
 
 // The protocol of tests/data/golden_201803_042.csv, before its summary is computed.

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "SyntheticProtocol.h"
+#include "TestFiles.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
@@ -172,14 +173,11 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
   SaveProtocolFile(dir.path(), name, "old protocol");
 
   // A full disk, as far as this process can tell: no file may grow beyond 100 bytes.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
-  setrlimit(RLIMIT_FSIZE, &saved);
+  QString message;
+  {
+    const FileSizeLimit fullDisk(100);
+    message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
+  }
 
   EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name))))
       << message.toStdString();

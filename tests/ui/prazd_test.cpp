@@ -643,15 +643,11 @@ class Prazd : public QObject {
 
     // A picture that does not fit on the disk names the disk's reason.
     const QString png = dataFile(QStringLiteral("plny-disk.png"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
     prompts_->saveChoices << png;
-    QTest::mouseClick(window->SavePicture, Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+      const FileSizeLimit fullDisk(100);
+      QTest::mouseClick(window->SavePicture, Qt::LeftButton);
+    }
     QCOMPARE(prompts_->errors.size(), 1);
     QVERIFY2(prompts_->errors[0].contains(QStringLiteral("soubor by překročil povolenou velikost")),
              qPrintable(prompts_->errors[0]));
@@ -801,18 +797,12 @@ class Prazd : public QObject {
     else if (!field.isEmpty())
       control<QLineEdit>(name.constData())->setText(value);
     prompts_->answers << true << true;
-    rlimit saved{};
-    if (fault == QLatin1String("full disk")) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      getrlimit(RLIMIT_FSIZE, &saved);
-      rlimit small = saved;
-      small.rlim_cur = 100;
-      setrlimit(RLIMIT_FSIZE, &small);
-    }
+    std::optional<FileSizeLimit> fullDisk;
+    if (fault == QLatin1String("full disk")) fullDisk.emplace(100);
     if (fault == QLatin1String("read-only"))
       QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
     clickButton("Button1");
-    if (fault == QLatin1String("full disk")) setrlimit(RLIMIT_FSIZE, &saved);
+    fullDisk.reset();
     if (fault == QLatin1String("read-only"))
       QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     prompts_->answers.clear();
