@@ -242,9 +242,14 @@ Series ReadSilsoFile(const QString &path, QByteArray *bytes) {
 }
 
 QString Describe(const Series &series) {
-  return QStringLiteral("%1: %2 až %3, %4 hodnot, z toho prozatímních %5")
+  const qsizetype n = qsizetype(series.values.size());
+  const QString values = n == 1             ? QStringLiteral("hodnota")
+                         : n >= 2 && n <= 4 ? QStringLiteral("hodnoty")
+                                            : QStringLiteral("hodnot");
+  return QStringLiteral("%1: %2 až %3, %4 %5, z toho prozatímních %6")
       .arg(KindName(series.kind), series.firstDate(), series.lastDate())
-      .arg(series.values.size())
+      .arg(n)
+      .arg(values)
       .arg(series.provisionalCount());
 }
 

@@ -84,7 +84,7 @@ TEST(SilsoReader, TheEightLayouts) {
   EXPECT_DOUBLE_EQ(monthlyHem.values[1].south, 131.5);
   EXPECT_EQ(
       Describe(monthlyHem),
-      QStringLiteral("měsíční čísla polokoulí (CSV): 1992-01 až 1992-02, 2 hodnot, z toho prozatímních 1"));
+      QStringLiteral("měsíční čísla polokoulí (CSV): 1992-01 až 1992-02, 2 hodnoty, z toho prozatímních 1"));
 }
 
 TEST(SilsoReader, RefusalsNameTheLine) {
