@@ -5,6 +5,7 @@
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
@@ -295,7 +296,12 @@ void SaveMonthPicture(MonthPage &page, const QString &path) {
     QPainter painter(&image);
     page.render(&painter);
     painter.end();
-    drawn = image.save(&file, "PNG");
+    // Encoded in memory, then written: a write that fails (a full disk) is the file's error with
+    // its reason, never an error inside the PNG encoder, which leaks its row buffer then.
+    QByteArray png;
+    QBuffer buffer(&png);
+    drawn = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
+            (errno = 0, file.write(png) == png.size());
   } else {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
