@@ -142,14 +142,6 @@ int ReadProtocolForUse(const QString &path, ProtocolSheet &sheet) {
   return ApplyReopened(table, sheet);
 }
 
-int ReadStoredSheet(const FieldTable &table, ProtocolSheet &sheet) {
-  const int days = ApplyReopened(table, sheet);
-  for (int row = days + 2; row <= kLastDayRow; ++row)
-    for (int column = 1; column < kColumns; ++column)
-      sheet.setCell(column, row, table.field(row + 1, column + 1));
-  return days;
-}
-
 QString RecallValue(QString line) {
   for (int i = 0; i < 19; ++i) {
     const qsizetype semicolon = line.indexOf(u';');

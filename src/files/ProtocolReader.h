@@ -77,11 +77,6 @@ int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
 // "Rok „…“ není celé číslo." Returns the days of the month.
 int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table);
 
-// The protocol as the file stores it, for checking: the header and all 31 day rows,
-// also those beyond the month's last day. Refuses what reopening refuses (CheckReopened);
-// returns the days of the month.
-int ReadStoredSheet(const FieldTable &table, sheet::ProtocolSheet &sheet);
-
 // The header value of one line by the recall rule: drop everything up to and including
 // the first ";" nineteen times (a step finding no ";" drops nothing), then delete the
 // first ";" left. For a line this program wrote, that is the 20th field.
@@ -107,9 +102,10 @@ std::optional<QString> NewestProtocolFile(const QString &directory);
 // Nothing when there is none. Never throws.
 std::optional<std::array<QString, sheet::kHeaderFields>> RecallNewestHeader(const QString &directory);
 
-// The protocol as the file stores it, for Kontrola of a file: like ReadStoredSheet, but a
-// month or year that cannot be read is left for the header checks to report and the days
-// are checked as 31. Throws only for an empty file or one without the protocol's header.
+// The protocol as the file stores it, for Kontrola of a file: the header and all 31 day
+// rows, also those beyond the month's last day; a month or year that cannot be read is left
+// for the header checks to report and the days are checked as 31. Throws only for an empty
+// file or one without the protocol's header.
 int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, sheet::ProtocolSheet &sheet);
 
 // Reads the protocol file at path into the sheet for the program's own features: read the
