@@ -9,7 +9,6 @@
 #include "ui/prazd.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,7 +49,7 @@ int main(int argc, char *argv[]) {
     QTest::mouseClick(form.Graf, Qt::LeftButton);
     ChartWindow *window = form.findChildren<ChartWindow *>().last();
     PaintWatch watch;
-    QWidget *view = window->Page->findChild<QChartView *>()->viewport();
+    QWidget *view = window->Page;
     view->installEventFilter(&watch);
     while (!watch.painted && timer.elapsed() < 5000)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

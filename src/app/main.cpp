@@ -36,17 +36,16 @@ const QString kDataFolderKey = QStringLiteral("slozkaProtokolu");
 
 int RunCommandLine(int argc, char *argv[]) {
   // The arguments are parsed once, before any application object: only a command that
-  // draws gets a GUI application, on the offscreen platform, never on a display.
+  // draws gets a GUI application (no widgets), which never shows anything.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Invocation invocation = cli::Parse(arguments);
   const bool drawing = cli::Draws(invocation.command);
-  if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
-  std::unique_ptr<QCoreApplication> app =
-      drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+  if (drawing && !files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
+  std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                  : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("protocol"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
-  if (drawing) UseSansApplicationFont();  // the picture's texts in the window's face
   QTranslator translator;
   UseCzech(translator);
   QTextStream out(stdout), err(stderr);

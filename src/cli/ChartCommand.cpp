@@ -3,12 +3,15 @@
 #include "cli/CheckCommand.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
+#include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
 #include "stats/MonthSeries.h"
 #include "ui/MonthPage.h"
+#include "ui/PicturePainter.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace cli {
 
@@ -17,19 +20,29 @@ std::optional<QSize> ParseSize(const QString &text) {
   const QRegularExpressionMatch match = pattern.match(text.trimmed());
   if (!match.hasMatch()) return std::nullopt;
   const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
-  if (size.width() < 200 || size.height() < 150 || size.width() > 10000 || size.height() > 10000)
+  if (size.width() < kMinimumPictureSize.width() || size.height() < kMinimumPictureSize.height() ||
+      size.width() > kMaximumPictureSize.width() || size.height() > kMaximumPictureSize.height())
     return std::nullopt;
   return size;
+}
+
+double PictureScale(QSize pixels) {
+  // The page is laid out at 800 x 500 or more; a larger picture is drawn up to twice as
+  // large, so its letters stay legible rather than small.
+  return std::clamp(std::min(pixels.width() / 800.0, pixels.height() / 500.0), 1.0, 2.0);
 }
 
 int RunChart(const QString &protocol, const QString &output, const QString &sizeText, QTextStream &err) {
   try {
     const std::optional<QSize> pixels = ParseSize(sizeText);
     if (!pixels)
-      throw sheet::ProtocolError(
-          QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od 200x150 do 10000x10000, např. 1600x1000.")
-              .arg(sizeText));
-    const QSize size = *pixels;
+      throw sheet::ProtocolError(QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od %2x%3 do %4x%5, "
+                                                "např. 1600x1000.")
+                                     .arg(sizeText)
+                                     .arg(kMinimumPictureSize.width())
+                                     .arg(kMinimumPictureSize.height())
+                                     .arg(kMaximumPictureSize.width())
+                                     .arg(kMaximumPictureSize.height()));
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
           QStringLiteral("Výstup „%1“: přípona musí být .png nebo .pdf; nic nebylo uloženo.").arg(output));
@@ -40,16 +53,15 @@ int RunChart(const QString &protocol, const QString &output, const QString &size
     } catch (const sheet::ProtocolError &error) {
       throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(protocol, error.message()));
     }
-    MonthPage page;
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    // The PNG has twice the page's pixels: the page is laid out at half the size asked for.
-    page.resize(size / 2);
     // Every further series the protocol has, as if all its check boxes were ticked.
-    page.setTitle(ChartTitle(sheet));
-    page.setFigures(stats::ComputeMonthFigures(sheet), {true, true, true});
-    page.show();                        // lays the page out; nothing reaches a screen
-    QCoreApplication::processEvents();  // the chart places its axes and series
-    SaveMonthPicture(page, output);
+    const stats::MonthFigures figures = stats::ComputeMonthFigures(sheet);
+    const QString title = ChartTitle(sheet);
+    const double scale = PictureScale(*pixels);
+    SavePictureFile(
+        [&](QSizeF size) {
+          return plot::MonthPicture(figures, {true, true, true}, {}, title, size);
+        },
+        QSizeF(pixels->width() / scale, pixels->height() / scale), scale, output, kMonthPictureTitle);
   } catch (const sheet::ProtocolError &error) {
     err << error.message() << Qt::endl;
     return kFailed;

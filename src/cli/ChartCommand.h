@@ -1,7 +1,6 @@
 #pragma once
-// protocol --chart: the Graf picture of one protocol, written without a window. It needs
-// the window layer's page and an application object on Qt's offscreen platform, which the
-// program starts for this command.
+// protocol --chart: the Graf picture of one protocol, written without a window. It paints
+// with QPainter, so it needs a QGuiApplication, which the program starts for this command.
 
 #include <QSize>
 #include <QString>
@@ -16,8 +15,13 @@ namespace cli {
 // protocol itself, or an output that cannot be written (nothing is then left half-written).
 int RunChart(const QString &protocol, const QString &output, const QString &size, QTextStream &err);
 
-// "1600x1000" as a size; nothing for anything else, or for less than 200 x 150 or more
-// than 10000 x 10000 pixels.
+// The sizes a PNG may have: the page needs 640 x 400 to hold its chart, calendar and texts.
+constexpr QSize kMinimumPictureSize(640, 400), kMaximumPictureSize(10000, 10000);
+
+// "1600x1000" as a size; nothing for anything else, or for a size outside the two above.
 std::optional<QSize> ParseSize(const QString &text);
+
+// How many pixels of the PNG one unit of the page takes: 1 up to 800 x 500, up to 2 beyond.
+double PictureScale(QSize pixels);
 
 }  // namespace cli

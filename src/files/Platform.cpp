@@ -20,6 +20,12 @@
 
 namespace files {
 
+#ifdef Q_OS_UNIX
+const QByteArray kDrawingPlatform = QByteArrayLiteral("offscreen");
+#else
+const QByteArray kDrawingPlatform;
+#endif
+
 void IgnoreFileSizeLimitSignal() {
 #ifdef Q_OS_UNIX
   std::signal(SIGXFSZ, SIG_IGN);

@@ -72,4 +72,9 @@ FileStamp StampOf(const QString &path);
 // with its message and the form stays as it was. Nothing to do elsewhere.
 void IgnoreFileSizeLimitSignal();
 
+// The Qt platform a command that draws a picture runs on: "offscreen" on Unix, where a
+// display may be missing; on Windows the program's own platform, which draws without
+// showing a window and, unlike "offscreen" there, has the system's fonts.
+extern const QByteArray kDrawingPlatform;
+
 }  // namespace files

@@ -7,8 +7,6 @@
 #include "ui/Guard.h"
 #include "ui/MonthPage.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -16,16 +14,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <QtConcurrent>
 
 using namespace stats;
@@ -100,9 +94,8 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
   auto *curvePage = new QWidget;
   CurveOf = new QComboBox(curvePage);
   CurveOf->setObjectName(QStringLiteral("CurveOf"));
-  Curve = new QChartView(new QChart, curvePage);
+  Curve = new PictureView(curvePage);
   Curve->setObjectName(QStringLiteral("Curve"));
-  Curve->setRenderHint(QPainter::Antialiasing);
   auto *curveLayout = new QVBoxLayout(curvePage);
   auto *curveRow = new QHBoxLayout;
   curveRow->addWidget(new QLabel(QStringLiteral("Stanice:"), curvePage));
@@ -288,78 +281,19 @@ void ArchiveWindow::fillObservers() {
 }
 
 void ArchiveWindow::fillCurve() {
-  QChart *chart = Curve->chart();
-  ClearChart(chart);
   const stats::Curve curve = stats::CurveOf(archive_, CurveOf->currentData().toString());
-  const std::vector<std::optional<double>> smoothed = Smooth13(curve.monthly);
-  auto *monthly = new QLineSeries, *smooth = new QLineSeries;
-  auto *full = new QScatterSeries, *few = new QScatterSeries;
-  monthly->setName(QStringLiteral("měsíční průměr r"));
-  smooth->setName(QStringLiteral("vyhlazený průměr (13 měsíců)"));
-  monthly->setPen(QPen(QColor(200, 60, 30), 1.5));
-  smooth->setPen(QPen(QColor(30, 70, 160), 2.5));
-  for (QScatterSeries *points : {full, few}) {
-    points->setMarkerSize(7);
-    points->setPen(QPen(QColor(200, 60, 30), 1.5));
-  }
-  full->setBrush(QColor(200, 60, 30));
-  few->setBrush(Qt::white);
-  double top = 10;
-  for (size_t i = 0; i < curve.monthly.size(); ++i) {
-    const double x = curve.firstYear + (curve.firstMonth - 1 + double(i) + 0.5) / 12.0;
-    if (curve.monthly[i]) {
-      monthly->append(x, *curve.monthly[i]);
-      (curve.fewDays[i] ? few : full)->append(x, *curve.monthly[i]);
-      top = std::max(top, *curve.monthly[i]);
-    }
-    if (smoothed[i]) smooth->append(x, *smoothed[i]);
-  }
-  // The international monthly means and their smoothing over the same months.
-  auto *international = new QLineSeries, *internationalSmooth = new QLineSeries;
-  international->setName(QStringLiteral("SN měsíční (mezinárodní)"));
-  internationalSmooth->setName(QStringLiteral("SN vyhlazené (13 měsíců)"));
-  international->setPen(QPen(QColor(120, 120, 120), 1.2));
-  internationalSmooth->setPen(QPen(QColor(40, 40, 40), 2.0, Qt::DashLine));
-  if (monthly_ && !curve.monthly.empty()) {
-    const InternationalCurve sn =
+  std::optional<InternationalCurve> international;
+  if (monthly_ && !curve.monthly.empty())
+    international =
         InternationalOver(*monthly_, curve.firstYear, curve.firstMonth, int(curve.monthly.size()));
-    for (size_t i = 0; i < curve.monthly.size(); ++i) {
-      const double xAt = curve.firstYear + (curve.firstMonth - 1 + double(i) + 0.5) / 12.0;
-      if (sn.monthly[i]) international->append(xAt, *sn.monthly[i]);
-      if (sn.smoothed[i]) internationalSmooth->append(xAt, *sn.smoothed[i]);
-      if (sn.monthly[i]) top = std::max(top, *sn.monthly[i]);
-    }
-  }
-  CurveCredit->setVisible(international->count() > 0);
-
-  auto *x = new QValueAxis, *y = new QValueAxis;
-  x->setTitleText(QStringLiteral("Rok"));
-  x->setLabelFormat(QStringLiteral("%.0f"));
-  y->setTitleText(QStringLiteral("r"));
-  y->setLabelFormat(QStringLiteral("%d"));
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  for (QXYSeries *series : std::initializer_list<QXYSeries *>{international, internationalSmooth}) {
-    if (series->count() > 0) {
-      chart->addSeries(series);
-      series->attachAxis(x);
-      series->attachAxis(y);
-    } else {
-      delete series;
-    }
-  }
-  for (QXYSeries *series : std::initializer_list<QXYSeries *>{monthly, smooth, full, few}) {
-    chart->addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
-  }
-  for (QXYSeries *points : {static_cast<QXYSeries *>(full), static_cast<QXYSeries *>(few)})
-    for (QLegendMarker *marker : chart->legend()->markers(points)) marker->setVisible(false);
-  if (!curve.monthly.empty())
-    x->setRange(curve.firstYear + (curve.firstMonth - 1) / 12.0,
-                curve.firstYear + (curve.firstMonth - 1 + double(curve.monthly.size())) / 12.0);
-  y->setRange(0, top * 1.1);
-  y->applyNiceNumbers();
+  const auto any = [](const std::vector<std::optional<double>> &values) {
+    return std::any_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); });
+  };
+  if (international && !any(international->monthly)) international.reset();
+  CurveCredit->setVisible(international.has_value());
+  Curve->setLayoutFunction([curve, international](QSizeF size) {
+    return plot::ArchiveCurvePicture(curve, international ? &*international : nullptr, size);
+  });
 }
 
 void ArchiveWindow::fillErrors() {

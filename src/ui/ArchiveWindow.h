@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QChartView;
+class PictureView;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -48,7 +48,7 @@ class ArchiveWindow : public QWidget {
   QTableWidget *Stations;   // "Stanice × měsíce"
   QTableWidget *Observers;  // "Pozorovatelé"
   QComboBox *CurveOf;       // the station of the curve, or the network
-  QChartView *Curve;        // "Křivka"
+  PictureView *Curve;       // "Křivka"
   QLabel *CurveCredit;      // the source of the international values, when they are drawn
   QTableWidget *Errors;     // "Chyby"
 

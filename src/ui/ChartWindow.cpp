@@ -5,8 +5,6 @@
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,12 +13,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory,
                          const QString &storeDirectory)
@@ -65,9 +60,8 @@ ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDi
   KResult->setObjectName(QStringLiteral("KResult"));
   auto *method = new QLabel(stats::PersonalKMethod(), kBox);
   method->setWordWrap(true);
-  KScatter = new QChartView(new QChart, kBox);
+  KScatter = new PictureView(kBox);
   KScatter->setObjectName(QStringLiteral("KScatter"));
-  KScatter->setRenderHint(QPainter::Antialiasing);
   KScatter->setMinimumHeight(220);
   auto *range = new QHBoxLayout;
   range->addWidget(new QLabel(QStringLiteral("od"), kBox));
@@ -142,9 +136,7 @@ void ChartWindow::redraw() {
 }
 
 void ChartWindow::updateK() {
-  QChart *chart = KScatter->chart();
-  ClearChart(chart);
-  chart->legend()->hide();
+  KScatter->setLayoutFunction({});
   KFrom->setEnabled(KPeriod->currentIndex() == 2);
   KTo->setEnabled(KPeriod->currentIndex() == 2);
   if (!daily_) {
@@ -159,34 +151,7 @@ void ChartWindow::updateK() {
                            KFrom->date().month(), KTo->date().year(), KTo->date().month(), *daily_);
   const stats::PersonalK k = stats::ComputePersonalK(days);
   KResult->setText(stats::FormatPersonalK(k));
-
-  auto *points = new QScatterSeries;
-  points->setMarkerSize(7);
-  double top = 10;
-  for (const stats::CommonDay &d : days) {
-    points->append(d.r, d.sn);
-    top = std::max({top, d.r, d.sn});
-  }
-  auto *x = new QValueAxis, *y = new QValueAxis;
-  x->setTitleText(QStringLiteral("r stanice"));
-  y->setTitleText(QStringLiteral("SN"));
-  x->setLabelFormat(QStringLiteral("%d"));
-  y->setLabelFormat(QStringLiteral("%d"));
-  x->setRange(0, top * 1.05);
-  y->setRange(0, top * 1.05);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  chart->addSeries(points);
-  points->attachAxis(x);
-  points->attachAxis(y);
-  if (k.k) {
-    auto *line = new QLineSeries;
-    line->append(0, 0);
-    line->append(top * 1.05, *k.k * top * 1.05);
-    chart->addSeries(line);
-    line->attachAxis(x);
-    line->attachAxis(y);
-  }
+  KScatter->setLayoutFunction([days, k](QSizeF size) { return plot::KScatterPicture(days, k, size); });
 }
 
 void ChartWindow::LoadSilsoClick() {
@@ -218,6 +183,6 @@ void ChartWindow::SavePictureClick() {
                                                QStringLiteral("Obrázek PNG (*.png);;Dokument PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (IsPictureExtension(path) && !MayOverwrite(prompts_, this, path)) return;
-    SaveMonthPicture(*Page, path);
+    SavePictureFile(Page->layoutFunction(), Page->size(), 2, path, kMonthPictureTitle);
   });
 }

@@ -13,7 +13,6 @@
 #include <QWidget>
 #include <optional>
 
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -42,7 +41,7 @@ class ChartWindow : public QWidget {
   QComboBox *KPeriod;        // the month shown, its year, or the months from..to
   QDateEdit *KFrom, *KTo;    // the range of months
   QLabel *KResult;           // "k=0,800 n=10 sigma=0,000 kLS=0,800"
-  QChartView *KScatter;      // SN against r with the line SN = k·r
+  PictureView *KScatter;     // SN against r with the line SN = k·r
 
  private:
   void redraw();

@@ -17,6 +17,12 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $1*16777216+$2*65
 
 "$program" --chart "$data/golden_201803_042.csv" --output month.png --size 1200x800 2>err || fail "png: exit $?: $(cat err)"
 [ "$(png_size month.png)" = "1200x800" ] || fail "png size $(png_size month.png)"
+# Exactly the size asked for, down to the smallest the page holds; below it a refusal naming the range.
+"$program" --chart "$data/golden_201803_042.csv" --output small.png --size 800x500 2>err || fail "800x500: exit $?: $(cat err)"
+[ "$(png_size small.png)" = "800x500" ] || fail "800x500 gave $(png_size small.png)"
+"$program" --chart "$data/golden_201803_042.csv" --output tiny.png --size 639x400 2>err
+[ $? -eq 2 ] && grep -q "od 640x400 do 10000x10000" err || fail "639x400: $(cat err)"
+[ ! -e tiny.png ] || fail "a refused size left a picture"
 "$program" --chart "$data/golden_201803_042.csv" --output default.png 2>err || fail "default png: exit $?"
 [ "$(png_size default.png)" = "1600x1000" ] || fail "default png size $(png_size default.png)"
 "$program" --chart "$data/golden_201803_042.csv" --output month.pdf 2>err || fail "pdf: exit $?: $(cat err)"
@@ -24,6 +30,11 @@ pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "pdf is not one page: $(pdfin
 # The chart's texts are in the program's sans face, never a monospaced default.
 pdffonts month.pdf | grep -q LiberationSans || fail "pdf fonts: $(pdffonts month.pdf)"
 pdffonts month.pdf | grep -qi mono && fail "a monospaced face in the pdf: $(pdffonts month.pdf)"
+# The PDF has the PNG's legend, calendar and counts.
+pdftotext -layout month.pdf month.txt
+for text in "průměr r = 12,7" "Den" "pozorováno" "nepozorováno" "Pozorovacích dnů: 3" "Graf – 03/2018, stanice 042"; do
+  grep -qF "$text" month.txt || fail "the pdf lacks \"$text\""
+done
 
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"

@@ -1,10 +1,14 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
 #include "TestFiles.h"
+#include "files/ProtocolReader.h"
+#include "plot/Charts.h"
 #include "silso/SilsoStore.h"
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
+#include "ui/MonthPage.h"
+#include "ui/PicturePainter.h"
 #include "ui/Printing.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"
@@ -12,8 +16,10 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -31,7 +37,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtCharts>
 #include <QtTest>
 
 #include <cmath>
@@ -1182,27 +1187,32 @@ class Prazd : public QObject {
     ChartWindow *window = windows.first();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Graf – 01/2018, stanice 000"));
-    // r: one line joining days 1 and 2, their points, the mean.
-    QCOMPARE(window->Page->chart()->series().size(), 3);
-    const auto names = [&] {
-      QStringList list;
-      for (QAbstractSeries *series : window->Page->chart()->series())
-        if (!series->name().isEmpty()) list << series->name();
-      return list;
+    // r: one line joining days 1 and 2, their points, the mean; the legend names r and the mean.
+    const auto legend = [&] {
+      QStringList names;
+      for (const QString &text : window->Page->picture().allTexts())
+        if (text == QLatin1String("r") || text.startsWith(QStringLiteral("průměr")) ||
+            text.startsWith(QStringLiteral("SN")))
+          names << text;
+      return names;
     };
-    QCOMPARE(names(), (QStringList{"r", QStringLiteral("průměr r = 5,5")}));
+    const auto hollowPoints = [&] {
+      const plot::Picture picture = window->Page->picture();
+      return std::count_if(picture.markers.begin(), picture.markers.end(), [](auto &m) { return m.hollow; });
+    };
+    QCOMPARE(legend(),
+             (QStringList{"r", "r", QStringLiteral("průměr r = 5,5")}));  // the y title and the legend
+    QCOMPARE(hollowPoints(), 0);
 
     // A further day, not next to the others, changes the picture at once.
     form().activateWindow();  // the user turns back to the form
     QTRY_COMPARE(QApplication::activeWindow(), &form());
     typeCell(1, 6, QStringLiteral("10"));
     typeCell(5, 6, QStringLiteral("5"));  // between 1 and 10: a hollow point
-    QCOMPARE(names(), (QStringList{"r", QStringLiteral("průměr r = 5,3")}));
-    QCOMPARE(window->Page->chart()->series().size(), 4);  // now with a hollow point
-    auto *hollow = static_cast<QScatterSeries *>(window->Page->chart()->series().at(2));
-    QCOMPARE(hollow->count(), 1);
+    QCOMPARE(legend(), (QStringList{"r", "r", QStringLiteral("průměr r = 5,3")}));
+    QCOMPARE(hollowPoints(), 1);
     window->ShowRS->setChecked(true);  // no day has rS: nothing added
-    QCOMPARE(window->Page->chart()->series().size(), 4);
+    QVERIFY(!window->Page->picture().allTexts().contains(QStringLiteral("rS")));
 
     const QString png = dataFile(QStringLiteral("201801_000.png"));
     prompts_->saveChoices << png;
@@ -1258,6 +1268,76 @@ class Prazd : public QObject {
     prompts_->errors.clear();
   }
 
+  // Each chart saved as a PNG and as a PDF carries the same texts: every text of the picture
+  // is in the PDF's text, and inks the PNG where it is placed.
+  void chartsSaveTheSameTextsAsPngAndPdf_data() {
+    QTest::addColumn<int>("chart");
+    QTest::newRow("Graf") << 0;
+    QTest::newRow("k") << 1;
+    QTest::newRow("Archiv") << 2;
+  }
+  void chartsSaveTheSameTextsAsPngAndPdf() {
+    QFETCH(int, chart);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+    PictureLayout layout;
+    if (chart == 0) {
+      sheet::ProtocolSheet sheet;
+      files::ReadProtocolForUse(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"), sheet);
+      const stats::MonthFigures figures = stats::ComputeMonthFigures(sheet);
+      layout = [figures](QSizeF size) {
+        return plot::MonthPicture(figures, {true, true, true}, {}, QStringLiteral("Graf"), size);
+      };
+    } else if (chart == 1) {
+      stats::PersonalK k;
+      k.k = 0.8;
+      layout = [k](QSizeF size) {
+        return plot::KScatterPicture({{2021, 2, 1, 20, 16}, {2021, 2, 2, 50, 41}}, k, size);
+      };
+    } else {
+      stats::Curve curve{2022, 11, {12.5, std::nullopt, 30.0, 41.0}, {false, false, true, false}};
+      layout = [curve](QSizeF size) { return plot::ArchiveCurvePicture(curve, nullptr, size); };
+    }
+    const QSizeF size(900, 560);
+    const plot::Picture picture = layout(size);
+    const QString png = dataFile(QStringLiteral("chart.png")), pdf = dataFile(QStringLiteral("chart.pdf"));
+    SavePictureFile(layout, size, 2, png, QStringLiteral("Graf"));
+    SavePictureFile(layout, size, 2, pdf, QStringLiteral("Graf"));
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    // The same picture without its texts: where a text stands, the PNG must differ from it.
+    plot::Picture bare = picture;
+    bare.texts.clear();
+    const QString barePng = dataFile(QStringLiteral("bare.png"));
+    SavePictureFile([bare](QSizeF) { return bare; }, size, 2, barePng, QStringLiteral("Graf"));
+    const QImage image(png), without(barePng);
+    QCOMPARE(image.size(), QSize(1800, 1120));
+    for (const plot::Text &t : picture.texts) {
+      if (t.text.trimmed().isEmpty()) continue;
+      QVERIFY2(pdfText.contains(t.text.simplified()), qPrintable(t.text + QStringLiteral(" not in the PDF")));
+      const double width = plot::TextWidth(t.text, t.size), height = t.size * 1.3;
+      QRectF box(t.at, QSizeF(t.upright ? height : width, t.upright ? width : height));
+      if (!t.upright) {
+        box.moveLeft(t.h == plot::HAlign::Left     ? t.at.x()
+                     : t.h == plot::HAlign::Centre ? t.at.x() - width / 2
+                                                   : t.at.x() - width);
+        box.moveTop(t.v == plot::VAlign::Top      ? t.at.y()
+                    : t.v == plot::VAlign::Middle ? t.at.y() - height / 2
+                                                  : t.at.y() - height);
+      } else {
+        box.moveTop(t.at.y() - width / 2);
+      }
+      const QRect pixels = QRectF(box.topLeft() * 2, box.size() * 2).toAlignedRect() & image.rect();
+      bool inked = false;
+      for (int y = pixels.top(); y <= pixels.bottom() && !inked; ++y)
+        for (int x = pixels.left(); x <= pixels.right() && !inked; ++x)
+          inked = image.pixel(x, y) != without.pixel(x, y);
+      QVERIFY2(inked, qPrintable(t.text + QStringLiteral(" is not painted in the PNG")));
+    }
+  }
+
   void archiveCurveWithTheInternationalMonthlyMeans() {
     copyArchiveFixture();
     QTemporaryDir store;
@@ -1271,12 +1351,18 @@ class Prazd : public QObject {
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     window->show();
     QVERIFY(read.wait());
-    QStringList names;
-    for (QAbstractSeries *series : window->Curve->chart()->series())
-      if (!series->name().isEmpty()) names << series->name();
+    window->Tabs->setCurrentIndex(2);
+    const plot::Picture curve = window->Curve->picture();
+    const QStringList names = curve.allTexts();
     QVERIFY2(names.contains(QStringLiteral("SN měsíční (mezinárodní)")), qPrintable(names.join(u'|')));
-    auto *international = static_cast<QLineSeries *>(window->Curve->chart()->series().first());
-    QCOMPARE(international->count(), 2);  // January and February 2024, the months of the curve
+    // January and February 2024, the months of the curve: one line of two points, in grey.
+    const auto grey = std::count_if(curve.lines.begin(), curve.lines.end(),
+                                    [](const plot::Line &line) { return line.colour == 0x787878; });
+    QCOMPARE(grey, 2);  // the line and its sample in the legend
+    QCOMPARE(std::find_if(curve.lines.begin(), curve.lines.end(),
+                          [](const plot::Line &line) { return line.colour == 0x787878; })
+                 ->points.size(),
+             size_t(2));
     QVERIFY(!window->CurveCredit->isHidden());
     window->close();
   }
@@ -1333,9 +1419,7 @@ class Prazd : public QObject {
                        "prozatímních hodnot 1")));
     QVERIFY(window->SilsoStatus->text().contains(
         QStringLiteral("Zdroj: WDC-SILSO, Royal Observatory of Belgium")));
-    QStringList names;
-    for (QAbstractSeries *series : window->Page->chart()->series())
-      if (!series->name().isEmpty()) names << series->name();
+    const QStringList names = window->Page->picture().allTexts();
     QVERIFY2(names.contains(QStringLiteral("SN (mezinárodní)")), qPrintable(names.join(u'|')));
     QCOMPARE(window->KResult->text(), QStringLiteral("k=0,800 n=3 sigma=0,000 kLS=0,800"));
     window->close();

@@ -1,0 +1,409 @@
+#include "plot/Charts.h"
+
+#include <algorithm>
+#include <cmath>
+
+using stats::MonthFigures;
+
+namespace plot {
+
+namespace {
+
+constexpr Rgb kGrid = 0xe2e2e2, kFrame = 0x8c8c8c, kLabel = 0x333333;
+constexpr Rgb kRed = 0xc83c1e, kBlue = 0x286ec8, kGreen = 0x1e9650, kPurple = 0x8c50aa;
+constexpr Rgb kSnGrey = 0x5a5a5a, kSnNorth = 0x6eaae6, kSnSouth = 0x6ec88c;
+constexpr Rgb kObserved = 0x96beeb, kSpotless = 0xfad76e, kNotObserved = 0xe4e4e4;
+
+struct LegendEntry {
+  const Curve *curve;
+  double width;
+};
+
+constexpr double kSample = 26, kSampleGap = 6, kEntryGap = 20;
+
+// The legend's entries in rows that fit `width`.
+std::vector<std::vector<LegendEntry>> LegendRows(const XYChart &chart, double width, double fontSize) {
+  std::vector<std::vector<LegendEntry>> rows;
+  double used = 0;
+  for (const Curve &curve : chart.curves) {
+    if (curve.name.isEmpty()) continue;
+    const double entry = kSample + kSampleGap + TextWidth(curve.name, fontSize);
+    if (rows.empty() || (used > 0 && used + kEntryGap + entry > width)) {
+      rows.emplace_back();
+      used = 0;
+    }
+    used += (used > 0 ? kEntryGap : 0) + entry;
+    rows.back().push_back({&curve, entry});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void LayOutChart(Picture &picture, const XYChart &chart, const QRectF &area, double fontSize) {
+  double labelWidth = 0;
+  for (const QString &label : chart.y.labels) labelWidth = std::max(labelWidth, TextWidth(label, fontSize));
+  const double lineHeight = fontSize * 1.45;
+  const auto rows = LegendRows(chart, area.width() - 20, fontSize);
+  const double legendHeight = rows.empty() ? 0 : rows.size() * lineHeight + fontSize * 0.6;
+  const double left = area.left() + lineHeight + labelWidth + 8;
+  const double right =
+      area.right() -
+      std::max(12.0, chart.x.labels.isEmpty() ? 0.0 : TextWidth(chart.x.labels.back(), fontSize) / 2 + 2);
+  const double top = area.top() + fontSize * 0.7;
+  const double bottom = area.bottom() - lineHeight * 2 - 6 - legendHeight;
+  if (right - left < 20 || bottom - top < 20) return;  // no room for a chart at all
+  const QRectF plot(QPointF(left, top), QPointF(right, bottom));
+  const auto X = [&](double v) { return plot.left() + chart.x.fraction(v) * plot.width(); };
+  const auto Y = [&](double v) { return plot.bottom() - chart.y.fraction(v) * plot.height(); };
+
+  picture.boxes.push_back({plot, kWhite, false});
+  for (size_t i = 0; i < chart.x.ticks.size(); ++i) {
+    const double x = X(chart.x.ticks[i]);
+    picture.lines.push_back({{{x, plot.top()}, {x, plot.bottom() + 4}}, kGrid, 1, Stroke::Solid});
+    picture.addText({{x, plot.bottom() + 6},
+                     chart.x.labels.value(int(i)),
+                     fontSize,
+                     HAlign::Centre,
+                     VAlign::Top,
+                     false,
+                     false,
+                     kLabel});
+  }
+  for (size_t i = 0; i < chart.y.ticks.size(); ++i) {
+    const double y = Y(chart.y.ticks[i]);
+    picture.lines.push_back({{{plot.left() - 4, y}, {plot.right(), y}}, kGrid, 1, Stroke::Solid});
+    picture.addText({{plot.left() - 7, y},
+                     chart.y.labels.value(int(i)),
+                     fontSize,
+                     HAlign::Right,
+                     VAlign::Middle,
+                     false,
+                     false,
+                     kLabel});
+  }
+  picture.lines.push_back(
+      {{plot.topLeft(), plot.bottomLeft(), plot.bottomRight()}, kFrame, 1.2, Stroke::Solid});
+  picture.addText({{plot.center().x(), plot.bottom() + 6 + lineHeight},
+                   chart.xTitle,
+                   fontSize,
+                   HAlign::Centre,
+                   VAlign::Top,
+                   true});
+  picture.addText({{area.left() + 2, plot.center().y()},
+                   chart.yTitle,
+                   fontSize,
+                   HAlign::Centre,
+                   VAlign::Top,
+                   true,
+                   true});
+
+  for (const Curve &curve : chart.curves) {
+    if (curve.width > 0)
+      for (const auto &run : curve.runs) {
+        if (run.size() < 2) continue;
+        Line line{{}, curve.colour, curve.width, curve.stroke};
+        for (const QPointF &p : run) line.points.emplace_back(X(p.x()), Y(p.y()));
+        picture.lines.push_back(std::move(line));
+      }
+    for (const QPointF &p : curve.points)
+      picture.markers.push_back({{X(p.x()), Y(p.y())}, curve.markerSize, curve.colour, false});
+    for (const QPointF &p : curve.hollowPoints)
+      picture.markers.push_back({{X(p.x()), Y(p.y())}, curve.markerSize, curve.colour, true});
+  }
+
+  double y = plot.bottom() + 6 + lineHeight * 2 + fontSize * 0.6;
+  for (const auto &row : rows) {
+    double rowWidth = 0;
+    for (const LegendEntry &entry : row) rowWidth += entry.width;
+    rowWidth += kEntryGap * (row.size() - 1);
+    double x = plot.center().x() - rowWidth / 2;
+    const double middle = y + lineHeight / 2;
+    for (const LegendEntry &entry : row) {
+      const Curve &curve = *entry.curve;
+      if (curve.width > 0)
+        picture.lines.push_back(
+            {{{x, middle}, {x + kSample, middle}}, curve.colour, curve.width, curve.stroke});
+      if (!curve.points.empty() || !curve.hollowPoints.empty())
+        picture.markers.push_back({{x + kSample / 2, middle}, curve.markerSize, curve.colour, false});
+      picture.addText(
+          {{x + kSample + kSampleGap, middle}, curve.name, fontSize, HAlign::Left, VAlign::Middle});
+      x += entry.width + kEntryGap;
+    }
+    y += lineHeight;
+  }
+}
+
+std::vector<std::vector<QPointF>> RunsOf(const std::vector<std::optional<double>> &values,
+                                         const std::function<double(size_t)> &xOf) {
+  std::vector<std::vector<QPointF>> runs;
+  bool open = false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!values[i]) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    runs.back().emplace_back(xOf(i), *values[i]);
+  }
+  return runs;
+}
+
+double MonthMiddle(int firstYear, int firstMonth, size_t index) {
+  return firstYear + (firstMonth - 1 + double(index) + 0.5) / 12.0;
+}
+
+namespace {
+
+// A day series as a curve: its runs joined, doubted or provisional points hollow.
+Curve DayCurve(const stats::Series &series, Rgb colour, const QString &name) {
+  Curve curve;
+  curve.name = name;
+  curve.colour = colour;
+  for (const auto &segment : series.segments) {
+    curve.runs.emplace_back();
+    for (const stats::Point &p : segment) {
+      curve.runs.back().emplace_back(p.day, p.value);
+      (p.warned ? curve.hollowPoints : curve.points).emplace_back(p.day, p.value);
+    }
+  }
+  return curve;
+}
+
+double Highest(const Curve &curve) {
+  double top = 0;
+  for (const auto &run : curve.runs)
+    for (const QPointF &p : run) top = std::max(top, p.y());
+  return top;
+}
+
+}  // namespace
+
+MonthInternational InternationalOfMonth(const MonthFigures &f, const silso::Series *daily,
+                                        const silso::Series *hemispheric) {
+  MonthInternational sn;
+  if (daily) sn.total = stats::InternationalDays(*daily, f, stats::SilsoField::Total);
+  if (hemispheric) {
+    sn.north = stats::InternationalDays(*hemispheric, f, stats::SilsoField::North);
+    sn.south = stats::InternationalDays(*hemispheric, f, stats::SilsoField::South);
+  }
+  return sn;
+}
+
+Picture MonthPicture(const MonthFigures &f, MonthExtras extras, const MonthInternational &sn,
+                     const QString &title, QSizeF size) {
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  // Letters shrink a little on a narrow page so that the calendar, its counts and the
+  // hemispheres still stand side by side.
+  const double font = std::clamp(size.width() / 61, 9.0, 13.0), line = font * 1.4;
+
+  XYChart chart;
+  chart.x = DayAxis(f.days);
+  chart.xTitle = QStringLiteral("Den");
+  chart.yTitle = QStringLiteral("r");
+  chart.curves.push_back(DayCurve(f.r, kRed, f.r.name));
+  const struct {
+    bool shown;
+    const stats::Series &series;
+    Rgb colour;
+  } more[] = {{extras.rS, f.rS, kBlue}, {extras.rJ, f.rJ, kGreen}, {extras.rc, f.rc, kPurple}};
+  for (const auto &m : more)
+    if (m.shown && m.series.pointCount() > 0)
+      chart.curves.push_back(DayCurve(m.series, m.colour, m.series.name));
+  bool credited = false;
+  const auto addSilso = [&](const stats::Series &series, Rgb colour) {
+    if (series.pointCount() == 0) return;
+    chart.curves.push_back(DayCurve(series, colour, series.name));
+    credited = true;
+  };
+  addSilso(sn.total, kSnGrey);
+  if (extras.rS) addSilso(sn.north, kSnNorth);
+  if (extras.rJ) addSilso(sn.south, kSnSouth);
+  double top = 0;
+  for (const Curve &curve : chart.curves) top = std::max(top, Highest(curve));
+  if (f.meanR) {
+    Curve mean;
+    mean.name = QStringLiteral("průměr r = %1").arg(f.meanRText);
+    mean.colour = kRed;
+    mean.width = 1.5;
+    mean.stroke = Stroke::Dashed;
+    mean.runs = {{{chart.x.lo, *f.meanR}, {chart.x.hi, *f.meanR}}};
+    chart.curves.push_back(mean);
+  }
+  chart.y = ValueAxis(0, std::max(10.0, top * 1.05));
+
+  // Under the chart: the calendar, its legend and counts, the hemispheres, the credit.
+  const double cell = font * 1.85;
+  const double blockHeight = cell * 7 + 12 + (credited ? line : 0);
+  picture.addText({{12, 10}, title, font * 1.3, HAlign::Left, VAlign::Top, true});
+  const double chartTop = 10 + font * 1.3 * 1.5;
+  LayOutChart(picture, chart,
+              QRectF(8, chartTop, size.width() - 16, size.height() - chartTop - blockHeight - 6), font);
+
+  const double blockTop = size.height() - blockHeight;
+  const double calendarLeft = 16;
+  static const char16_t *kWeekdays[] = {u"Po", u"Út", u"St", u"Čt", u"Pá", u"So", u"Ne"};
+  for (int i = 0; i < 7; ++i)
+    picture.addText({{calendarLeft + (i + 0.5) * cell, blockTop + cell / 2},
+                     QString::fromUtf16(kWeekdays[i]),
+                     font,
+                     HAlign::Centre,
+                     VAlign::Middle});
+  if (f.firstWeekday == 0) {
+    picture.addText({{calendarLeft, blockTop + cell * 1.5},
+                     QStringLiteral("Měsíc nebo rok nelze přečíst."),
+                     font,
+                     HAlign::Left,
+                     VAlign::Middle});
+  } else {
+    for (int day = 1; day <= f.days && day <= int(f.status.size()); ++day) {
+      const int slot = f.firstWeekday - 1 + day - 1;
+      const QRectF box(calendarLeft + (slot % 7) * cell + 1, blockTop + (1 + slot / 7) * cell + 1, cell - 2,
+                       cell - 2);
+      const stats::DayStatus status = f.status[day - 1];
+      picture.boxes.push_back({box,
+                               status == stats::DayStatus::Spotless   ? kSpotless
+                               : status == stats::DayStatus::Observed ? kObserved
+                                                                      : kNotObserved,
+                               false});
+      picture.addText({box.center(), QString::number(day), font, HAlign::Centre, VAlign::Middle});
+    }
+  }
+
+  const double legendLeft = calendarLeft + 7 * cell + 2 * font;
+  const struct {
+    Rgb colour;
+    const char16_t *name;
+  } swatches[] = {{kObserved, u"pozorováno"}, {kSpotless, u"bez skvrn"}, {kNotObserved, u"nepozorováno"}};
+  double y = blockTop + 4;
+  for (const auto &s : swatches) {
+    picture.boxes.push_back({QRectF(legendLeft, y + 3, font * 1.4, line - 6), s.colour, false});
+    picture.addText({{legendLeft + font * 1.9, y + line / 2},
+                     QString::fromUtf16(s.name),
+                     font,
+                     HAlign::Left,
+                     VAlign::Middle});
+    y += line;
+  }
+  y += line / 2;
+  const QString counts[] = {QStringLiteral("Pozorovacích dnů: %1").arg(f.observedDays),
+                            QStringLiteral("Dnů bez skvrn: %1").arg(f.spotlessDays),
+                            QStringLiteral("Nejdelší řada dnů bez skvrn: %1").arg(f.longestSpotlessRun)};
+  double countsWidth = 0;
+  for (const QString &text : counts) {
+    picture.addText({{legendLeft, y + line / 2}, text, font, HAlign::Left, VAlign::Middle});
+    countsWidth = std::max(countsWidth, TextWidth(text, font));
+    y += line;
+  }
+
+  QStringList hemisphereLines;
+  if (!f.hemispheres) {
+    hemisphereLines << QStringLiteral("Polokoule: žádný pozorovací den")
+                    << QStringLiteral("nemá vyplněno rS i rJ.");
+  } else {
+    const stats::Hemispheres &h = *f.hemispheres;
+    hemisphereLines
+        << QStringLiteral("Polokoule (dnů s rS i rJ: %1)").arg(h.days)
+        << QStringLiteral("průměr rS = %1").arg(stats::FormatDecimal(h.meanNorth, 1))
+        << QStringLiteral("průměr rJ = %1").arg(stats::FormatDecimal(h.meanSouth, 1))
+        << QStringLiteral("rozdíl rS − rJ = %1").arg(stats::FormatDecimal(h.difference, 1))
+        << QStringLiteral("poměr rS / rJ = %1").arg(stats::FormatDecimal(h.ratio, 2))
+        << QStringLiteral("asymetrie (rS − rJ) / (rS + rJ) = %1").arg(stats::FormatDecimal(h.asymmetry, 2));
+  }
+  const double hemisphereLeft = legendLeft + std::max(countsWidth, font * 10) + font * 2.5;
+  y = blockTop + 4;
+  for (const QString &text : hemisphereLines) {
+    picture.addText({{hemisphereLeft, y + line / 2}, text, font, HAlign::Left, VAlign::Middle});
+    y += line;
+  }
+  if (credited)
+    picture.addText({{12, size.height() - 6}, silso::kCredit, font, HAlign::Left, VAlign::Bottom});
+  return picture;
+}
+
+Picture KScatterPicture(const std::vector<stats::CommonDay> &days, const stats::PersonalK &k, QSizeF size) {
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  double top = 10;
+  Curve points;
+  points.colour = 0x2a7ab0;
+  points.width = 0;
+  points.markerSize = 6;
+  for (const stats::CommonDay &d : days) {
+    points.points.emplace_back(d.r, d.sn);
+    top = std::max({top, d.r, d.sn});
+  }
+  XYChart chart;
+  chart.x = ValueAxis(0, top * 1.02, 5);
+  chart.y = chart.x;
+  chart.xTitle = QStringLiteral("r stanice");
+  chart.yTitle = QStringLiteral("SN");
+  if (k.k && *k.k > 0) {
+    Curve line;
+    line.name = QStringLiteral("SN = k·r");
+    line.colour = 0x8cc83c;
+    const double end = std::min(chart.x.hi, chart.y.hi / *k.k);
+    line.runs = {{{0, 0}, {end, *k.k * end}}};
+    chart.curves.push_back(line);
+  }
+  chart.curves.insert(chart.curves.begin(), points);
+  LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 12);
+  return picture;
+}
+
+Picture ArchiveCurvePicture(const stats::Curve &curve, const stats::InternationalCurve *international,
+                            QSizeF size) {
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  const auto xOf = [&](size_t i) { return MonthMiddle(curve.firstYear, curve.firstMonth, i); };
+  XYChart chart;
+  chart.xTitle = QStringLiteral("Rok");
+  chart.yTitle = QStringLiteral("r");
+  const double from = curve.firstYear + (curve.firstMonth - 1) / 12.0;
+  chart.x = YearAxis(from, from + std::max<size_t>(curve.monthly.size(), 1) / 12.0);
+  double top = 10;
+  if (international) {
+    Curve monthly, smoothed;
+    monthly.name = QStringLiteral("SN měsíční (mezinárodní)");
+    monthly.colour = 0x787878;
+    monthly.width = 1.2;
+    monthly.runs = RunsOf(international->monthly, xOf);
+    smoothed.name = QStringLiteral("SN vyhlazené (13 měsíců)");
+    smoothed.colour = 0x282828;
+    smoothed.stroke = Stroke::Dashed;
+    smoothed.runs = RunsOf(international->smoothed, xOf);
+    for (const Curve *c : {&monthly, &smoothed})
+      if (!c->runs.empty()) {
+        chart.curves.push_back(*c);
+        top = std::max(top, Highest(*c));
+      }
+  }
+  Curve monthly;
+  monthly.name = QStringLiteral("měsíční průměr r");
+  monthly.colour = kRed;
+  monthly.width = 1.5;
+  monthly.markerSize = 7;
+  monthly.runs = RunsOf(curve.monthly, xOf);
+  for (size_t i = 0; i < curve.monthly.size(); ++i)
+    if (curve.monthly[i])
+      (i < curve.fewDays.size() && curve.fewDays[i] ? monthly.hollowPoints : monthly.points)
+          .emplace_back(xOf(i), *curve.monthly[i]);
+  top = std::max(top, Highest(monthly));
+  Curve smoothed;
+  smoothed.name = QStringLiteral("vyhlazený průměr (13 měsíců)");
+  smoothed.colour = 0x1e46a0;
+  smoothed.width = 2.5;
+  smoothed.runs = RunsOf(stats::Smooth13(curve.monthly), xOf);
+  chart.curves.push_back(monthly);
+  chart.curves.push_back(smoothed);
+  chart.y = ValueAxis(0, top * 1.05);
+  LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
+  return picture;
+}
+
+}  // namespace plot

@@ -1,0 +1,128 @@
+#include "plot/Charts.h"
+
+#include "files/ProtocolReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace plot;
+
+namespace {
+
+stats::MonthFigures GoldenMonth() {
+  sheet::ProtocolSheet sheet;
+  files::ReadProtocolForUse(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"), sheet);
+  return stats::ComputeMonthFigures(sheet);
+}
+
+// Every item of the picture lies inside it, text by its estimated width.
+void ExpectInside(const Picture &picture) {
+  const QRectF page(0, 0, picture.width, picture.height);
+  for (const Box &box : picture.boxes)
+    EXPECT_TRUE(page.contains(box.rect)) << box.rect.x() << "," << box.rect.y();
+  for (const Line &line : picture.lines)
+    for (const QPointF &p : line.points) EXPECT_TRUE(page.contains(p)) << p.x() << "," << p.y();
+  for (const Marker &marker : picture.markers) EXPECT_TRUE(page.contains(marker.at));
+  for (const Text &text : picture.texts) {
+    const double width = TextWidth(text.text, text.size);
+    const double left = text.h == HAlign::Left     ? text.at.x()
+                        : text.h == HAlign::Centre ? text.at.x() - width / 2
+                                                   : text.at.x() - width;
+    if (text.upright) continue;
+    EXPECT_GE(left, 0) << text.text.toStdString();
+    EXPECT_LE(left + width, picture.width) << text.text.toStdString();
+  }
+}
+
+std::vector<const Line *> LinesOf(const Picture &picture, Rgb colour) {
+  std::vector<const Line *> lines;
+  for (const Line &line : picture.lines)
+    if (line.colour == colour) lines.push_back(&line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(Charts, MonthPageHoldsItsLegendCalendarAndHemispheres) {
+  const stats::MonthFigures month = GoldenMonth();
+  ASSERT_TRUE(month.meanR);
+  const Picture plain =
+      MonthPicture(month, {}, {}, QStringLiteral("Graf – 03/2018, stanice 042"), {900, 640});
+  const QStringList texts = plain.allTexts();
+  for (const char *expected : {"Graf – 03/2018, stanice 042", "Den", "r", "pozorováno", "bez skvrn",
+                               "nepozorováno", "Po", "Ne", "31"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+  EXPECT_TRUE(texts.contains(QStringLiteral("průměr r = %1").arg(month.meanRText)));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Pozorovacích dnů: %1").arg(month.observedDays)));
+  EXPECT_FALSE(texts.contains(QStringLiteral("rS")));  // not chosen
+  EXPECT_FALSE(texts.contains(silso::kCredit));
+
+  // rS and rJ chosen with an international total: each in the legend, the source credited.
+  stats::MonthFigures halves = month;
+  halves.rS.segments = {{{3, 10, false}}};
+  halves.rJ.segments = {{{3, 12, false}, {4, 15, false}}};
+  MonthInternational sn;
+  sn.total.name = QStringLiteral("SN (mezinárodní)");
+  sn.total.segments = {{{1, 40, false}, {2, 44, true}}};
+  const Picture more = MonthPicture(halves, {true, true, false}, sn, QString(), {900, 640});
+  for (const QString &name : {QStringLiteral("rS"), QStringLiteral("rJ"), sn.total.name, silso::kCredit})
+    EXPECT_TRUE(more.allTexts().contains(name)) << name.toStdString();
+  EXPECT_FALSE(more.allTexts().contains(QStringLiteral("rc")));
+  const auto hollow =
+      std::count_if(more.markers.begin(), more.markers.end(), [](auto &m) { return m.hollow; });
+  EXPECT_EQ(hollow, 1);  // the provisional value
+}
+
+TEST(Charts, EveryPictureFitsItsSize) {
+  const stats::MonthFigures month = GoldenMonth();
+  for (const QSizeF size : {QSizeF(640, 400), QSizeF(800, 500), QSizeF(1600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    const Picture picture =
+        MonthPicture(month, {true, true, true}, {}, QStringLiteral("Graf – 03/2018"), size);
+    EXPECT_EQ(picture.width, size.width());
+    EXPECT_EQ(picture.height, size.height());
+    ExpectInside(picture);
+  }
+}
+
+TEST(Charts, ArchiveCurveLeavesGapsAndNamesItsYears) {
+  // 2020 to 2024 with 27 months missing from April 2021 to June 2023.
+  stats::Curve curve;
+  curve.firstYear = 2020;
+  curve.firstMonth = 1;
+  for (int i = 0; i < 60; ++i) {
+    const bool missing = i >= 15 && i < 15 + 27;
+    curve.monthly.push_back(missing ? std::nullopt : std::optional<double>(20 + i));
+    curve.fewDays.push_back(i == 3);
+  }
+  const Picture picture = ArchiveCurvePicture(curve, nullptr, {900, 500});
+  ExpectInside(picture);
+  for (const char *year : {"2020", "2021", "2022", "2023", "2024", "2025"})
+    EXPECT_TRUE(picture.allTexts().contains(QLatin1String(year))) << year;
+  EXPECT_FALSE(picture.allTexts().contains(QStringLiteral("2019")));
+  const std::vector<const Line *> monthly = LinesOf(picture, 0xc83c1e);
+  ASSERT_EQ(monthly.size(), 3u);  // two runs and the legend's sample
+  EXPECT_EQ(monthly[0]->points.size(), 15u);
+  EXPECT_EQ(monthly[1]->points.size(), 60u - 42u);
+  // Nothing is drawn across the gap: the first run ends before the second begins.
+  EXPECT_LT(monthly[0]->points.back().x(), monthly[1]->points.front().x());
+  const auto hollow =
+      std::count_if(picture.markers.begin(), picture.markers.end(), [](auto &m) { return m.hollow; });
+  EXPECT_EQ(hollow, 1);  // the month with few observing days
+  EXPECT_EQ(RunsOf(curve.monthly, [](size_t i) { return double(i); }).size(), 2u);
+}
+
+TEST(Charts, KScatterHasRoundTicksAndTheLineOfK) {
+  std::vector<stats::CommonDay> days = {{2021, 2, 1, 20, 30}, {2021, 2, 2, 55, 79}, {2021, 2, 3, 40, 35}};
+  stats::PersonalK k;
+  k.k = 0.9;
+  const Picture picture = KScatterPicture(days, k, {300, 300});
+  ExpectInside(picture);
+  const QStringList texts = picture.allTexts();
+  for (const char *tick : {"0", "20", "40", "60", "80"})
+    EXPECT_TRUE(texts.contains(QLatin1String(tick))) << tick;
+  EXPECT_FALSE(texts.contains(QStringLiteral("79")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("SN = k·r")));
+  const std::vector<const Line *> line = LinesOf(picture, 0x8cc83c);
+  ASSERT_EQ(line.size(), 2u);  // the line and its legend sample
+  EXPECT_EQ(picture.markers.size(), 3u);
+}
