@@ -6,8 +6,10 @@
 
 using namespace files;
 
-// The lookup tables give exactly what Qt's own codec gives.
+// The built-in tables give exactly what Qt's own codec gives, where Qt has one (a Qt with
+// ICU; the Windows build has none).
 TEST(Cp1250, AgreesWithTheCodecForEveryByteAndCharacter) {
+  if (!QStringDecoder("windows-1250").isValid()) GTEST_SKIP() << "this Qt has no Windows-1250 codec";
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
     QStringDecoder decoder("windows-1250");
@@ -24,6 +26,16 @@ TEST(Cp1250, AgreesWithTheCodecForEveryByteAndCharacter) {
       ASSERT_EQ(*encoded, expected) << "U+" << std::hex << unsigned(code);
     }
   }
+}
+
+// Without any codec: the Czech letters, the euro and the quotes of the code page, both ways.
+TEST(Cp1250, BuiltInTable) {
+  const QByteArray bytes("\x80\x84\x8a\x8d\x8e\x9a\x9d\x9e\xc8\xcf\xd8\xd9\xe8\xec\xef\xf2\xf8\xf9\xa0", 19);
+  const QString text = QStringLiteral("€„ŠŤŽšťžČĎŘŮčěďňřů\u00a0");
+  EXPECT_EQ(DecodeCp1250(bytes), text);
+  EXPECT_EQ(EncodeCp1250(text), bytes);
+  EXPECT_EQ(DecodeCp1250(QByteArray("Den;g;f", 7)), QStringLiteral("Den;g;f"));
+  EXPECT_FALSE(EncodeCp1250(QStringLiteral("\ufffd")).has_value());  // no replacement character in the code page
 }
 
 TEST(Cp1250, NamesTheFirstCharacterItCannotHold) {
