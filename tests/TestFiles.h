@@ -24,13 +24,35 @@ inline QByteArray WithHeaderMonth(QByteArray bytes, const QByteArray &from, cons
   return bytes.replace(caption + from + ';', caption + to + ';');
 }
 
+// What the tests need of the system, on Unix and on Windows (where pipes, links and file
+// size limits are not files or limits a test can make: those tests skip there).
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
+
+// Sets a file's last-write time to the second and nanosecond.
+inline bool SetFileTime(const QString &path, time_t seconds, long nanoseconds = 0) {
+  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Makes a named pipe; false where there are none.
+inline bool MakeFifo(const QString &path) {
+  return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+inline bool RunningAsRoot() {
+  return geteuid() == 0;
+}
 
 // While it lives, no file of this process may grow beyond `bytes`: a full disk as far as the
 // process can tell. The signal that would end the process is ignored, as the program does.
 class FileSizeLimit {
  public:
+  static constexpr bool kAvailable = true;
   explicit FileSizeLimit(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &saved_);
@@ -45,3 +67,24 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
 };
+#else
+#include <QDateTime>
+
+inline bool SetFileTime(const QString &path, qint64 seconds, long nanoseconds = 0) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) &&
+         file.setFileTime(QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000),
+                          QFileDevice::FileModificationTime);
+}
+inline bool MakeFifo(const QString &) {
+  return false;
+}
+inline bool RunningAsRoot() {
+  return false;
+}
+class FileSizeLimit {
+ public:
+  static constexpr bool kAvailable = false;
+  explicit FileSizeLimit(qint64) {}
+};
+#endif

@@ -27,8 +27,12 @@ namespace {
 // Czech whatever the system locale says: standard buttons read "Ano" and "Ne".
 void UseCzech(QTranslator &translator) {
   QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  // Qt's own texts from the system's Qt, or from the program itself where Qt is built in
+  // (the Windows program).
   if (translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QStringLiteral(":/translations")))
     QCoreApplication::installTranslator(&translator);
 }
 
@@ -71,7 +75,10 @@ int main(int argc, char *argv[]) {
   {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (cli::AsksForCommand(arguments)) return RunCommandLine(argc, argv);
+    if (cli::AsksForCommand(arguments)) {
+      files::AttachToParentConsole();  // the Windows program answers in the console it was started from
+      return RunCommandLine(argc, argv);
+    }
   }
 
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments

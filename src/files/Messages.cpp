@@ -9,7 +9,8 @@
 namespace files {
 
 QString CzechReason(const QString &systemText, Access access) {
-  // One row per reason: the system's text (glibc's, which Qt also shows), then the Czech
+  // One row per reason: the system's text (glibc's, which Qt also shows, and the English
+  // texts of Windows; a Czech Windows gives its reasons in Czech already), then the Czech
   // wording for reading and for writing.
   static const struct {
     const char *system;
@@ -32,6 +33,15 @@ QString CzechReason(const QString &systemText, Access access) {
       {"Device or resource busy", u"soubor používá jiný program", u"soubor používá jiný program"},
       {"Text file busy", u"soubor používá jiný program", u"soubor používá jiný program"},
       {"Stale file handle", u"síťový disk soubor ztratil", u"síťový disk soubor ztratil"},
+      {"Access is denied", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
+      {"used by another process", u"soubor používá jiný program", u"soubor používá jiný program"},
+      {"locked a portion of the file", u"soubor používá jiný program", u"soubor používá jiný program"},
+      {"not enough space on the disk", u"na disku není volné místo", u"na disku není volné místo"},
+      {"cannot find the file specified", u"soubor neexistuje", u"složka neexistuje"},
+      {"cannot find the path specified", u"složka neexistuje", u"složka neexistuje"},
+      {"media is write protected", u"disk je chráněn proti zápisu", u"disk je chráněn proti zápisu"},
+      {"syntax is incorrect", u"název obsahuje znaky, které Windows nedovolí",
+       u"název obsahuje znaky, které Windows nedovolí"},
   };
   for (const auto &reason : kReasons)
     if (systemText.contains(QLatin1String(reason.system), Qt::CaseInsensitive))

@@ -16,9 +16,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+#endif
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace files {
+
+void AttachToParentConsole() {
+#ifdef Q_OS_WIN
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  SetConsoleOutputCP(CP_UTF8);
+  const auto redirected = [](DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN &&
+           GetFileType(handle) != FILE_TYPE_CHAR;
+  };
+  if (!redirected(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
+  if (!redirected(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
+#endif
+}
 
 #ifdef Q_OS_UNIX
 const QByteArray kDrawingPlatform = QByteArrayLiteral("offscreen");
@@ -179,8 +200,27 @@ FileStamp StampOf(const QString &path) {
 
 #else
 
+namespace {
+
+// CON, NUL, COM1 and the other device names of Windows are devices in every folder, with
+// any extension: reading one could wait for a keyboard or a port.
+bool IsWindowsDeviceName(const QString &path) {
+  static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  // "\\.\pipe\…" and the other device paths; a share "\\server\…" is a folder like any other.
+  const QString native = QDir::toNativeSeparators(path);
+  return device.match(QFileInfo(path).fileName().trimmed()).hasMatch() ||
+         native.startsWith(QLatin1String("\\\\.\\")) || native.startsWith(QLatin1String("\\\\?\\"));
+}
+
+}  // namespace
+
 FileRead ReadRegularFile(const QString &path, qint64 limit) {
   FileRead result;
+  if (IsWindowsDeviceName(path)) {
+    result.outcome = ReadOutcome::NotRegular;
+    return result;
+  }
   const QFileInfo info(path);
   if (!info.exists()) {
     result.outcome = ReadOutcome::Missing;

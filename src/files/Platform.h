@@ -72,6 +72,11 @@ FileStamp StampOf(const QString &path);
 // with its message and the form stays as it was. Nothing to do elsewhere.
 void IgnoreFileSizeLimitSignal();
 
+// On Windows the program is a window program, which has no console of its own: a command
+// writes to the console it was started from (in UTF-8), unless its output is already
+// redirected to a file or a pipe. Nothing to do elsewhere.
+void AttachToParentConsole();
+
 // The Qt platform a command that draws a picture runs on: "offscreen" on Unix, where a
 // display may be missing; on Windows the program's own platform, which draws without
 // showing a window and, unlike "offscreen" there, has the system's fonts.

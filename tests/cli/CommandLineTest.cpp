@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 using namespace cli;
 
 namespace {
@@ -57,13 +55,14 @@ class CommandLine : public ::testing::Test {
     for (const char *name : {"202401_001.csv", "202401_042.csv"})
       Write(at(QStringLiteral("folder/") + QLatin1String(name)),
             FixtureBytes(QStringLiteral("archive/") + QLatin1String(name)));
-    ASSERT_EQ(mkfifo("roura.csv", 0600), 0);
+    pipe_ = MakeFifo(at("roura.csv"));  // Windows has no named pipes among files
   }
   void TearDown() override { QDir::setCurrent(QStringLiteral("/")); }
   QString at(const QString &name) const { return dir_.filePath(name); }
   QString at(const char *name) const { return dir_.filePath(QLatin1String(name)); }
 
   QTemporaryDir dir_;
+  bool pipe_ = false;
 };
 
 }  // namespace
@@ -180,6 +179,7 @@ TEST_F(CommandLine, CommandsAndTheirAnswers) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    if (!pipe_ && c.arguments.contains(QStringLiteral("roura.csv"))) continue;
     const Result result = RunArguments(c.arguments);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, c.out);
@@ -194,6 +194,7 @@ TEST_F(CommandLine, CommandsAndTheirAnswers) {
 }
 
 TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
+  if (!pipe_) GTEST_SKIP() << "no symbolic links or named pipes here";
   ASSERT_TRUE(QFile::link(at("folder/202401_042.csv"), at("odkaz.csv")));
   ASSERT_TRUE(QFile::link(at("roura.csv"), at("na-rouru.csv")));
   for (const char *output : {"odkaz.csv", "na-rouru.csv"}) {
@@ -248,6 +249,7 @@ TEST_F(CommandLine, NoEnglishForBadInputs) {
     }
   }
   for (const QString &path : {at("roura.csv"), at("folder"), at("nothing.csv")}) {
+    if (!pipe_ && path.endsWith(QLatin1String("roura.csv"))) continue;
     const Result result = RunArguments({"--check", path});
     EXPECT_EQ(result.status, 2);
     EXPECT_FALSE(result.err.contains(kEnglish)) << result.err.toStdString();

@@ -35,7 +35,8 @@ TEST(Cp1250, BuiltInTable) {
   EXPECT_EQ(DecodeCp1250(bytes), text);
   EXPECT_EQ(EncodeCp1250(text), bytes);
   EXPECT_EQ(DecodeCp1250(QByteArray("Den;g;f", 7)), QStringLiteral("Den;g;f"));
-  EXPECT_FALSE(EncodeCp1250(QStringLiteral("\ufffd")).has_value());  // no replacement character in the code page
+  EXPECT_FALSE(
+      EncodeCp1250(QStringLiteral("\ufffd")).has_value());  // no replacement character in the code page
 }
 
 TEST(Cp1250, NamesTheFirstCharacterItCannotHold) {

@@ -1,10 +1,10 @@
 #include "files/Messages.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 using namespace files;
 
@@ -23,6 +23,12 @@ TEST(Messages, UsualReasonsInCzech) {
       {"Input/output error", "chyba čtení z disku", "chyba zápisu na disk"},
       {"Cannot open /x: Permission denied", "nemáte oprávnění soubor číst", "přístup odepřen"},  // Qt's form
       {"Exec format error", "Exec format error", "Exec format error"},  // kept as the system says it
+      // Windows' own texts, as Qt shows them there.
+      {"Access is denied.", "nemáte oprávnění soubor číst", "přístup odepřen"},
+      {"The process cannot access the file because it is being used by another process.",
+       "soubor používá jiný program", "soubor používá jiný program"},
+      {"There is not enough space on the disk.", "na disku není volné místo", "na disku není volné místo"},
+      {"The system cannot find the path specified.", "složka neexistuje", "složka neexistuje"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.system);
@@ -35,9 +41,9 @@ TEST(Messages, UsualReasonsInCzech) {
 TEST(Messages, ReadFailuresInCzech) {
   QTemporaryDir dir;
   const QString loop = dir.filePath(QStringLiteral("smycka.csv"));
-  ASSERT_TRUE(QFile::link(loop, loop));
   const QString fifo = dir.filePath(QStringLiteral("roura.csv"));
-  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  if (!MakeFifo(fifo)) GTEST_SKIP() << "no named pipes or symbolic links here";
+  ASSERT_TRUE(QFile::link(loop, loop));
   const struct {
     QString path;
     const char *reason;

@@ -12,10 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <unistd.h>
-#include <csignal>
-
 using namespace sheet;
 using namespace files;
 
@@ -175,6 +171,7 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
   // A full disk, as far as this process can tell: no file may grow beyond 100 bytes.
   QString message;
   {
+    if (!FileSizeLimit::kAvailable) GTEST_SKIP() << "no file size limit here";
     const FileSizeLimit fullDisk(100);
     message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
   }
@@ -189,7 +186,7 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
 }
 
 TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only directories";
   QTemporaryDir dir;
   const QString name = QStringLiteral("201803_000.csv");
   SaveProtocolFile(dir.path(), name, "old protocol");

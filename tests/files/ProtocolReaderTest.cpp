@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "SyntheticProtocol.h"
+#include "TestFiles.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
@@ -7,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace sheet;
 using namespace files;
@@ -23,9 +21,8 @@ void WriteFile(const QString &path, const QByteArray &bytes) {
 }
 
 // Sets a file's last-write time to the second and nanosecond.
-void SetTime(const QString &path, time_t seconds, long nanoseconds) {
-  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
-  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+void SetTime(const QString &path, qint64 seconds, long nanoseconds) {
+  ASSERT_TRUE(SetFileTime(path, seconds, nanoseconds));
 }
 
 QString FileName(const std::optional<QString> &path) {
@@ -255,7 +252,7 @@ TEST(ProtocolReader, RecallPassesOverFilesThatAreNoProtocol) {
     ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(3 << 20));
   }
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("slozka.csv")));
-  ASSERT_EQ(mkfifo(QFile::encodeName(path("roura.csv")).constData(), 0600), 0);
+  MakeFifo(path("roura.csv"));  // none on Windows: the folder alone is passed over there
   const auto again = RecallNewestHeader(dir.path());
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ((*again)[kStationNumber], QStringLiteral("042"));

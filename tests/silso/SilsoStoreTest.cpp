@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 using namespace silso;
 
 namespace {
@@ -64,11 +62,13 @@ TEST(SilsoStore, RefusedImportsAndADamagedKeptFile) {
   QTemporaryDir dir;
   const QString store = dir.filePath(QStringLiteral("store"));
   Write(dir.filePath(QStringLiteral("bad.csv")), "stanice;rok\n");
-  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+  const bool pipe = MakeFifo(dir.filePath(QStringLiteral("pipe.csv")));
   EXPECT_TRUE(ImportMessage(dir.filePath(QStringLiteral("bad.csv")), store)
                   .contains(QStringLiteral("Řádek 1: neodpovídá")));
-  EXPECT_TRUE(ImportMessage(dir.filePath(QStringLiteral("pipe.csv")), store)
-                  .endsWith(QStringLiteral("není to obyčejný soubor.")));
+  if (pipe) {
+    EXPECT_TRUE(ImportMessage(dir.filePath(QStringLiteral("pipe.csv")), store)
+                    .endsWith(QStringLiteral("není to obyčejný soubor.")));
+  }
   EXPECT_TRUE(ImportMessage(dir.filePath(QStringLiteral("none.csv")), store)
                   .endsWith(QStringLiteral("soubor neexistuje.")));
   EXPECT_FALSE(QDir(store).exists());

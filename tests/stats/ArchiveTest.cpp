@@ -10,16 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace stats;
 
 namespace {
 
-void SetTime(const QString &path, time_t seconds) {
-  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+void SetTime(const QString &path, qint64 seconds) {
+  ASSERT_TRUE(SetFileTime(path, seconds));
 }
 
 // The fixture folder copied where the test may set the files' times, with an older copy
@@ -108,7 +104,7 @@ TEST(Archive, FilesNotUsedAreListedWithTheirReasons) {
         "s\xed"
         "c\r\n");  // a table of another kind: not listed
   Write(at("poznamky.txt"), "nic");
-  ASSERT_EQ(mkfifo(QFile::encodeName(at("202405_001.csv")).constData(), 0600), 0);
+  if (!MakeFifo(at("202405_001.csv"))) GTEST_SKIP() << "no named pipes or symbolic links here";
   ASSERT_TRUE(QFile::link(at("202406_001.csv"), at("202406_001.csv")));  // a link to itself
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("202408_001.csv")));
   ASSERT_TRUE(QFile::link(at("zmizel.csv"), at("202409_001.csv")));

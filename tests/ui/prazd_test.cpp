@@ -43,9 +43,6 @@
 #include <functional>
 #include <memory>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <csignal>
 
 class Prazd : public QObject {
@@ -632,7 +629,7 @@ class Prazd : public QObject {
   // A picture is never written onto a pipe, nor left half-written on a full disk.
   void picturesGoOnlyIntoWholeFiles() {
     const QString pipe = dataFile(QStringLiteral("roura.png"));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (!MakeFifo(pipe)) QSKIP("no named pipes here");
     clickButton("Graf");
     auto *window = form().findChild<ChartWindow *>();
     QVERIFY(window);
@@ -642,14 +639,13 @@ class Prazd : public QObject {
     QCOMPARE(prompts_->errors.size(), 1);
     QVERIFY2(prompts_->errors[0].contains(QStringLiteral("není to obyčejný soubor")),
              qPrintable(prompts_->errors[0]));
-    struct stat info {};
-    QCOMPARE(stat(QFile::encodeName(pipe).constData(), &info), 0);
-    QVERIFY(S_ISFIFO(info.st_mode));
+    QVERIFY(QFileInfo::exists(pipe) && !QFileInfo(pipe).isFile());  // still the pipe
     prompts_->errors.clear();
 
     // A picture that does not fit on the disk names the disk's reason.
     const QString png = dataFile(QStringLiteral("plny-disk.png"));
     prompts_->saveChoices << png;
+    if (!FileSizeLimit::kAvailable) QSKIP("no file size limit here");
     {
       const FileSizeLimit fullDisk(100);
       QTest::mouseClick(window->SavePicture, Qt::LeftButton);
@@ -705,7 +701,7 @@ class Prazd : public QObject {
     writeFile(dataFile(QStringLiteral("202401_001.csv")), {});
     writeFile(dataFile(QStringLiteral("202402_001.csv")), "stanice;rok;mesic\r\n001;2024;2\r\n");
     writeFile(dataFile(QStringLiteral("202403_001.csv")), leden);
-    QCOMPARE(mkfifo(QFile::encodeName(dataFile(QStringLiteral("202404_001.csv"))).constData(), 0600), 0);
+    if (!MakeFifo(dataFile(QStringLiteral("202404_001.csv")))) QSKIP("no named pipes here");
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("202405_001.csv")));
     clickButton("Archiv");
     auto *archive = form().findChild<ArchiveWindow *>();
@@ -802,7 +798,7 @@ class Prazd : public QObject {
     QFETCH(bool, typed);
     QFETCH(QString, fault);
     QFETCH(QString, says);
-    if (fault == QLatin1String("read-only") && geteuid() == 0)
+    if (fault == QLatin1String("read-only") && RunningAsRoot())
       QSKIP("root writes into read-only directories");
     const QString old = dataFile(QStringLiteral("201801_000.csv"));
     writeFile(old, "old protocol");
@@ -814,7 +810,10 @@ class Prazd : public QObject {
       control<QLineEdit>(name.constData())->setText(value);
     prompts_->answers << true << true;
     std::optional<FileSizeLimit> fullDisk;
-    if (fault == QLatin1String("full disk")) fullDisk.emplace(100);
+    if (fault == QLatin1String("full disk")) {
+      if (!FileSizeLimit::kAvailable) QSKIP("no file size limit here");
+      fullDisk.emplace(100);
+    }
     if (fault == QLatin1String("read-only"))
       QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
     clickButton("Button1");
@@ -946,7 +945,7 @@ class Prazd : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
     }
     if (kind == QLatin1String("directory")) QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("x.csv")));
-    if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == QLatin1String("fifo") && !MakeFifo(path)) QSKIP("no named pipes here");
 
     typeCell(1, 5, QStringLiteral("8"));
     setText("Edit1", QStringLiteral("moje stanice"));
