@@ -15,6 +15,14 @@ void UseSansApplicationFont() {
   QApplication::setFont(font);
 }
 
+QFont ChartFont(int pixelHeight) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Arimo"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
 QFont SansFont(int pixelHeight) {
   QFont font;
   font.setFamilies(SansFamilies());

@@ -11,6 +11,10 @@ QStringList SansFamilies();
 // The sans face at a height in pixels.
 QFont SansFont(int pixelHeight);
 
+// The face of the charts' texts, scalable to any size on screen, in a PNG and in a PDF:
+// Liberation Sans, or Arial on Windows.
+QFont ChartFont(int pixelHeight);
+
 // Makes the sans face the application's font, for message boxes, dialogs and charts too: on
 // a system with only Liberation fonts the default "sans-serif" resolves to a monospaced face.
 void UseSansApplicationFont();

@@ -25,7 +25,7 @@ QColor ColourOf(Rgb rgb) {
 }
 
 void PaintText(QPainter &painter, const Text &t) {
-  QFont font = SansFont(std::max(1, int(std::lround(t.size))));
+  QFont font = ChartFont(std::max(1, int(std::lround(t.size))));
   font.setBold(t.bold);
   painter.setFont(font);
   painter.setPen(ColourOf(t.colour));

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine on a virtual X display: it appears with the
+# form and its Czech captions (the screenshot is kept for looking at), and closes.
+# Usage: window.sh PROTOCOL_EXE GRAB_SCREEN SCREENSHOT.png
+set -uo pipefail
+program=$1 grab=$2 shot=$3
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+cd "$data"
+wine "$program" &
+pid=$!
+# The window is up when the screen is no longer one flat colour and stays so.
+for _ in $(seq 60); do
+  sleep 1
+  "$grab" "$shot" >/dev/null 2>&1 && break
+done
+sleep 3  # let it paint whole
+"$grab" "$shot" || { echo "no window appeared under Wine"; kill "$pid"; exit 1; }
+kill "$pid" 2>/dev/null
+wineserver -k 2>/dev/null
+echo "The window appeared under Wine; screenshot in $shot"
