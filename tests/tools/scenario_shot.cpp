@@ -6,7 +6,8 @@
 // or, with "close", the question on closing it; or, with "about", the "O programu" box;
 // or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
 // tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
-// file, on the Chyby tab. For looking at the program as a user sees it, under Xvfb.
+// file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab. For looking at the
+// program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
@@ -100,7 +101,7 @@ int main(int argc, char *argv[]) {
       QTest::mouseClick(form.About, Qt::LeftButton);
     return saved ? 0 : 2;
   }
-  if (mode == "archiv" || mode == "chyby") {
+  if (mode == "archiv" || mode == "chyby" || mode == "krivka") {
     // The archive tests' folder in the data directory, shown as its stations × months table.
     const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
     const QDir data(QString::fromLocal8Bit(argv[1]));
@@ -121,8 +122,10 @@ int main(int argc, char *argv[]) {
     QTest::qWait(1500);
     if (auto *archive = form.findChild<QWidget *>(QStringLiteral("ArchiveWindow"))) {
       archive->move(0, 0);
-      if (mode == "chyby")
-        if (auto *tabs = archive->findChild<QTabWidget *>()) tabs->setCurrentIndex(tabs->count() - 1);
+      if (auto *tabs = archive->findChild<QTabWidget *>()) {
+        if (mode == "chyby") tabs->setCurrentIndex(tabs->count() - 1);
+        if (mode == "krivka") tabs->setCurrentIndex(2);
+      }
     }
     QTest::qWait(300);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
