@@ -48,6 +48,8 @@ inline bool RunningAsRoot() {
   return geteuid() == 0;
 }
 
+constexpr bool kReadOnlyFolders = true;
+
 // While it lives, no file of this process may grow beyond `bytes`: a full disk as far as the
 // process can tell. The signal that would end the process is ignored, as the program does.
 class FileSizeLimit {
@@ -82,6 +84,9 @@ inline bool MakeFifo(const QString &) {
 inline bool RunningAsRoot() {
   return false;
 }
+
+// A folder's read-only mark keeps no one from writing into it.
+constexpr bool kReadOnlyFolders = false;
 class FileSizeLimit {
  public:
   static constexpr bool kAvailable = false;

@@ -68,19 +68,8 @@ QString StartingDataDirectory(const QSettings &settings) {
   return files::ChooseDataDirectory(choice);
 }
 
-}  // namespace
-
-int main(int argc, char *argv[]) {
-  files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
-  {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (cli::AsksForCommand(arguments)) {
-      files::AttachToParentConsole();  // the Windows program answers in the console it was started from
-      return RunCommandLine(argc, argv);
-    }
-  }
-
+// The Czech application with its main window, until the window is closed.
+int RunWindow(int argc, char *argv[]) {
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
   QApplication::setApplicationName(QStringLiteral("Protokol"));
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
@@ -115,4 +104,19 @@ int main(int argc, char *argv[]) {
     window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
   }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
+  {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (cli::AsksForCommand(arguments)) {
+      files::AttachToParentConsole();  // the Windows program answers in the console it was started from
+      return files::EndProcess(RunCommandLine(argc, argv));
+    }
+  }
+  return files::EndProcess(RunWindow(argc, argv));
 }

@@ -18,10 +18,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <cstdlib>
 #endif
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #endif
 
@@ -38,6 +43,15 @@ void AttachToParentConsole() {
   };
   if (!redirected(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
   if (!redirected(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
+#endif
+}
+
+int EndProcess(int code) {
+#ifdef Q_OS_WIN
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  return code;
 #endif
 }
 

@@ -77,6 +77,13 @@ void IgnoreFileSizeLimitSignal();
 // redirected to a file or a pipe. Nothing to do elsewhere.
 void AttachToParentConsole();
 
+// Ends the process with `code` once main's work is done and its objects are gone. On
+// Windows it flushes the standard streams and ends there, without the C++ run time's static
+// destructors: a worker thread that threw and caught an exception (a protocol that cannot be
+// read, in Archiv) leaves the MinGW thread library's lock taken, and the exception key's
+// destructor would wait for it forever. Elsewhere it returns `code` for main to return.
+int EndProcess(int code);
+
 // The Qt platform a command that draws a picture runs on: "offscreen" on Unix, where a
 // display may be missing; on Windows the program's own platform, which draws without
 // showing a window and, unlike "offscreen" there, has the system's fonts.

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -62,9 +63,9 @@ TEST(Messages, ReadFailuresInCzech) {
 TEST(Messages, SaveFailureSaysWhatStayed) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("201803_042.csv"));
-  EXPECT_EQ(
-      SaveFailedMessage(path, QStringLiteral("No space left on device"), false),
-      QStringLiteral("Soubor „%1“ nelze uložit: na disku není volné místo.\nNic nebylo uloženo.").arg(path));
+  EXPECT_EQ(SaveFailedMessage(path, QStringLiteral("No space left on device"), false),
+            QStringLiteral("Soubor „%1“ nelze uložit: na disku není volné místo.\nNic nebylo uloženo.")
+                .arg(QDir::toNativeSeparators(path)));
   EXPECT_TRUE(SaveFailedMessage(path, QStringLiteral("File too large"), true)
                   .endsWith(QStringLiteral(
                       "soubor by překročil povolenou velikost.\nPůvodní soubor zůstal beze změny.")));

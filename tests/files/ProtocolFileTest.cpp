@@ -187,6 +187,7 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
 
 TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
   if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only directories";
+  if (!kReadOnlyFolders) GTEST_SKIP() << "no read-only folders here";
   QTemporaryDir dir;
   const QString name = QStringLiteral("201803_000.csv");
   SaveProtocolFile(dir.path(), name, "old protocol");

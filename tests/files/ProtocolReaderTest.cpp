@@ -157,7 +157,7 @@ TEST(ProtocolReader, NewestProtocolFile) {
   WriteFile(path("x.csv.bak"), "e");
   SetTime(path("x.csv.bak"), 1600000000, 0);
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("y.csv")));
-  SetTime(path("y.csv"), 1600000000, 0);
+  SetFileTime(path("y.csv"), 1600000000);  // Windows sets no time on a folder: it is newer anyway
   EXPECT_EQ(FileName(NewestProtocolFile(dir.path())), QStringLiteral("zz.CSV"));
   EXPECT_FALSE(NewestProtocolFile(dir.filePath(QStringLiteral("missing"))).has_value());
 }

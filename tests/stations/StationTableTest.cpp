@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QSet>
-#include <QStringEncoder>
+#include "files/Cp1250.h"
 
 using namespace stations;
 
@@ -16,9 +16,7 @@ TEST(StationTable, NumberedEntriesInOrder) {
     // An observatory, club or observing place, " - ", a town; storable in the protocol file.
     EXPECT_TRUE(table[i].name.contains(QStringLiteral(" - "))) << table[i].name.toStdString();
     EXPECT_FALSE(table[i].name.contains(u';'));
-    QStringEncoder encoder("windows-1250");
-    const QByteArray bytes = encoder.encode(table[i].name);
-    EXPECT_FALSE(encoder.hasError());
+    EXPECT_TRUE(files::EncodeCp1250(table[i].name).has_value());
     names.insert(table[i].name);
   }
   EXPECT_EQ(names.size(), 151);

@@ -19,13 +19,19 @@ void SetTime(const QString &path, qint64 seconds) {
 }
 
 // The fixture folder copied where the test may set the files' times, with an older copy
-// "202401_003.CSV" of station 003's January: two names that differ only in case.
-QString FixtureCopy(QTemporaryDir &dir) {
+// "202401_003.CSV" of station 003's January: two names that differ only in case, where the
+// file system tells them apart (not on Windows); *twin says whether it does.
+QString FixtureCopy(QTemporaryDir &dir, bool *twin = nullptr) {
   const QDir source(QStringLiteral(TEST_DATA_DIR "/archive"));
   for (const QString &name : source.entryList(QDir::Files)) {
     QFile::copy(source.filePath(name), dir.filePath(name));
     SetTime(dir.filePath(name), 1700000100);
   }
+  WriteBytes(dir.filePath(QStringLiteral("velikost.txt")), "?");
+  const bool caseSensitive = !QFileInfo::exists(dir.filePath(QStringLiteral("VELIKOST.TXT")));
+  QFile::remove(dir.filePath(QStringLiteral("velikost.txt")));
+  if (twin) *twin = caseSensitive;
+  if (!caseSensitive) return dir.path();
   QFile::copy(source.filePath(QStringLiteral("202401_003.csv")),
               dir.filePath(QStringLiteral("202401_003.CSV")));
   SetTime(dir.filePath(QStringLiteral("202401_003.CSV")), 1700000000);
@@ -156,15 +162,19 @@ TEST(Archive, TheFixtureFolderAsATable) {
   QTemporaryDir dir;
   for (int threads : {1, 2, 4}) {
     SCOPED_TRACE(threads);
-    const Archive archive = ReadArchive(FixtureCopy(dir), nullptr, threads);
+    bool twin = false;
+    const Archive archive = ReadArchive(FixtureCopy(dir, &twin), nullptr, threads);
     EXPECT_EQ(ArchiveCsv(archive), kExpectedCsv);
-    ASSERT_EQ(archive.skipped.size(), 3u);
-    EXPECT_EQ(archive.skipped[0].fileName, QStringLiteral("202401_003.CSV"));
-    EXPECT_TRUE(archive.skipped[0].message.contains(QStringLiteral("„202401_003.csv“, který je novější")));
-    EXPECT_EQ(archive.skipped[1].fileName, QStringLiteral("202401_ABC.csv"));
-    EXPECT_TRUE(archive.skipped[1].message.startsWith(QStringLiteral("Název souboru neodpovídá")));
-    EXPECT_EQ(archive.skipped[2].fileName, QStringLiteral("202402_001.csv"));
-    EXPECT_EQ(archive.skipped[2].message, QStringLiteral("Den 3, sloupec g: „1.5“ není celé číslo."));
+    ASSERT_EQ(archive.skipped.size(), twin ? 3u : 2u);
+    const size_t i = twin ? 1 : 0;
+    if (twin) {
+      EXPECT_EQ(archive.skipped[0].fileName, QStringLiteral("202401_003.CSV"));
+      EXPECT_TRUE(archive.skipped[0].message.contains(QStringLiteral("„202401_003.csv“, který je novější")));
+    }
+    EXPECT_EQ(archive.skipped[i].fileName, QStringLiteral("202401_ABC.csv"));
+    EXPECT_TRUE(archive.skipped[i].message.startsWith(QStringLiteral("Název souboru neodpovídá")));
+    EXPECT_EQ(archive.skipped[i + 1].fileName, QStringLiteral("202402_001.csv"));
+    EXPECT_EQ(archive.skipped[i + 1].message, QStringLiteral("Den 3, sloupec g: „1.5“ není celé číslo."));
   }
   const Archive archive = ReadArchive(dir.path());
   EXPECT_EQ(archive.records[3].days, 29);  // February 2024
@@ -201,8 +211,9 @@ TEST(Archive, CancelledReadingStopsEarly) {
   QTemporaryDir dir;
   ArchiveProgress progress;
   progress.cancel = true;
-  const Archive archive = ReadArchive(FixtureCopy(dir), &progress, 2);
-  EXPECT_EQ(progress.total, 7);  // the ".csv" files
+  bool twin = false;
+  const Archive archive = ReadArchive(FixtureCopy(dir, &twin), &progress, 2);
+  EXPECT_EQ(progress.total, twin ? 7 : 6);  // the ".csv" files
   EXPECT_EQ(progress.done, 0);
   EXPECT_TRUE(archive.records.empty());
 }

@@ -1,6 +1,7 @@
 #include "ui/prazd.h"
 #include "SyntheticProtocol.h"
 #include "TestFiles.h"
+#include "files/Platform.h"
 #include "files/ProtocolReader.h"
 #include "plot/Charts.h"
 #include "silso/SilsoStore.h"
@@ -1608,5 +1609,16 @@ class Prazd : public QObject {
   }
 };
 
-QTEST_MAIN(Prazd)
+// QTEST_MAIN, ending the process as the program does (files::EndProcess).
+int main(int argc, char *argv[]) {
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    Prazd test;
+    result = QTest::qExec(&test, argc, argv);
+  }
+  return files::EndProcess(result);
+}
 #include "prazd_test.moc"
