@@ -21,6 +21,8 @@ same() {
   wine "$windows" "$@" >windows.out 2>windows.err
   local windows_status=$?
   sed -i 's/\r$//' windows.out windows.err
+  # The usage line names the program as it was started: a Linux path or a Windows one.
+  sed -i 's/^\(Použití: \)[^ ]*/\1protocol/' linux.out windows.out
   [ "$linux_status" = "$windows_status" ] || fail "$name: exit $linux_status on Linux, $windows_status under Wine"
   cmp -s linux.out windows.out || fail "$name: output differs: $(diff linux.out windows.out | head -n 5)"
   cmp -s linux.err windows.err || fail "$name: messages differ: $(diff linux.err windows.err | head -n 5)"
