@@ -66,18 +66,21 @@ Axis YearAxis(double from, double to) {
   const int first = int(std::ceil(axis.lo - 1e-9)), last = int(std::floor(axis.hi + 1e-9));
   const int years = last - first + 1;
   const int every = years <= 12 ? 1 : int(RoundStep(years, 10));
-  const bool quarters = axis.hi - axis.lo < 3;
-  static const char *const kRoman[] = {"I", "IV", "VII", "X"};
+  // Within a year and a half every month gets its tick, within three years every quarter.
+  const double span = axis.hi - axis.lo;
+  const int monthStep = span < 1.5 ? 1 : span < 3 ? 3 : 12;
+  static const char *const kRoman[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                       "VII", "VIII", "IX",  "X",  "XI", "XII"};
   const int start = int(std::floor(axis.lo));
   for (int year = start; year <= last; ++year) {
-    for (int quarter = 0; quarter < (quarters ? 4 : 1); ++quarter) {
-      const double at = year + quarter / 4.0;
+    for (int month = 0; month < 12; month += monthStep) {
+      const double at = year + month / 12.0;
       if (at < axis.lo - 1e-9 || at > axis.hi + 1e-9) continue;
-      if (quarter == 0) {
+      if (month == 0) {
         if (year % every != 0 && every > 1) continue;
         axis.labels << QString::number(year);
       } else {
-        axis.labels << QLatin1String(kRoman[quarter]);
+        axis.labels << QLatin1String(kRoman[month]);
       }
       axis.ticks.push_back(at);
     }

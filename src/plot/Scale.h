@@ -27,8 +27,8 @@ Axis DayAxis(int days);
 
 // Years as numbers (2024.0 is 1 January 2024, 2024.5 is 1 July) from `from` to `to`: ticks
 // at 1 January of every year, or every 2, 5, 10… years when there are many, labelled with
-// the year; a span of less than three years also gets ticks at the quarters, labelled with
-// the month in Roman numerals.
+// the year; a span of less than three years also gets ticks at the quarters, and one of less
+// than a year and a half at every month, labelled with the month in Roman numerals.
 Axis YearAxis(double from, double to);
 
 }  // namespace plot

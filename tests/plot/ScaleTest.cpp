@@ -50,9 +50,11 @@ TEST(Scale, YearTicksAtTheFirstOfJanuary) {
   // A span starting in July: the first tick is the next January, never "2020" at mid-year.
   const Axis fromJuly = YearAxis(2020.5, 2024.5);
   EXPECT_EQ(fromJuly.labels, (QStringList{"2021", "2022", "2023", "2024"}));
-  // A short span adds the quarters in Roman numerals.
+  // A short span adds the months in Roman numerals, a longer one the quarters.
   const Axis short_ = YearAxis(2023 + 10 / 12.0, 2024 + 5 / 12.0);
-  EXPECT_EQ(short_.labels, (QStringList{"2024", "IV"}));
+  EXPECT_EQ(short_.labels, (QStringList{"XI", "XII", "2024", "II", "III", "IV", "V", "VI"}));
+  EXPECT_EQ(YearAxis(2023.5, 2025.5).labels,
+            (QStringList{"VII", "X", "2024", "IV", "VII", "X", "2025", "IV", "VII"}));
   // Decades: every tenth year.
   EXPECT_EQ(YearAxis(1945.0, 2025.0).labels,
             (QStringList{"1950", "1960", "1970", "1980", "1990", "2000", "2010", "2020"}));
