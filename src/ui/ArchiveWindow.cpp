@@ -159,6 +159,7 @@ void ArchiveWindow::readFolder(const QString &directory) {
   if (progress_) progress_->cancel = true;
   if (watcher_.isRunning()) watcher_.waitForFinished();
   directory_ = directory;
+  ++reads_;  // the tables still to be filled for an earlier reading are left unfilled
   Folder->setText(QDir::toNativeSeparators(directory));
   progress_ = std::make_shared<ArchiveProgress>();
   reading_ = true;
@@ -210,12 +211,16 @@ void ArchiveWindow::finished() {
   }
   Tabs->setTabText(3, archive_.skipped.empty() ? QStringLiteral("Chyby")
                                                : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
-  // One table a turn of the event loop, so the window never stops answering for long.
+  // One table a turn of the event loop, so the window never stops answering for long. A
+  // reading of another folder started in between takes over: this one fills and says no more.
   fillStations();
-  QTimer::singleShot(0, this, [this] {
+  const int read = reads_;
+  QTimer::singleShot(0, this, [this, read] {
+    if (read != reads_) return;
     fillObservers();
     fillErrors();
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, read] {
+      if (read != reads_) return;
       fillCurve();
       emit folderRead();
     });

@@ -76,6 +76,7 @@ class ArchiveWindow : public QWidget {
   QFutureWatcher<Reading> watcher_;
   QTimer *poll_;
   bool reading_ = false;
+  int reads_ = 0;  // folders read so far: tells an earlier reading's leftover steps from the latest
   stats::Archive archive_;
   std::vector<stats::ObserverRow> observers_;
   std::optional<silso::Series> monthly_;  // the international monthly means, when imported

@@ -1374,9 +1374,6 @@ class Prazd : public QObject {
   }
 
   void cancellingALargeArchiveLeavesTheWindowUsable() {
-#ifdef Q_OS_WIN
-    QSKIP("under Wine the second folder's table is not yet right after its signal: not yet looked into");
-#endif
     QTemporaryDir large;
     const QByteArray protocol = bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"));
     for (int i = 0; i < 3000; ++i)
@@ -1394,13 +1391,16 @@ class Prazd : public QObject {
     QVERIFY(window->OtherFolder->isEnabled());
     QVERIFY(!window->Cancel->isEnabled());
     QVERIFY(!window->ExportCsv->isEnabled());  // a partial table is not the folder's
-    // The same window reads another folder afterwards.
+    // The same window reads another folder at once; the cancelled reading's tables, still to be
+    // filled, give way: the one signal is the new folder's.
     copyArchiveFixture();
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     window->readFolder(dir_->path());
     QVERIFY(read.wait());
     QCOMPARE(window->Stations->rowCount(), 4);
     QVERIFY(window->ExportCsv->isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(read.count(), 1);  // never a second, late one from the cancelled reading
     window->close();
   }
 
