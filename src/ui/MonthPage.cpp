@@ -2,6 +2,8 @@
 
 #include "sheet/WholeNumber.h"
 
+#include <optional>
+
 #include <QPainter>
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {

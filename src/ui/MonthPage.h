@@ -10,7 +10,6 @@
 #include "ui/PicturePainter.h"
 
 #include <QWidget>
-#include <optional>
 
 class PictureView : public QWidget {
   Q_OBJECT
