@@ -1,9 +1,8 @@
 // A network's archive: 151 stations × 10 years × 12 months (18,120 protocols) in one
 // folder. Prints the time of reading and aggregating it in the core (median of 5, on the
-// machine's cores), the time of a plain Python script with the standard csv module doing
-// the same table (bench/archive_reference.py), their ratio, and the longest stall of the
-// Archiv window's event loop while it reads the folder.
-// Usage: archive_bench SOURCE_DIR   (run offscreen: QT_QPA_PLATFORM=offscreen)
+// machine's cores; bench/figures.py compares the whole command with its Python peer) and
+// the longest stall of the Archiv window's event loop while it reads the folder.
+// Usage: archive_bench   (run offscreen: QT_QPA_PLATFORM=offscreen)
 
 #include "FullMonth.h"
 #include "files/ProtocolFile.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,7 +21,6 @@
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  if (argc < 2) return 2;
   QTemporaryDir dir;
   sheet::ProtocolSheet month = CarefulMonth();
   for (int station = 1; station <= 151; ++station)
@@ -48,19 +45,8 @@ int main(int argc, char *argv[]) {
   }
   std::sort(core.begin(), core.end());
 
-  QElapsedTimer python;
-  python.start();
-  QProcess script;
-  script.start(QStringLiteral("python3"),
-               {QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench/archive_reference.py"), dir.path()});
-  script.waitForFinished(600000);
-  const double pythonMs = python.nsecsElapsed() / 1e6;
-  const QByteArray pythonRecords = script.readAllStandardOutput().trimmed();
-
-  std::printf(
-      "archive of 18,120 protocols: %zu records; core %.0f ms (median of 5, target < 1000 ms), Python csv "
-      "script %.0f ms (%s records), %.1f times faster (target >= 10)\n",
-      records, core[core.size() / 2], pythonMs, pythonRecords.constData(), pythonMs / core[core.size() / 2]);
+  std::printf("archive of 18,120 protocols in the core, in process: %zu records, %.0f ms (median of 5)\n",
+              records, core[core.size() / 2]);
 
   // The window reading the same folder: the longest gap between two turns of its event loop.
   QtPrompts prompts;

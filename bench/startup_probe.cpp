@@ -1,6 +1,7 @@
 // Starts a program on the current X display and reports how long it took until its first
-// top-level window was mapped, and the program's peak resident memory at that point.
-// Usage: startup_probe <program> [arguments...]   prints "<milliseconds> <peak KiB>"
+// top-level window was mapped, the program's peak resident memory at that point and the
+// number of shared libraries it had mapped then.
+// Usage: startup_probe <program> [arguments...]   prints "<milliseconds> <peak KiB> <libraries>"
 
 #include <xcb/xcb.h>
 
@@ -11,6 +12,25 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+// The distinct shared objects in the process's memory map.
+size_t SharedLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> libraries;
+  for (std::string line; std::getline(maps, line);) {
+    const size_t slash = line.find('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+      libraries.insert(line.substr(slash));
+  }
+  return libraries.size();
+}
+
+}  // namespace
 
 int main(int argc, char *argv[]) {
   if (argc < 2) {
@@ -43,12 +63,13 @@ int main(int argc, char *argv[]) {
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
+  const size_t libraries = mapped ? SharedLibraries(child) : 0;
   kill(child, SIGKILL);  // peak memory so far is what the kernel kept for it
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
   xcb_disconnect(connection);
   if (!mapped) return 2;
-  std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+  std::printf("%.1f %ld %zu\n", ms, usage.ru_maxrss, libraries);
   return 0;
 }
