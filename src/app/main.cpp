@@ -1,122 +1,65 @@
-// The program: with no arguments the Czech application, its main window and the message
-// loop; with arguments a command of the command line, which never opens a window.
+// The program: a command that draws nothing (--check, --archive, --k, --silso, --help)
+// runs here with Qt Core alone; the main window and the commands that draw run in the
+// window part (WindowMain), which on Linux is loaded only then.
 
-#include "cli/ChartCommand.h"
+#include "app/Czech.h"
+#include "app/WindowMain.h"
+#include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
-#include "files/DataFolder.h"
 #include "files/Platform.h"
-#include "ui/Fonts.h"
-#include "ui/Prompts.h"
-#include "ui/prazd.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-// Czech whatever the system locale says: standard buttons read "Ano" and "Ne".
-void UseCzech(QTranslator &translator) {
-  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-  // Qt's own texts from the system's Qt, or from the program itself where Qt is built in
-  // (the Windows program).
-  if (translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-      translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QStringLiteral(":/translations")))
-    QCoreApplication::installTranslator(&translator);
-}
-
-const QString kDataFolderKey = QStringLiteral("slozkaProtokolu");
-
-int RunCommandLine(int argc, char *argv[]) {
-  // The arguments are parsed once, before any application object: only a command that
-  // draws gets a GUI application (no widgets), which never shows anything.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::Invocation invocation = cli::Parse(arguments);
-  const bool drawing = cli::Draws(invocation.command);
-  if (drawing && !files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
-  std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                                                  : std::make_unique<QCoreApplication>(argc, argv);
+int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
+  QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("protocol"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
   UseCzech(translator);
   QTextStream out(stdout), err(stderr);
-  return cli::Run(invocation, out, err, cli::RunChart);
+  return cli::Run(invocation, out, err);  // no command here draws
 }
 
-// The data folder at start: see files::ChooseDataDirectory.
-QString StartingDataDirectory(const QSettings &settings) {
-  files::DataFolderChoice choice;
-  choice.current = QDir::currentPath();
-  choice.home = QDir::homePath();
-  choice.currentWritable = QFileInfo(choice.current).isWritable();
-  const QString remembered = settings.value(kDataFolderKey).toString();
-  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
-  choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return files::ChooseDataDirectory(choice);
-}
-
-// The Czech application with its main window, until the window is closed.
-int RunWindow(int argc, char *argv[]) {
-  QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
-  QApplication::setApplicationName(QStringLiteral("Protokol"));
-  QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
-  // Docks group the window with its launcher, and show its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol")));
-  UseSansApplicationFont();
-  QTranslator translator;
-  UseCzech(translator);
-  const QStringList files = QApplication::arguments().mid(1);
-  if (files.size() > 1) {
-    QTextStream(stderr) << QStringLiteral(
-                               "Okno otevře jen jeden protokol; zadáno %1 souborů.\n"
-                               "Nápověda: protocol --help\n")
-                               .arg(files.size());
-    return 2;
+int RunWindowPart(int argc, char *argv[]) {
+#ifdef PROTOCOL_WINDOW_BUILT_IN
+  return ProtocolWindowMain(argc, argv);
+#else
+  // Installed, the part lies in the program's library folder; in a build, beside the program.
+  const QString folder = files::ExecutableFolder();
+  QStringList reasons;
+  for (const QString &path : {folder + QStringLiteral("/" PROTOCOL_WINDOW_MODULE),
+                              folder + QStringLiteral("/protocol-window.so")}) {
+    QLibrary library(path);
+    if (const auto entry = reinterpret_cast<int (*)(int, char **)>(library.resolve("ProtocolWindowMain")))
+      return entry(argc, argv);
+    reasons << library.errorString();
   }
-
-  QSettings settings;
-  // A protocol opened from the file manager: its folder is the data folder.
-  const QString dataDirectory =
-      files.isEmpty() ? StartingDataDirectory(settings) : QFileInfo(files.first()).absolutePath();
-  QtPrompts prompts;
-  auto *window =
-      new TForm1(dataDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
-  window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
-  window->RememberDataDirectory = [&settings](const QString &folder) {
-    settings.setValue(kDataFolderKey, folder);
-  };
-  if (!files.isEmpty()) {
-    window->RememberDataDirectory(dataDirectory);
-    window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
-  }
-  return QApplication::exec();
+  QTextStream(stderr) << QStringLiteral(
+                             "Okno programu nelze otevřít: chybí jeho část protocol-window.so (%1). "
+                             "Program je třeba nainstalovat znovu.\n")
+                             .arg(reasons.first());
+  return cli::kFailed;
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
   files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
-  {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (cli::AsksForCommand(arguments)) {
-      files::AttachToParentConsole();  // the Windows program answers in the console it was started from
-      return files::EndProcess(RunCommandLine(argc, argv));
-    }
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (cli::AsksForCommand(arguments)) {
+    files::AttachToParentConsole();  // the Windows program answers in the console it was started from
+    // The arguments are parsed once here, before any application object.
+    const cli::Invocation invocation = cli::Parse(arguments);
+    if (!cli::Draws(invocation.command)) return files::EndProcess(RunCommand(invocation, argc, argv));
   }
-  return files::EndProcess(RunWindow(argc, argv));
+  return files::EndProcess(RunWindowPart(argc, argv));
 }

@@ -55,6 +55,23 @@ int EndProcess(int code) {
 #endif
 }
 
+QString ExecutableFolder() {
+#ifdef Q_OS_WIN
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
+#elif defined(Q_OS_UNIX)
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path));
+  if (length <= 0 || size_t(length) >= sizeof(path)) return {};
+  const QString file = QFile::decodeName(QByteArray(path, length));
+  return file.left(file.lastIndexOf(u'/'));
+#else
+  return {};
+#endif
+}
+
 #ifdef Q_OS_UNIX
 const QByteArray kDrawingPlatform = QByteArrayLiteral("offscreen");
 #else

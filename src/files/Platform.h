@@ -84,6 +84,10 @@ void AttachToParentConsole();
 // destructor would wait for it forever. Elsewhere it returns `code` for main to return.
 int EndProcess(int code);
 
+// The folder the running program's executable lies in (symbolic links resolved), or empty
+// when the system cannot tell. Needs no application object.
+QString ExecutableFolder();
+
 // The Qt platform a command that draws a picture runs on: "offscreen" on Unix, where a
 // display may be missing; on Windows the program's own platform, which draws without
 // showing a window and, unlike "offscreen" there, has the system's fonts.

@@ -1,0 +1,16 @@
+#include "app/Czech.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+void UseCzech(QTranslator &translator) {
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  // Qt's own texts from the system's Qt, or from the program itself where Qt is built in
+  // (the Windows program).
+  if (translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QStringLiteral(":/translations")))
+    QCoreApplication::installTranslator(&translator);
+}

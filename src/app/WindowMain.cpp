@@ -1,0 +1,104 @@
+// With no arguments the Czech application, its main window and the message loop; with
+// arguments a command of the command line, which never opens a window.
+
+#include "app/WindowMain.h"
+
+#include "app/Czech.h"
+#include "cli/ChartCommand.h"
+#include "cli/CommandLine.h"
+#include "files/DataFolder.h"
+#include "files/Platform.h"
+#include "ui/Fonts.h"
+#include "ui/Prompts.h"
+#include "ui/prazd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kDataFolderKey = QStringLiteral("slozkaProtokolu");
+
+int RunCommandLine(int argc, char *argv[]) {
+  // The arguments are parsed once, before any application object: only a command that
+  // draws gets a GUI application (no widgets), which never shows anything.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const cli::Invocation invocation = cli::Parse(arguments);
+  const bool drawing = cli::Draws(invocation.command);
+  if (drawing && !files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
+  std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                  : std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  QTranslator translator;
+  UseCzech(translator);
+  QTextStream out(stdout), err(stderr);
+  return cli::Run(invocation, out, err, cli::RunChart);
+}
+
+// The data folder at start: see files::ChooseDataDirectory.
+QString StartingDataDirectory(const QSettings &settings) {
+  files::DataFolderChoice choice;
+  choice.current = QDir::currentPath();
+  choice.home = QDir::homePath();
+  choice.currentWritable = QFileInfo(choice.current).isWritable();
+  const QString remembered = settings.value(kDataFolderKey).toString();
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
+  choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return files::ChooseDataDirectory(choice);
+}
+
+// The Czech application with its main window, until the window is closed.
+int RunWindow(int argc, char *argv[]) {
+  QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
+  QApplication::setApplicationName(QStringLiteral("Protokol"));
+  QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  // Docks group the window with its launcher, and show its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol")));
+  UseSansApplicationFont();
+  QTranslator translator;
+  UseCzech(translator);
+  const QStringList files = QApplication::arguments().mid(1);
+  if (files.size() > 1) {
+    QTextStream(stderr) << QStringLiteral(
+                               "Okno otevře jen jeden protokol; zadáno %1 souborů.\n"
+                               "Nápověda: protocol --help\n")
+                               .arg(files.size());
+    return 2;
+  }
+
+  QSettings settings;
+  // A protocol opened from the file manager: its folder is the data folder.
+  const QString dataDirectory =
+      files.isEmpty() ? StartingDataDirectory(settings) : QFileInfo(files.first()).absolutePath();
+  QtPrompts prompts;
+  auto *window =
+      new TForm1(dataDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
+  window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
+  window->RememberDataDirectory = [&settings](const QString &folder) {
+    settings.setValue(kDataFolderKey, folder);
+  };
+  if (!files.isEmpty()) {
+    window->RememberDataDirectory(dataDirectory);
+    window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
+  }
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int ProtocolWindowMain(int argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return cli::AsksForCommand(arguments) ? RunCommandLine(argc, argv) : RunWindow(argc, argv);
+}
