@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,7 +65,6 @@ int RunWindow(int argc, char *argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   // Docks group the window with its launcher, and show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol")));
   UseSansApplicationFont();
   QTranslator translator;
   UseCzech(translator);
@@ -92,6 +92,9 @@ int RunWindow(int argc, char *argv[]) {
     window->RememberDataDirectory(dataDirectory);
     window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
   }
+  // The icon theme is searched once the window is on the screen: the search reads a
+  // thousand folders and files and would hold the window back.
+  QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol"))); });
   return QApplication::exec();
 }
 
