@@ -97,7 +97,9 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
     return result;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  const bool status = ::fstat(fd, &info) == 0;
+  if (status) result.id = {quint64(info.st_dev), quint64(info.st_ino), true};
+  if (!status) {
     result.errorNumber = errno;
     result.systemText = QString::fromLocal8Bit(std::strerror(errno));
   } else if (S_ISDIR(info.st_mode)) {
@@ -212,6 +214,12 @@ EntryKind KindOf(const QString &path) {
   return KindOfStat(status, info, error);
 }
 
+FileId FileIdOf(const QString &path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  return {quint64(info.st_dev), quint64(info.st_ino), true};
+}
+
 bool SameFile(const QString &a, const QString &b) {
   struct stat x {
   }, y{};
@@ -307,6 +315,10 @@ EntryKind KindOf(const QString &path) {
   if (!info.exists()) return EntryKind::Missing;
   if (info.isDir()) return EntryKind::Directory;
   return info.isFile() ? EntryKind::Regular : EntryKind::Other;
+}
+
+FileId FileIdOf(const QString &) {
+  return {};  // SameFile tells files apart here
 }
 
 bool SameFile(const QString &a, const QString &b) {

@@ -9,6 +9,19 @@
 
 namespace files {
 
+// A file's identity whatever path names it (on Unix its device and inode); not known where
+// the system gives none.
+struct FileId {
+  quint64 device = 0, inode = 0;
+  bool known = false;
+  bool operator==(const FileId &other) const {
+    return known && other.known && device == other.device && inode == other.inode;
+  }
+};
+
+// The identity of the file a path names (through links); not known when nothing is there.
+FileId FileIdOf(const QString &path);
+
 // What reading a file came to.
 enum class ReadOutcome { Read, Missing, Directory, NotRegular, Failed };
 
@@ -17,6 +30,7 @@ struct FileRead {
   int errorNumber = 0;  // the system's error number when it failed
   QByteArray bytes;     // at most `limit` bytes of it when read
   QString systemText;   // the system's reason when it failed
+  FileId id;            // the file opened, where the system tells
 };
 
 // Reads up to `limit` bytes of a regular file; a pipe, device or folder is never opened

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -32,19 +31,55 @@ std::vector<QString> SplitLines(const QString &text, int maxLines) {
   return lines;
 }
 
-QString DecodeProtocolText(const QByteArray &bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Whether the bytes hold at least one character beyond ASCII and are well-formed UTF-8
+// throughout (RFC 3629: no overlong forms, no surrogates, nothing beyond U+10FFFF).
+bool IsUtf8BeyondAscii(const QByteArray &bytes) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+  const auto *end = p + bytes.size();
   bool beyondAscii = false;
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      beyondAscii = true;
-      break;
+  while (p < end) {
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      ++p;
+      continue;
     }
-  if (beyondAscii) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
+    beyondAscii = true;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // overlong
+      if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;   // overlong
+      if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+      return false;
+    }
+    if (end - p < length || p[1] < low || p[1] > high) return false;
+    for (int k = 2; k < length; ++k)
+      if ((p[k] & 0xC0) != 0x80) return false;
+    p += length;
   }
+  return beyondAscii;
+}
+
+}  // namespace
+
+bool IsUtf8Protocol(const QByteArray &bytes) {
+  return bytes.startsWith(kByteOrderMark) || IsUtf8BeyondAscii(bytes);
+}
+
+QString DecodeProtocolText(const QByteArray &bytes) {
+  if (bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  if (IsUtf8BeyondAscii(bytes)) return QString::fromUtf8(bytes);
   return DecodeCp1250(bytes);
 }
 
@@ -67,6 +102,33 @@ FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeProtocolText(bytes
     if (end < n && data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n') ++end;
     start = end + 1;
   }
+}
+
+ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
+    : data_(bytes.constData()), utf8_(IsUtf8Protocol(bytes)) {
+  // The byte-order mark is no part of the text.
+  const qsizetype first = bytes.startsWith(kByteOrderMark) ? 3 : 0;
+  const qsizetype n = bytes.size();
+  const char *data = data_;
+  qsizetype start = first;
+  for (int line = 0; line < kTableLines && start < n; ++line) {
+    qsizetype end = start;
+    qsizetype fieldStart = start;
+    int k = 0;
+    // One pass over the line: each ";" ends a field, up to the table's width.
+    for (; end < n && data[end] != '\r' && data[end] != '\n'; ++end)
+      if (data[end] == ';' && k < kTableFields) {
+        spans_[line][k++] = {int(fieldStart), int(end - fieldStart)};
+        fieldStart = end + 1;
+      }
+    counts_[line] = k;
+    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+}
+
+QString ByteFieldTable::decode(QByteArrayView bytes) const {
+  return utf8_ ? QString::fromUtf8(bytes) : DecodeCp1250(bytes.toByteArray());
 }
 
 QStringView FieldTable::view(int line, int field) const {
@@ -101,23 +163,40 @@ int ApplyReopened(const FieldTable &table, ProtocolSheet &sheet) {
 namespace {
 
 // An empty file, or one without the header lines of the month and the year, is no protocol.
-void CheckProtocolShape(const QByteArray &bytes, const FieldTable &table) {
+template <typename Table>
+void CheckProtocolShape(const QByteArray &bytes, const Table &table) {
   if (bytes.trimmed().isEmpty()) throw ProtocolError(QStringLiteral("Soubor je prázdný."));
   if (table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
     throw ProtocolError(QStringLiteral("Soubor není protokol (chybí hlavička)."));
 }
 
+QString TextOf(const FieldTable &table, int line, int field) {
+  return table.field(line, field);
+}
+QString TextOf(const ByteFieldTable &table, int line, int field) {
+  return table.text(line, field);
+}
+
+template <typename Table>
+int CheckProtocolTable(const QByteArray &bytes, const Table &table) {
+  CheckProtocolShape(bytes, table);
+  const std::optional<int> month = TryParseWholeNumber(table.view(kMonth + 1, 20));
+  if (!month || *month < 1 || *month > 12)
+    throw ProtocolError(QStringLiteral("Měsíc „%1“ není číslo 1 až 12.").arg(TextOf(table, kMonth + 1, 20)));
+  const std::optional<int> year = TryParseWholeNumber(table.view(kYear + 1, 20));
+  if (!year)
+    throw ProtocolError(QStringLiteral("Rok „%1“ není celé číslo.").arg(TextOf(table, kYear + 1, 20)));
+  return *DaysOfMonth(*month, *year);
+}
+
 }  // namespace
 
 int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
-  CheckProtocolShape(bytes, table);
-  const QString monthText = table.field(kMonth + 1, 20), yearText = table.field(kYear + 1, 20);
-  const std::optional<int> month = TryParseWholeNumber(monthText);
-  if (!month || *month < 1 || *month > 12)
-    throw ProtocolError(QStringLiteral("Měsíc „%1“ není číslo 1 až 12.").arg(monthText));
-  const std::optional<int> year = TryParseWholeNumber(yearText);
-  if (!year) throw ProtocolError(QStringLiteral("Rok „%1“ není celé číslo.").arg(yearText));
-  return *DaysOfMonth(*month, *year);
+  return CheckProtocolTable(bytes, table);
+}
+
+int CheckProtocolBytes(const QByteArray &bytes, const ByteFieldTable &table) {
+  return CheckProtocolTable(bytes, table);
 }
 
 int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, ProtocolSheet &sheet) {
@@ -204,10 +283,11 @@ std::optional<std::array<QString, kHeaderFields>> RecallNewestHeader(const QStri
   return std::nullopt;
 }
 
-QByteArray ReadProtocolFile(const QString &path) {
+QByteArray ReadProtocolFile(const QString &path, FileId *id) {
   const QString shown = QDir::toNativeSeparators(path);
   // One byte more than allowed, so a larger file shows without reading it whole.
   FileRead read = ReadRegularFile(path, kMaxProtocolBytes + 1);
+  if (id) *id = read.id;
   const QString reason = ReadFailure(read);
   if (!reason.isEmpty())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, reason));

@@ -6,9 +6,11 @@
 // overloads refuse files larger than any protocol can be. Nothing here throws except the
 // file-name overloads, CheckReopened and ApplyReopened, with ProtocolError and a Czech message.
 
+#include "files/Platform.h"
 #include "sheet/ProtocolSheet.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -26,6 +28,9 @@ constexpr qint64 kMaxProtocolBytes = 1 << 20;  // a protocol is a few kilobytes
 // character beyond ASCII, was saved in UTF-8 by another program and is read as such. A
 // Windows-1250 protocol is never valid UTF-8: its captions hold "ě" followed by a letter.
 QString DecodeProtocolText(const QByteArray &bytes);
+
+// Whether DecodeProtocolText reads the bytes as UTF-8.
+bool IsUtf8Protocol(const QByteArray &bytes);
 
 // Lines of the file: ended by CR LF, LF or a lone CR; the last may lack its end.
 std::vector<QString> SplitLines(const QString &text, int maxLines);
@@ -45,6 +50,34 @@ class FieldTable {
 
  private:
   QString text_;  // the decoded file; fields are spans of it
+  struct Span {
+    int start = 0, length = 0;
+  };
+  std::array<std::array<Span, kTableFields>, kTableLines> spans_{};
+  std::array<int, kTableLines> counts_{};
+};
+
+// The same fields straight over the file's bytes, for reading many files at once: spans
+// of the bytes, nothing decoded until asked for. The separators are ASCII, and so is every
+// byte of a line end in Windows-1250 and UTF-8 alike, so the spans are those FieldTable finds
+// in the decoded text. The bytes must outlive the table.
+class ByteFieldTable {
+ public:
+  explicit ByteFieldTable(const QByteArray &bytes);
+  // line and field count from 1, as in the file; the raw bytes of the field.
+  QByteArrayView view(int line, int field) const {
+    const Span &span = spans_[line - 1][field - 1];
+    return QByteArrayView(data_ + span.start, span.length);
+  }
+  int fieldCount(int line) const { return counts_[line - 1]; }
+  // The field decoded as DecodeProtocolText decodes the whole file.
+  QString text(int line, int field) const { return decode(view(line, field)); }
+  QString decode(QByteArrayView bytes) const;
+  bool utf8() const { return utf8_; }
+
+ private:
+  const char *data_;
+  bool utf8_;
   struct Span {
     int start = 0, length = 0;
   };
@@ -76,6 +109,7 @@ int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
 // prázdný.", "Soubor není protokol (chybí hlavička).", "Měsíc „leden“ není číslo 1 až 12.",
 // "Rok „…“ není celé číslo." Returns the days of the month.
 int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table);
+int CheckProtocolBytes(const QByteArray &bytes, const ByteFieldTable &table);
 
 // The header value of one line by the recall rule: drop everything up to and including
 // the first ";" nineteen times (a step finding no ";" drops nothing), then delete the
@@ -114,6 +148,7 @@ int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, sheet::
 int ReadProtocolForUse(const QString &path, sheet::ProtocolSheet &sheet);
 
 // The bytes of a protocol file; throws when it is missing, unreadable or too large.
-QByteArray ReadProtocolFile(const QString &path);
+// `id`, when given, receives the identity of the file opened.
+QByteArray ReadProtocolFile(const QString &path, FileId *id = nullptr);
 
 }  // namespace files

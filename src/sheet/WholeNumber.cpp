@@ -6,32 +6,32 @@ namespace sheet {
 
 namespace {
 
-int HexDigit(QChar c) {
-  const char16_t u = c.unicode();
+template <typename Unit>
+int HexDigit(Unit c) {
+  const auto u = static_cast<unsigned>(c);
   if (u >= '0' && u <= '9') return u - '0';
   if (u >= 'a' && u <= 'f') return u - 'a' + 10;
   if (u >= 'A' && u <= 'F') return u - 'A' + 10;
   return -1;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
+// One reading for UTF-16 code units and bytes alike.
+template <typename Unit>
+std::optional<std::int32_t> ParseUnits(const Unit *text, qsizetype n) {
   qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  while (i < n && (text[i] == Unit(' ') || text[i] == Unit('\t'))) ++i;
 
   bool negative = false;
-  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
+  if (i < n && (text[i] == Unit('+') || text[i] == Unit('-'))) {
+    negative = text[i] == Unit('-');
     ++i;
   }
 
   bool hex = false;
-  if (i < n && text[i] == u'$') {
+  if (i < n && text[i] == Unit('$')) {
     hex = true;
     ++i;
-  } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+  } else if (i + 1 < n && text[i] == Unit('0') && (text[i + 1] == Unit('x') || text[i + 1] == Unit('X'))) {
     hex = true;
     i += 2;
   }
@@ -44,8 +44,8 @@ std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
     int digit = -1;
     if (hex)
       digit = HexDigit(text[i]);
-    else if (text[i] >= u'0' && text[i] <= u'9')
-      digit = text[i].unicode() - '0';
+    else if (text[i] >= Unit('0') && text[i] <= Unit('9'))
+      digit = int(text[i] - Unit('0'));
     if (digit < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value > limit) return std::nullopt;
@@ -59,6 +59,16 @@ std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
   }
   const auto signedValue = static_cast<std::int64_t>(value);
   return static_cast<std::int32_t>(negative ? -signedValue : signedValue);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
+  return ParseUnits(text.utf16(), text.size());
+}
+
+std::optional<std::int32_t> TryParseWholeNumber(QByteArrayView bytes) {
+  return ParseUnits(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
 }
 
 std::int32_t ParseWholeNumber(const QString &text) {

@@ -15,6 +15,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 using namespace sheet;
 
@@ -69,31 +71,107 @@ QString NearNameReason(const QString &fileName) {
   return faults.join(QStringLiteral(", "));
 }
 
-std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why) {
-  // The rules of "Oprava" and of the summary, read straight from the file's fields: the
-  // same checks in the same order, without building a sheet for each of many files.
-  const files::FieldTable table(bytes);
+class TextPool {
+ public:
+  // The field's text as the file's encoding gives it, trimmed when asked.
+  QString text(const files::ByteFieldTable &table, QByteArrayView bytes, bool trim) {
+    std::map<QByteArray, QString, ViewLess> &texts = table.utf8() ? utf8_[trim] : cp1250_[trim];
+    const auto found = texts.find(bytes);
+    if (found != texts.end()) return found->second;
+    QString decoded = table.decode(bytes);
+    if (trim) decoded = decoded.trimmed();
+    texts.emplace(bytes.toByteArray(), decoded);
+    return decoded;
+  }
+  // A mean as "0,0".
+  QString average(float mean) {
+    quint32 bits = 0;
+    std::memcpy(&bits, &mean, sizeof bits);
+    QString &text = averages_[bits];
+    if (text.isNull()) text = FormatAverage(mean);
+    return text;
+  }
+  // The observed days of the month's days as "0,0" (per cent, without the sign).
+  QString percent(int observed, int days) {
+    QString &text = percents_[observed * 64 + days];
+    if (text.isNull()) {
+      text = FormatPercent(observed * 100 / static_cast<double>(days));
+      text.chop(1);  // "%"
+    }
+    return text;
+  }
+
+ private:
+  struct ViewLess {
+    using is_transparent = void;
+    bool operator()(QByteArrayView a, QByteArrayView b) const {
+      const int order = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
+      return order != 0 ? order < 0 : a.size() < b.size();
+    }
+  };
+  std::map<QByteArray, QString, ViewLess> utf8_[2], cp1250_[2];
+  std::unordered_map<quint32, QString> averages_;
+  std::unordered_map<int, QString> percents_;
+};
+
+namespace {
+
+bool IsAscii(QByteArrayView bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The station number of the header, as its trimmed text: ASCII needs no decoding.
+bool StationIs(const files::ByteFieldTable &table, QByteArrayView field, const QString &station) {
+  if (IsAscii(field)) return QLatin1String(field.trimmed()) == station;
+  return table.decode(field).trimmed() == station;
+}
+
+}  // namespace
+
+std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why,
+                                    TextPool *shared) {
+  // The rules of "Oprava" and of the summary, read straight from the file's bytes: the
+  // same checks in the same order, each cell read once, without building a sheet.
+  TextPool local;
+  TextPool &pool = shared ? *shared : local;
+  const files::ByteFieldTable table(bytes);
   const auto cell = [&](int column, int day) { return table.view(day + 2, column + 1); };
   MonthRecord record;
+  // The summed columns of the observed days; absent where the cell is empty.
+  std::array<std::array<std::optional<int>, kLastSummedColumn + 1>, 31> values{};
+  std::array<bool, 31> observed{};
   try {
     record.days = files::CheckProtocolBytes(bytes, table);
     // The summary reads column by column: the first bad cell is the topmost of the leftmost.
-    for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c)
-      for (int day = 1; day <= record.days; ++day)
-        if (!cell(kHourColumn, day).isEmpty() && !cell(c, day).isEmpty() &&
-            !TryParseWholeNumber(cell(c, day)))
-          throw ProtocolError(QStringLiteral("Den %1, sloupec %2: „%3“ není celé číslo.")
-                                  .arg(day)
-                                  .arg(ColumnHeading(c), cell(c, day).toString()));
+    int badColumn = kLastSummedColumn + 1, badDay = 0;
+    for (int day = 1; day <= record.days; ++day) {
+      if (cell(kHourColumn, day).isEmpty()) continue;
+      observed[day - 1] = true;
+      for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
+        const QByteArrayView text = cell(c, day);
+        if (text.isEmpty()) continue;
+        values[day - 1][c] = TryParseWholeNumber(text);
+        if (!values[day - 1][c] && c < badColumn) {
+          badColumn = c;
+          badDay = day;
+        }
+      }
+    }
+    if (badColumn <= kLastSummedColumn)
+      throw ProtocolError(QStringLiteral("Den %1, sloupec %2: „%3“ není celé číslo.")
+                              .arg(badDay)
+                              .arg(ColumnHeading(badColumn), table.text(badDay + 2, badColumn + 1)));
     // A protocol is filed under its name: a header that says otherwise is a copy or a slip.
     const int month = *TryParseWholeNumber(table.view(kMonth + 1, 20));
     const int year = *TryParseWholeNumber(table.view(kYear + 1, 20));
-    const QStringView station = table.view(kStationNumber + 1, 20).trimmed();
-    if (month != name.month || year != name.year || station != name.station)
+    const QByteArrayView station = table.view(kStationNumber + 1, 20);
+    if (month != name.month || year != name.year || !StationIs(table, station, name.station))
       throw ProtocolError(QStringLiteral("Hlavička říká %1/%2, stanice %3; název souboru %4/%5, %6.")
                               .arg(month, 2, 10, QChar(u'0'))
                               .arg(year)
-                              .arg(station.toString())
+                              .arg(table.decode(station).trimmed())
                               .arg(name.month, 2, 10, QChar(u'0'))
                               .arg(name.year)
                               .arg(name.station));
@@ -104,37 +182,44 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   record.station = name.station;
   record.year = name.year;
   record.month = name.month;
-  record.stationName = table.field(kStationName + 1, 20);
+  record.stationName = pool.text(table, table.view(kStationName + 1, 20), false);
   std::array<long long, kMeans> sums{};
   std::array<int, kMeans> counts{};
   std::array<int, 9> daysByObserver{};
   for (int day = 1; day <= record.days; ++day) {
-    if (cell(kHourColumn, day).isEmpty()) continue;
+    if (!observed[day - 1]) continue;
     ++record.observed;
     for (int m = 0; m < kMeans; ++m) {
-      const QStringView text = cell(kMeanColumns[m], day);
-      if (text.isEmpty()) continue;
-      sums[m] += *TryParseWholeNumber(text);  // checked whole above
-      ++counts[m];
+      if (const std::optional<int> value = values[day - 1][kMeanColumns[m]]) {
+        sums[m] += *value;
+        ++counts[m];
+      }
     }
-    if (TryParseWholeNumber(cell(5, day)) == 0) ++record.spotless;
+    if (values[day - 1][5] == 0) ++record.spotless;
     const std::optional<int> observer = TryParseWholeNumber(cell(15, day));
     if (observer && *observer >= 1 && *observer <= 9) ++daysByObserver[*observer - 1];
   }
-  // Names are looked up once per observer, not once per day.
+  // Names are looked up once per observer, not once per day; two slots with one name are
+  // one observer.
   for (int n = 0; n < 9; ++n) {
     if (daysByObserver[n] == 0) continue;
-    const QStringView person = table.view(kFirstObserver + n + 1, 20).trimmed();
-    if (!person.isEmpty()) record.observerDays[person.toString()] += daysByObserver[n];
+    const QString person = pool.text(table, table.view(kFirstObserver + n + 1, 20), true);
+    if (person.isEmpty()) continue;
+    const auto at = std::lower_bound(
+        record.observerDays.begin(), record.observerDays.end(), person,
+        [](const std::pair<QString, int> &entry, const QString &key) { return entry.first < key; });
+    if (at != record.observerDays.end() && at->first == person)
+      at->second += daysByObserver[n];
+    else
+      record.observerDays.insert(at, {person, daysByObserver[n]});
   }
   for (int m = 0; m < kMeans; ++m) {
     if (counts[m] == 0) continue;
     const float mean = AverageOf(sums[m], counts[m]);
-    record.means[m] = FormatAverage(mean);
+    record.means[m] = pool.average(mean);
     if (m == 0) record.meanR = mean;
   }
-  record.percent = FormatPercent(record.observed * 100 / static_cast<double>(record.days));
-  record.percent.chop(1);  // "%"
+  record.percent = pool.percent(record.observed, record.days);
   return record;
 }
 
@@ -181,20 +266,22 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   // Each file's outcome has its own slot, so the order never depends on the threads.
   std::vector<std::optional<MonthRecord>> records(candidates.size());
   std::vector<QString> reasons(candidates.size());
+  std::vector<files::FileId> ids(candidates.size());
   std::atomic<size_t> next{0};
   const auto work = [&] {
+    TextPool pool;  // one per thread: nothing shared is written while reading
     for (size_t i = next++; i < candidates.size(); i = next++) {
       if (progress && progress->cancel) return;
       const Candidate &c = candidates[i];
       try {
-        const QByteArray bytes = files::ReadProtocolFile(dir.filePath(c.fileName));
+        const QByteArray bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &ids[i]);
         if (!c.name) {
           if (files::ReadsAsProtocol(bytes))
             reasons[i] = QStringLiteral(
                 "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
                 "číslo stanice); soubor nebyl započten.");
         } else {
-          records[i] = RecordOf(bytes, *c.name, &reasons[i]);
+          records[i] = RecordOf(bytes, *c.name, &reasons[i], &pool);
           if (records[i]) records[i]->fileName = c.fileName;
         }
       } catch (const ProtocolError &error) {
@@ -210,6 +297,9 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   work();
   pool.waitForDone();
 
+  for (const files::FileId &id : ids)
+    if (id.known) archive.read.push_back(id);
+  archive.records.reserve(candidates.size());
   std::map<std::tuple<QString, int, int>, size_t> byMonth;  // station in lower case, year, month
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (!records[i]) {

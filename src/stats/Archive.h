@@ -6,6 +6,7 @@
 // cancelled; results come in a stable order whatever the threads did. Nothing here throws
 // except ReadArchive for a folder that cannot be read.
 
+#include "files/Platform.h"
 #include "silso/SilsoReader.h"
 
 #include <QByteArray>
@@ -48,8 +49,9 @@ struct MonthRecord {
   std::array<QString, kMeans> means;  // "0,0", or empty when no observed day has the column
   std::optional<float> meanR;         // the mean of r as a number, for the curve
   QString stationName;
-  // Observed days by the observer's name (through Č.Poz. and the header's observers).
-  std::map<QString, int> observerDays;
+  // Observed days by the observer's name (through Č.Poz. and the header's observers), in
+  // the order of the names.
+  std::vector<std::pair<QString, int>> observerDays;
 };
 
 struct Skipped {
@@ -60,6 +62,7 @@ struct Skipped {
 struct Archive {
   std::vector<MonthRecord> records;  // by station (as text), year and month
   std::vector<Skipped> skipped;      // unreadable files and the older file of each conflict, by name
+  std::vector<files::FileId> read;   // every file read, where the system tells its identity
 };
 
 // Progress and cancelling of a reading, shared with the thread that shows it.
@@ -68,11 +71,17 @@ struct ArchiveProgress {
   std::atomic<bool> cancel{false};
 };
 
+// Texts that many records repeat (names of stations and observers, means, percentages),
+// kept once and shared by the records that hold them. One pool serves one thread.
+class TextPool;
+
 // The record of one protocol's bytes, or why it cannot be used (Czech): what
 // CheckProtocolBytes refuses, a cell that is no whole number, or a header whose month,
 // year or station differs from the file's name ("Hlavička říká 08/2024, stanice 056;
-// název souboru 07/2024, 055").
-std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why);
+// název souboru 07/2024, 055"). The bytes are read once, straight: only the names shown
+// are decoded. Texts come from `pool` when one is given.
+std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why,
+                                    TextPool *pool = nullptr);
 
 // Reads every protocol of the folder with at most `threads` threads (0: one per core).
 // Everything named like a protocol, or nearly, that is not used is listed as skipped with
