@@ -12,6 +12,8 @@
 #include "stats/Archive.h"
 
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
@@ -42,6 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (sheet::TryParseWholeNumber(sheet.cell(5, day + 1)) == 0) ++spotless;
   }
   if (record->observed != observed || record->spotless != spotless) std::abort();
+  // The names shown, decoded from the bytes alone, are the names the sheet holds.
+  if (record->stationName != sheet.header(sheet::kStationName)) std::abort();
+  std::map<QString, int> observers;
+  for (int day = 1; day <= days; ++day) {
+    if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty()) continue;
+    const std::optional<int> n = sheet::TryParseWholeNumber(sheet.cell(15, day + 1));
+    if (!n || *n < 1 || *n > 9) continue;
+    const QString person = sheet.header(sheet::kFirstObserver + *n - 1).trimmed();
+    if (!person.isEmpty()) ++observers[person];
+  }
+  if (record->observerDays != std::vector<std::pair<QString, int>>(observers.begin(), observers.end()))
+    std::abort();
   for (int m = 0; m < stats::kMeans; ++m) {
     long long sum = 0;
     int count = 0;

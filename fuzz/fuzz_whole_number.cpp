@@ -1,7 +1,7 @@
 // Fuzzes whole-number reading against a plain reference: blanks, a sign, then decimal
 // digits (or "$"/"0x" and hexadecimal digits) that fit 32 bits. The input is read both as
 // Latin-1 and as UTF-8: text beyond ASCII (other scripts' digits, full-width signs) is
-// never a number.
+// never a number. The reading straight from the bytes must agree with the text's.
 
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -68,5 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *text = reinterpret_cast<const char *>(data);
   Check(QString::fromLatin1(text, static_cast<qsizetype>(size)));
   Check(QString::fromUtf8(text, static_cast<qsizetype>(size)));
+  // Straight from the bytes, as the archive reads its cells: what the text gives.
+  const QByteArrayView bytes(text, static_cast<qsizetype>(size));
+  if (sheet::TryParseWholeNumber(bytes) !=
+      sheet::TryParseWholeNumber(QString::fromLatin1(text, bytes.size())))
+    std::abort();
   return 0;
 }

@@ -44,6 +44,11 @@ inline bool MakeFifo(const QString &path) {
   return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+// Gives a file a second name; false where the system cannot.
+inline bool MakeHardLink(const QString &file, const QString &secondName) {
+  return link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()) == 0;
+}
+
 inline bool RunningAsRoot() {
   return geteuid() == 0;
 }
@@ -79,6 +84,9 @@ inline bool SetFileTime(const QString &path, qint64 seconds, long nanoseconds = 
                           QFileDevice::FileModificationTime);
 }
 inline bool MakeFifo(const QString &) {
+  return false;
+}
+inline bool MakeHardLink(const QString &, const QString &) {
   return false;
 }
 inline bool RunningAsRoot() {

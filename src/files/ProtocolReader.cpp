@@ -116,11 +116,15 @@ ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
     qsizetype fieldStart = start;
     int k = 0;
     // One pass over the line: each ";" ends a field, up to the table's width.
-    for (; end < n && data[end] != '\r' && data[end] != '\n'; ++end)
-      if (data[end] == ';' && k < kTableFields) {
+    for (; end < n; ++end) {
+      const auto c = static_cast<unsigned char>(data[end]);
+      if (c > ';') continue;  // most bytes: letters, and every byte beyond ASCII
+      if (c == '\r' || c == '\n') break;
+      if (c == ';' && k < kTableFields) {
         spans_[line][k++] = {int(fieldStart), int(end - fieldStart)};
         fieldStart = end + 1;
       }
+    }
     counts_[line] = k;
     if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
     start = end + 1;

@@ -66,6 +66,7 @@ class ByteFieldTable {
   explicit ByteFieldTable(const QByteArray &bytes);
   // line and field count from 1, as in the file; the raw bytes of the field.
   QByteArrayView view(int line, int field) const {
+    if (field > counts_[line - 1]) return {};
     const Span &span = spans_[line - 1][field - 1];
     return QByteArrayView(data_ + span.start, span.length);
   }
@@ -79,9 +80,11 @@ class ByteFieldTable {
   const char *data_;
   bool utf8_;
   struct Span {
-    int start = 0, length = 0;
+    int start, length;
   };
-  std::array<std::array<Span, kTableFields>, kTableLines> spans_{};
+  // Only the first counts_[line] spans of a line are set: a table is made for every file
+  // of a large folder, and most of it is never filled.
+  std::array<std::array<Span, kTableFields>, kTableLines> spans_;
   std::array<int, kTableLines> counts_{};
 };
 

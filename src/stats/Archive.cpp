@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -39,6 +41,14 @@ int StationDigits(const QString &fileName) {
   for (qsizetype i = 7; i < n - 4; ++i)
     if (!IsDigit(fileName[i])) return 0;
   return int(n - 11);
+}
+
+// Station, year and month as one number in their order: a record's station is three digits,
+// so its number sorts as its text does.
+qint64 MonthKey(const MonthRecord &record) {
+  qint64 station = 0;
+  for (QChar digit : record.station) station = station * 10 + (digit.unicode() - u'0');
+  return (station * 100000 + record.year) * 100 + record.month;
 }
 
 int MonthOfName(const QString &fileName) {
@@ -75,12 +85,13 @@ class TextPool {
  public:
   // The field's text as the file's encoding gives it, trimmed when asked.
   QString text(const files::ByteFieldTable &table, QByteArrayView bytes, bool trim) {
-    std::map<QByteArray, QString, ViewLess> &texts = table.utf8() ? utf8_[trim] : cp1250_[trim];
-    const auto found = texts.find(bytes);
-    if (found != texts.end()) return found->second;
+    QHash<QByteArray, QString> &texts = table.utf8() ? utf8_[trim] : cp1250_[trim];
+    // Looked up without copying the bytes; kept with a copy of them.
+    const auto found = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (found != texts.constEnd()) return *found;
     QString decoded = table.decode(bytes);
     if (trim) decoded = decoded.trimmed();
-    texts.emplace(bytes.toByteArray(), decoded);
+    texts.insert(bytes.toByteArray(), decoded);
     return decoded;
   }
   // A mean as "0,0".
@@ -102,14 +113,7 @@ class TextPool {
   }
 
  private:
-  struct ViewLess {
-    using is_transparent = void;
-    bool operator()(QByteArrayView a, QByteArrayView b) const {
-      const int order = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-      return order != 0 ? order < 0 : a.size() < b.size();
-    }
-  };
-  std::map<QByteArray, QString, ViewLess> utf8_[2], cp1250_[2];
+  QHash<QByteArray, QString> utf8_[2], cp1250_[2];
   std::unordered_map<quint32, QString> averages_;
   std::unordered_map<int, QString> percents_;
 };
@@ -234,6 +238,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     std::optional<ProtocolName> name;  // none: another ".csv", listed only if it reads as a protocol
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(entries->size());
   Archive archive;
   for (const files::DirEntry &entry : *entries) {
     if (!entry.name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
@@ -257,14 +262,17 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
                .arg(near)});
       continue;
     }
-    candidates.push_back({entry.name, name});
+    candidates.push_back({entry.name, std::move(name)});
   }
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate &a, const Candidate &b) { return a.fileName < b.fileName; });
   if (progress) progress->total = int(candidates.size());
 
   // Each file's outcome has its own slot, so the order never depends on the threads.
-  std::vector<std::optional<MonthRecord>> records(candidates.size());
+  // Records are filled in place and later closed up in place: a large folder's records are
+  // never held twice.
+  std::vector<MonthRecord> records(candidates.size());
+  std::vector<char> used(candidates.size(), 0);
   std::vector<QString> reasons(candidates.size());
   std::vector<files::FileId> ids(candidates.size());
   std::atomic<size_t> next{0};
@@ -281,8 +289,11 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
                 "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
                 "číslo stanice); soubor nebyl započten.");
         } else {
-          records[i] = RecordOf(bytes, *c.name, &reasons[i], &pool);
-          if (records[i]) records[i]->fileName = c.fileName;
+          if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool)) {
+            records[i] = std::move(*record);
+            records[i].fileName = c.fileName;
+            used[i] = 1;
+          }
         }
       } catch (const ProtocolError &error) {
         reasons[i] = error.message();
@@ -299,54 +310,88 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
 
   for (const files::FileId &id : ids)
     if (id.known) archive.read.push_back(id);
-  archive.records.reserve(candidates.size());
-  std::map<std::tuple<QString, int, int>, size_t> byMonth;  // station in lower case, year, month
+  std::unordered_map<qint64, size_t> byMonth;  // MonthKey -> index among the records kept
+  byMonth.reserve(candidates.size());
+  size_t kept = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    if (!records[i]) {
+    if (!used[i]) {
       if (!reasons[i].isEmpty()) archive.skipped.push_back({candidates[i].fileName, reasons[i]});
       continue;
     }
-    const auto key = std::make_tuple(records[i]->station.toLower(), records[i]->year, records[i]->month);
+    const qint64 key = MonthKey(records[i]);
     const auto found = byMonth.find(key);
     if (found == byMonth.end()) {
-      byMonth[key] = archive.records.size();
-      archive.records.push_back(std::move(*records[i]));
+      byMonth[key] = kept;
+      if (kept != i) records[kept] = std::move(records[i]);
+      ++kept;
       continue;
     }
     // Only a conflict needs the files' times.
-    MonthRecord &kept = archive.records[found->second];
-    const bool newer = QFileInfo(dir.filePath(records[i]->fileName)).lastModified() >
-                       QFileInfo(dir.filePath(kept.fileName)).lastModified();
-    const QString older = newer ? kept.fileName : records[i]->fileName;
-    const QString used = newer ? records[i]->fileName : kept.fileName;
+    MonthRecord &earlier = records[found->second];
+    const bool newer = QFileInfo(dir.filePath(records[i].fileName)).lastModified() >
+                       QFileInfo(dir.filePath(earlier.fileName)).lastModified();
+    const QString older = newer ? earlier.fileName : records[i].fileName;
+    const QString chosen = newer ? records[i].fileName : earlier.fileName;
     archive.skipped.push_back(
         {older,
-         QStringLiteral("Stejná stanice a měsíc jako „%1“, který je novější a byl použit.").arg(used)});
-    if (newer) kept = std::move(*records[i]);
+         QStringLiteral("Stejná stanice a měsíc jako „%1“, který je novější a byl použit.").arg(chosen)});
+    if (newer) earlier = std::move(records[i]);
   }
-  std::sort(archive.records.begin(), archive.records.end(), [](const MonthRecord &a, const MonthRecord &b) {
-    if (a.station != b.station) return a.station < b.station;
-    return std::make_pair(a.year, a.month) < std::make_pair(b.year, b.month);
-  });
+  records.resize(kept);
+  archive.records = std::move(records);
+  std::sort(archive.records.begin(), archive.records.end(),
+            [](const MonthRecord &a, const MonthRecord &b) { return MonthKey(a) < MonthKey(b); });
   std::sort(archive.skipped.begin(), archive.skipped.end(),
             [](const Skipped &a, const Skipped &b) { return a.fileName < b.fileName; });
   return archive;
 }
 
-QByteArray ArchiveCsv(const Archive &archive) {
-  QString text = QStringLiteral("stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n");
-  for (const MonthRecord &r : archive.records) {
-    QStringList fields{r.station, QString::number(r.year), QString::number(r.month),
-                       QString::number(r.observed), r.percent};
-    for (const QString &mean : r.means) fields << mean;
-    fields << QString::number(r.spotless) << r.fileName;
-    text += fields.join(u';') + QStringLiteral("\r\n");
+namespace {
+
+// Appends a field of the archive's CSV: ASCII as it is; other text in Windows-1250, where a
+// character the code page cannot hold becomes "?", so the line keeps its fields.
+void AppendField(QByteArray &line, const QString &field) {
+  bool ascii = true;
+  for (QChar ch : field) ascii = ascii && ch.unicode() < 0x80;
+  if (ascii) {
+    for (QChar ch : field) line += char(ch.unicode());
+  } else if (const std::optional<QByteArray> encoded = files::EncodeCp1250(field)) {
+    line += *encoded;
+  } else {
+    for (QChar ch : field) line += files::EncodeCp1250(QString(ch)).value_or(QByteArrayLiteral("?"));
   }
-  // Station numbers and file names come from names on disk: a character the code page
-  // cannot hold becomes "?", so the line keeps its fields.
-  QByteArray bytes;
-  if (auto encoded = files::EncodeCp1250(text)) return *encoded;
-  for (QChar ch : text) bytes += files::EncodeCp1250(QString(ch)).value_or(QByteArray("?"));
+}
+
+void AppendNumber(QByteArray &line, int value) {
+  char digits[16];
+  const int length = std::snprintf(digits, sizeof digits, "%d", value);
+  line.append(digits, length);
+}
+
+}  // namespace
+
+QByteArray ArchiveCsv(const Archive &archive) {
+  QByteArray bytes = *files::EncodeCp1250(
+      QStringLiteral("stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n"));
+  bytes.reserve(bytes.size() + qsizetype(archive.records.size()) * 72);
+  for (const MonthRecord &r : archive.records) {
+    AppendField(bytes, r.station);
+    for (const int number : {r.year, r.month, r.observed}) {
+      bytes += ';';
+      AppendNumber(bytes, number);
+    }
+    bytes += ';';
+    AppendField(bytes, r.percent);
+    for (const QString &mean : r.means) {
+      bytes += ';';
+      AppendField(bytes, mean);
+    }
+    bytes += ';';
+    AppendNumber(bytes, r.spotless);
+    bytes += ';';
+    AppendField(bytes, r.fileName);
+    bytes += "\r\n";
+  }
   return bytes;
 }
 

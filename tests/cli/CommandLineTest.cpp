@@ -197,7 +197,9 @@ TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
   if (!pipe_) GTEST_SKIP() << "no symbolic links or named pipes here";
   ASSERT_TRUE(QFile::link(at("folder/202401_042.csv"), at("odkaz.csv")));
   ASSERT_TRUE(QFile::link(at("roura.csv"), at("na-rouru.csv")));
-  for (const char *output : {"odkaz.csv", "na-rouru.csv"}) {
+  // A second name of a protocol (a hard link) is that protocol too.
+  ASSERT_TRUE(MakeHardLink(at("folder/202401_042.csv"), at("druhe-jmeno.csv")));
+  for (const char *output : {"odkaz.csv", "na-rouru.csv", "druhe-jmeno.csv"}) {
     SCOPED_TRACE(output);
     const Result result = RunArguments({"--archive", "folder", "--output", output});
     EXPECT_EQ(result.status, 2);

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "SyntheticProtocol.h"
 #include "TestFiles.h"
+#include "files/Cp1250.h"
 #include "files/ProtocolReader.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
@@ -87,6 +88,67 @@ TEST(ProtocolReader, FieldTableIsBounded) {
   const FieldTable b(binary);  // no crash, no hang; some fields
   EXPECT_THROW(CheckReopened(b), ProtocolError);
   EXPECT_THROW(CheckReopened(FieldTable(QByteArray())), ProtocolError);
+}
+
+// The byte table finds the fields the text table finds, whatever the encoding, line ends
+// and width, and decodes a field as the whole file decodes.
+TEST(ProtocolReader, ByteFieldTableAgreesWithTheTextTable) {
+  QByteArray wide, tall;
+  for (int i = 1; i <= 30; ++i) wide += QByteArray::number(i) + ';';
+  for (int i = 1; i <= 50; ++i) tall += "a" + QByteArray::number(i) + ";b;\r";
+  const QByteArray cases[] = {
+      ReadTestData("golden_201803_042.csv"),
+      "\xEF\xBB\xBF"
+      "Den;\xC5\xBE"
+      "d\xC3\xA1r;\r\nx;y",  // UTF-8 with its mark
+      "Den;\xC5\xBE"
+      "d\xC3\xA1r;\nx;y;\n",            // UTF-8 without it
+      "Den;\x9E\xEFr;\rx;;;\r\n\r\n;",  // Windows-1250, lone CR
+      QByteArray("a\0b;c\0;\r\n", 9),
+      wide,
+      tall,
+      "",
+  };
+  for (const QByteArray &bytes : cases) {
+    SCOPED_TRACE(bytes.left(40).toStdString());
+    const FieldTable text(bytes);
+    const files::ByteFieldTable raw(bytes);
+    for (int line = 1; line <= files::kTableLines; ++line) {
+      ASSERT_EQ(raw.fieldCount(line), text.fieldCount(line)) << "line " << line;
+      for (int field = 1; field <= files::kTableFields; ++field)
+        ASSERT_EQ(raw.text(line, field), text.field(line, field)) << line << ":" << field;
+    }
+  }
+}
+
+// A file is UTF-8 with the mark, or when it has text beyond ASCII and every sequence is
+// well-formed; anything else is Windows-1250.
+TEST(ProtocolReader, Utf8OrWindows1250) {
+  const struct {
+    QByteArray bytes;
+    bool utf8;
+  } cases[] = {
+      {"\xEF\xBB\xBF", true},
+      {"plain ASCII;", false},
+      {"\xC5\xBE", true},           // ž
+      {"\xF0\x9F\x98\x80", true},   // beyond the basic plane
+      {"\xC5", false},              // cut short
+      {"\xC0\x80", false},          // overlong
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+      {"\xF5\x80\x80\x80", false},
+      {"\x9E\xEFr", false},  // Windows-1250 "žďr"
+      {"Hv\xECzd\xE1rna", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().toStdString());
+    EXPECT_EQ(files::IsUtf8Protocol(c.bytes), c.utf8);
+    const QString expected = c.bytes.startsWith("\xEF\xBB\xBF") ? QString()
+                             : c.utf8                           ? QString::fromUtf8(c.bytes)
+                                                                : files::DecodeCp1250(c.bytes);
+    EXPECT_EQ(files::DecodeProtocolText(c.bytes), expected);
+  }
 }
 
 TEST(ProtocolReader, ReopenChecksMonthAndYear) {

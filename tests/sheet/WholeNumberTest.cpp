@@ -31,6 +31,7 @@ TEST(WholeNumber, ReadsWhatTheSheetAccepts) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseWholeNumber(QString::fromUtf8(c.text)), c.value);
+    EXPECT_EQ(sheet::TryParseWholeNumber(QByteArrayView(c.text)), c.value);  // straight from bytes
   }
 }
 
@@ -54,6 +55,7 @@ TEST(WholeNumber, RefusesEverythingElseWithTheMessage) {
                          "99999999999999999999"};
   for (const char *text : cases) {
     SCOPED_TRACE(text);
+    EXPECT_EQ(sheet::TryParseWholeNumber(QByteArrayView(text)), std::nullopt);
     try {
       ParseWholeNumber(QString::fromUtf8(text));
       ADD_FAILURE() << "accepted";
