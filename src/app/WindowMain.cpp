@@ -1,11 +1,8 @@
-// With no arguments the Czech application, its main window and the message loop; with
-// arguments a command of the command line, which never opens a window.
+// The Czech application, its main window and the message loop.
 
 #include "app/WindowMain.h"
 
 #include "app/Czech.h"
-#include "cli/ChartCommand.h"
-#include "cli/CommandLine.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
 #include "ui/Fonts.h"
@@ -21,30 +18,9 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
 const QString kDataFolderKey = QStringLiteral("slozkaProtokolu");
-
-int RunCommandLine(int argc, char *argv[]) {
-  // The arguments are parsed once, before any application object: only a command that
-  // draws gets a GUI application (no widgets), which never shows anything.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::Invocation invocation = cli::Parse(arguments);
-  const bool drawing = cli::Draws(invocation.command);
-  if (drawing && !files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
-  std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                                                  : std::make_unique<QCoreApplication>(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
-  QTranslator translator;
-  UseCzech(translator);
-  QTextStream out(stdout), err(stderr);
-  return cli::Run(invocation, out, err, cli::RunChart);
-}
 
 // The data folder at start: see files::ChooseDataDirectory.
 QString StartingDataDirectory(const QSettings &settings) {
@@ -101,7 +77,5 @@ int RunWindow(int argc, char *argv[]) {
 }  // namespace
 
 int ProtocolWindowMain(int argc, char *argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return cli::AsksForCommand(arguments) ? RunCommandLine(argc, argv) : RunWindow(argc, argv);
+  return RunWindow(argc, argv);
 }

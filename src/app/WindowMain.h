@@ -1,11 +1,15 @@
 #pragma once
-// The part of the program that shows windows or draws: the main window, and the commands
-// that draw a picture. On Linux it is a module of its own that the program loads only when
-// it is needed, so a command that draws nothing loads Qt Core alone; on Windows it is built
-// into the program.
+// The parts of the program beyond Qt Core: the main window, and the commands that draw. On
+// Linux each is a module of its own that the program loads only when it is asked for, so a
+// command that draws nothing loads Qt Core alone and one that draws no widgets; on Windows
+// they are built into the program.
 
 #include <QtGlobal>
 
-// Runs the program with these arguments: the main window until it is closed, or a command
-// (one that draws gets a GUI application without widgets). Returns the exit code.
+// The main window, until it is closed (a file argument is opened for correction). Returns
+// the exit code.
 extern "C" Q_DECL_EXPORT int ProtocolWindowMain(int argc, char *argv[]);
+
+// A command that draws a picture, on a GUI application without widgets that never shows
+// anything. Returns the exit code.
+extern "C" Q_DECL_EXPORT int ProtocolDrawMain(int argc, char *argv[]);

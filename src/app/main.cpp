@@ -1,6 +1,6 @@
 // The program: a command that draws nothing (--check, --archive, --k, --silso, --help)
-// runs here with Qt Core alone; the main window and the commands that draw run in the
-// window part (WindowMain), which on Linux is loaded only then.
+// runs here with Qt Core alone; a command that draws runs in the drawing part and the main
+// window in the window part (WindowMain.h), which on Linux are loaded only then.
 
 #include "app/Czech.h"
 #include "app/WindowMain.h"
@@ -27,25 +27,41 @@ int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
   return cli::Run(invocation, out, err);  // no command here draws
 }
 
-int RunWindowPart(int argc, char *argv[]) {
-#ifdef PROTOCOL_WINDOW_BUILT_IN
-  return ProtocolWindowMain(argc, argv);
-#else
-  // Installed, the part lies in the program's library folder; in a build, beside the program.
+#ifndef PROTOCOL_PARTS_BUILT_IN
+// Runs `entry` of the part `module`: installed, the parts lie in the program's library
+// folder; in a build, beside the program.
+int RunModule(int argc, char *argv[], const char *module, const char *entry) {
   const QString folder = files::ExecutableFolder();
+  const QString name = QString::fromLatin1(module);
   QStringList reasons;
-  for (const QString &path : {folder + QStringLiteral("/" PROTOCOL_WINDOW_MODULE),
-                              folder + QStringLiteral("/protocol-window.so")}) {
+  for (const QString &path :
+       {folder + QStringLiteral("/" PROTOCOL_PARTS_FOLDER "/") + name, folder + u'/' + name}) {
     QLibrary library(path);
-    if (const auto entry = reinterpret_cast<int (*)(int, char **)>(library.resolve("ProtocolWindowMain")))
-      return entry(argc, argv);
+    if (const auto run = reinterpret_cast<int (*)(int, char **)>(library.resolve(entry)))
+      return run(argc, argv);
     reasons << library.errorString();
   }
   QTextStream(stderr) << QStringLiteral(
-                             "Okno programu nelze otevřít: chybí jeho část protocol-window.so (%1). "
+                             "Program nelze spustit: chybí jeho část %1 (%2). "
                              "Program je třeba nainstalovat znovu.\n")
-                             .arg(reasons.first());
+                             .arg(name, reasons.first());
   return cli::kFailed;
+}
+#endif
+
+int RunDrawing(int argc, char *argv[]) {
+#ifdef PROTOCOL_PARTS_BUILT_IN
+  return ProtocolDrawMain(argc, argv);
+#else
+  return RunModule(argc, argv, "protocol-draw.so", "ProtocolDrawMain");
+#endif
+}
+
+int RunWindow(int argc, char *argv[]) {
+#ifdef PROTOCOL_PARTS_BUILT_IN
+  return ProtocolWindowMain(argc, argv);
+#else
+  return RunModule(argc, argv, "protocol-window.so", "ProtocolWindowMain");
 #endif
 }
 
@@ -60,6 +76,7 @@ int main(int argc, char *argv[]) {
     // The arguments are parsed once here, before any application object.
     const cli::Invocation invocation = cli::Parse(arguments);
     if (!cli::Draws(invocation.command)) return files::EndProcess(RunCommand(invocation, argc, argv));
+    return files::EndProcess(RunDrawing(argc, argv));
   }
-  return files::EndProcess(RunWindowPart(argc, argv));
+  return files::EndProcess(RunWindow(argc, argv));
 }

@@ -6,7 +6,6 @@
 #include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
 #include "stats/MonthSeries.h"
-#include "ui/MonthPage.h"
 #include "ui/PicturePainter.h"
 
 #include <QRegularExpression>
@@ -55,13 +54,13 @@ int RunChart(const QString &protocol, const QString &output, const QString &size
     }
     // Every further series the protocol has, as if all its check boxes were ticked.
     const stats::MonthFigures figures = stats::ComputeMonthFigures(sheet);
-    const QString title = ChartTitle(sheet);
+    const QString title = plot::ChartTitle(sheet);
     const double scale = PictureScale(*pixels);
     SavePictureFile(
         [&](QSizeF size) {
           return plot::MonthPicture(figures, {true, true, true}, {}, title, size);
         },
-        QSizeF(pixels->width() / scale, pixels->height() / scale), scale, output, kMonthPictureTitle);
+        QSizeF(pixels->width() / scale, pixels->height() / scale), scale, output, plot::kMonthPictureTitle);
   } catch (const sheet::ProtocolError &error) {
     err << error.message() << Qt::endl;
     return kFailed;

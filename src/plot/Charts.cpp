@@ -1,5 +1,7 @@
 #include "plot/Charts.h"
 
+#include "sheet/WholeNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -404,6 +406,15 @@ Picture ArchiveCurvePicture(const stats::Curve &curve, const stats::Internationa
   chart.y = ValueAxis(0, top * 1.05);
   LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
   return picture;
+}
+
+QString ChartTitle(const sheet::ProtocolSheet &sheet) {
+  const QString &monthText = sheet.header(sheet::kMonth);
+  const std::optional<int> month = sheet::TryParseWholeNumber(monthText);
+  const QString shownMonth =
+      month && *month >= 1 && *month <= 12 ? QStringLiteral("%1").arg(*month, 2, 10, QChar(u'0')) : monthText;
+  return QStringLiteral("Graf – %1/%2, stanice %3")
+      .arg(shownMonth, sheet.header(sheet::kYear), sheet.header(sheet::kStationNumber));
 }
 
 }  // namespace plot

@@ -74,4 +74,10 @@ Picture ArchiveCurvePicture(const stats::Curve &curve, const stats::Internationa
 // The x of the middle of month `index` of a curve starting at (firstYear, firstMonth).
 double MonthMiddle(int firstYear, int firstMonth, size_t index);
 
+// "Graf – 03/2018, stanice 042": the month as two digits when it is one, else as typed.
+QString ChartTitle(const sheet::ProtocolSheet &sheet);
+
+// The document title of a saved month picture's PDF.
+inline const QString kMonthPictureTitle = QStringLiteral("Graf protokolu o zakreslování slunečních skvrn");
+
 }  // namespace plot

@@ -183,6 +183,6 @@ void ChartWindow::SavePictureClick() {
                                                QStringLiteral("Obrázek PNG (*.png);;Dokument PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (IsPictureExtension(path) && !MayOverwrite(prompts_, this, path)) return;
-    SavePictureFile(Page->layoutFunction(), Page->size(), 2, path, kMonthPictureTitle);
+    SavePictureFile(Page->layoutFunction(), Page->size(), 2, path, plot::kMonthPictureTitle);
   });
 }

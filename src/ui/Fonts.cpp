@@ -1,6 +1,6 @@
 #include "ui/Fonts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 QStringList SansFamilies() {
   // Resolved when text is first measured; asking the font database here would only load
@@ -10,9 +10,9 @@ QStringList SansFamilies() {
 }
 
 void UseSansApplicationFont() {
-  QFont font = QApplication::font();
+  QFont font = QGuiApplication::font();
   font.setFamilies(SansFamilies());
-  QApplication::setFont(font);
+  QGuiApplication::setFont(font);
 }
 
 QFont ChartFont(int pixelHeight) {

@@ -51,12 +51,3 @@ void MonthPage::relayout() {
         return plot::MonthPicture(figures, extras, international, title, size);
       });
 }
-
-QString ChartTitle(const sheet::ProtocolSheet &sheet) {
-  const QString &monthText = sheet.header(sheet::kMonth);
-  const std::optional<int> month = sheet::TryParseWholeNumber(monthText);
-  const QString shownMonth =
-      month && *month >= 1 && *month <= 12 ? QStringLiteral("%1").arg(*month, 2, 10, QChar(u'0')) : monthText;
-  return QStringLiteral("Graf – %1/%2, stanice %3")
-      .arg(shownMonth, sheet.header(sheet::kYear), sheet.header(sheet::kStationNumber));
-}

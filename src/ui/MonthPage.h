@@ -48,9 +48,3 @@ class MonthPage : public PictureView {
   plot::MonthInternational international_;
   QString title_;
 };
-
-// "Graf – 03/2018, stanice 042": the month as two digits when it is one, else as typed.
-QString ChartTitle(const sheet::ProtocolSheet &sheet);
-
-// The document title of a saved month picture's PDF.
-inline const QString kMonthPictureTitle = QStringLiteral("Graf protokolu o zakreslování slunečních skvrn");

@@ -83,6 +83,10 @@ bool IsPictureExtension(const QString &path) {
   return suffix == QLatin1String("png") || suffix == QLatin1String("pdf");
 }
 
+namespace {
+constexpr int kPngQuality = 80;  // Qt maps quality 80 to zlib level 1
+}  // namespace
+
 void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, const QString &path,
                      const QString &documentTitle) {
   if (!IsPictureExtension(path))
@@ -110,7 +114,9 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
     // its reason, never an error inside the PNG encoder, which leaks its row buffer then.
     QByteArray png;
     QBuffer buffer(&png);
-    drawn = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
+    // Quality 80 is zlib's fastest level: a chart's flat areas compress well at any level,
+    // and the default one spends most of the saving's time for a few per cent of size.
+    drawn = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG", kPngQuality) &&
             (errno = 0, file.write(png) == png.size());
   } else {
     QPdfWriter writer(&file);

@@ -29,5 +29,5 @@ void SheetFollowers::push(const sheet::ProtocolSheet &current, int days,
       stats::ComputeMonthFigures(current, days, month.value_or(0), year.value_or(0), warnings);
   const QString picture = files::ProtocolPictureName(current);
   for (const QPointer<ChartWindow> &window : charts_)
-    window->setFigures(figures, current, ChartTitle(current), picture);
+    window->setFigures(figures, current, plot::ChartTitle(current), picture);
 }

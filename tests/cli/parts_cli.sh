@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The program's parts as the system loads them: the program itself needs Qt Core alone, the
-# window part carries widgets but not CUPS (loaded at the first print), and a program whose
-# window part is missing still runs its commands and says in Czech why no window opens.
-# Usage: parts_cli.sh PROTOCOL WINDOW_MODULE DATA_DIR
+# drawing part Qt Gui without widgets, the window part widgets but not CUPS (loaded at the
+# first print); a program whose parts are missing still runs its other commands and says in
+# Czech why the rest cannot run.
+# Usage: parts_cli.sh PROTOCOL WINDOW_MODULE DRAW_MODULE DATA_DIR
 set -uo pipefail
 program=$1
 module=$2
-data=$3
+draw=$3
+data=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -17,8 +19,15 @@ echo "$libraries" | grep -q libQt6Core || fail "the program does not link Qt Cor
 for library in libQt6Gui libQt6Widgets libQt6PrintSupport libcups; do
   echo "$libraries" | grep -q "$library" && fail "the program links $library"
 done
-ldd "$module" | grep -q libQt6Widgets || fail "the window part lacks Qt Widgets"
-ldd "$module" | grep -q libcups && fail "the window part links libcups at start"
+# Each listing is kept whole: "grep -q" leaving a pipe early would fail it under pipefail.
+window=$(ldd "$module")
+drawing=$(ldd "$draw")
+echo "$window" | grep -q libQt6Widgets || fail "the window part lacks Qt Widgets"
+echo "$window" | grep -q libcups && fail "the window part links libcups at start"
+echo "$drawing" | grep -q libQt6Gui || fail "the drawing part lacks Qt Gui"
+for library in libQt6Widgets libQt6PrintSupport libcups; do
+  echo "$drawing" | grep -q "$library" && fail "the drawing part links $library"
+done
 
 # The program alone, without its window part.
 cp "$program" "$work/protocol"
@@ -29,9 +38,10 @@ LC_ALL=C.UTF-8 ./protocol --check "$data/golden_201803_042.csv" >out 2>err
 unset DISPLAY WAYLAND_DISPLAY
 LC_ALL=C.UTF-8 ./protocol >out 2>err
 [ $? -eq 2 ] || fail "a missing window part: exit $?"
-grep -q "Okno programu nelze otevřít: chybí jeho část protocol-window.so" err || fail "a missing window part: $(cat err)"
+grep -q "Program nelze spustit: chybí jeho část protocol-window.so" err || fail "a missing window part: $(cat err)"
 LC_ALL=C.UTF-8 ./protocol --chart "$data/golden_201803_042.csv" --output month.png >out 2>err
-[ $? -eq 2 ] && [ ! -e month.png ] || fail "--chart without the window part: $(cat err)"
+[ $? -eq 2 ] && [ ! -e month.png ] || fail "--chart without the drawing part: exit $?"
+grep -q "Program nelze spustit: chybí jeho část protocol-draw.so" err || fail "a missing drawing part: $(cat err)"
 
 [ $failures -eq 0 ] && echo "all passed"
 exit $((failures > 0))

@@ -1,0 +1,26 @@
+// The commands that draw a picture (--chart): Qt Gui without widgets, on a platform that
+// needs no display.
+
+#include "app/Czech.h"
+#include "app/WindowMain.h"
+#include "cli/ChartCommand.h"
+#include "cli/CommandLine.h"
+#include "files/Platform.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <QTranslator>
+
+int ProtocolDrawMain(int argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const cli::Invocation invocation = cli::Parse(arguments);
+  if (!files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
+  QGuiApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  QTranslator translator;
+  UseCzech(translator);
+  QTextStream out(stdout), err(stderr);
+  return cli::Run(invocation, out, err, cli::RunChart);
+}
