@@ -20,6 +20,9 @@ if grep -rq 'example\.org' "$root/usr/share/metainfo"; then echo "a placeholder 
 # unprotected functions"), so that the flag was used is checked in the build instead; control
 # flow protection is not among Debian 12's flags (its C library objects lack the CET note).
 hardening-check --nofortify --nocfprotection "$root/usr/bin/protocol"
+for part in "$root"/usr/lib/*/protocol/*.so; do
+  hardening-check --nofortify --nocfprotection --nopie "$part"
+done
 build=$(dirname "$(dirname "$deb")")/build-package
 if [ -d "$build" ]; then
   grep -q -- '-D_FORTIFY_SOURCE=2' "$build/src/CMakeFiles/protocol_core.dir/flags.make" ||
@@ -35,5 +38,9 @@ version=$("$root/usr/bin/protocol" --version)
 rc=0
 "$root/usr/bin/protocol" --check "$data/check_findings.csv" >"$root/check.txt" || rc=$?
 [ "$rc" -eq 1 ] && [ "$(wc -l <"$root/check.txt")" -eq 3 ] || { echo "--check gave $rc: $(cat "$root/check.txt")"; exit 1; }
+# The drawing part is found where the package puts it.
+"$root/usr/bin/protocol" --chart "$data/golden_201803_042.csv" --output "$root/month.png" --size 800x500 ||
+  { echo "--chart from the package failed"; exit 1; }
+[ -s "$root/month.png" ] || { echo "--chart from the package wrote nothing"; exit 1; }
 zcat "$root/usr/share/man/man1/protocol.1.gz" | grep -q 'archive' || { echo "the manual page lacks --archive"; exit 1; }
 echo "The package passed: $(basename "$deb")"
