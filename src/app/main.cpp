@@ -3,13 +3,13 @@
 // window in the window part (WindowMain.h), which on Linux are loaded only then.
 
 #include "app/Czech.h"
+#include "app/Parts.h"
 #include "app/WindowMain.h"
 #include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
 #include "files/Platform.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -28,23 +28,13 @@ int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
 }
 
 #ifndef PROTOCOL_PARTS_BUILT_IN
-// Runs `entry` of the part `module`: installed, the parts lie in the program's library
-// folder; in a build, beside the program.
+// Runs `entry` of the part `module`.
 int RunModule(int argc, char *argv[], const char *module, const char *entry) {
-  const QString folder = files::ExecutableFolder();
-  const QString name = QString::fromLatin1(module);
-  QStringList reasons;
-  for (const QString &path :
-       {folder + QStringLiteral("/" PROTOCOL_PARTS_FOLDER "/") + name, folder + u'/' + name}) {
-    QLibrary library(path);
-    if (const auto run = reinterpret_cast<int (*)(int, char **)>(library.resolve(entry)))
-      return run(argc, argv);
-    reasons << library.errorString();
-  }
-  QTextStream(stderr) << QStringLiteral(
-                             "Program nelze spustit: chybí jeho část %1 (%2). "
-                             "Program je třeba nainstalovat znovu.\n")
-                             .arg(name, reasons.first());
+  QString reason;
+  if (const auto run = reinterpret_cast<int (*)(int, char **)>(ResolvePart(module, entry, &reason)))
+    return run(argc, argv);
+  QTextStream(stderr) << QStringLiteral("Program nelze spustit: ") << MissingPartMessage(module, reason)
+                      << '\n';
   return cli::kFailed;
 }
 #endif

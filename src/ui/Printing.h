@@ -1,6 +1,6 @@
 #pragma once
 // The printed protocol on real devices: a QPainter canvas that serves printers and PDF
-// writers alike, printing on a printer, and writing the same page as a PDF file.
+// writers alike, and the same page written as a PDF file (printers: PrinterJob.h).
 // Everything throws ProtocolError with a Czech message; nothing is left half-done.
 
 #include "print/DrawProtocol.h"
@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QString>
 #include <optional>
-
-class QPrinterInfo;
 
 // Dots per inch the page is laid out at, on printers and in PDF files alike. Font sizes
 // scale with the page's width in dots; at this resolution every caption ends before its
@@ -38,15 +36,6 @@ class PrinterRefused : public sheet::ProtocolError {
  public:
   using sheet::ProtocolError::ProtocolError;
 };
-
-// Why the printer's queue does not accept jobs now, or nothing when it does (or when the
-// system cannot tell).
-std::optional<QString> QueueRefusal(const QString &printerName);
-
-// One page on the printer, without a dialog. The summary is computed before the job opens.
-// Throws PrinterRefused when the queue does not accept jobs (nothing is sent) or when the
-// job was not taken.
-void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &printer);
 
 // The page as an A4 PDF file written whole or not at all (through a temporary file).
 void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path);

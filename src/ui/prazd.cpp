@@ -14,6 +14,7 @@
 #include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
+#include "ui/PrinterAccess.h"
 #include "ui/Printing.h"
 #include "ui/Prompts.h"
 #include "ui/SheetModel.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -132,9 +132,8 @@ void AttachListChoice(QComboBox *box, QLineEdit *edit, std::function<void(int)> 
 TForm1::TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prompts &prompts, QWidget *parent)
     : QScrollArea(parent),
       SilsoDirectory(silsoDirectory),
-      DefaultPrinterAvailable([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
-      PrintOnDefaultPrinter(
-          [](ProtocolSheet &sheet) { PrintProtocol(sheet, QPrinterInfo::defaultPrinter()); }),
+      DefaultPrinterAvailable(&printing::DefaultPrinterAvailable),
+      PrintOnDefaultPrinter(&printing::PrintOnDefaultPrinter),
       dataDirectory_(dataDirectory),
       prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));

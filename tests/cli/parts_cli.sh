@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The program's parts as the system loads them: the program itself needs Qt Core alone, the
-# drawing part Qt Gui without widgets, the window part widgets but not CUPS (loaded at the
-# first print); a program whose parts are missing still runs its other commands and says in
-# Czech why the rest cannot run.
-# Usage: parts_cli.sh PROTOCOL WINDOW_MODULE DRAW_MODULE DATA_DIR
+# drawing part Qt Gui without widgets, the window part widgets but no printing (the printing
+# part carries Qt Print Support and loads CUPS at the first print); a program whose parts are
+# missing still runs its other commands and says in Czech why the rest cannot run.
+# Usage: parts_cli.sh PROTOCOL WINDOW_MODULE DRAW_MODULE PRINT_MODULE DATA_DIR
 set -uo pipefail
 program=$1
 module=$2
 draw=$3
-data=$4
+print=$4
+data=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -23,7 +24,15 @@ done
 window=$(ldd "$module")
 drawing=$(ldd "$draw")
 echo "$window" | grep -q libQt6Widgets || fail "the window part lacks Qt Widgets"
-echo "$window" | grep -q libcups && fail "the window part links libcups at start"
+echo "$window" | grep -q libcups && fail "the window part links libcups"
+echo "$window" | grep -q libQt6PrintSupport && fail "the window part links Qt Print Support"
+printing=$(ldd "$print")
+echo "$printing" | grep -q libQt6PrintSupport || fail "the printing part lacks Qt Print Support"
+echo "$printing" | grep -q libcups && fail "the printing part links libcups at start"
+exported=$(nm -D --defined-only "$print")
+for entry in ProtocolDefaultPrinterAvailable ProtocolPrintOnDefaultPrinter; do
+  echo "$exported" | grep -q " T $entry$" || fail "the printing part does not export $entry"
+done
 echo "$drawing" | grep -q libQt6Gui || fail "the drawing part lacks Qt Gui"
 for library in libQt6Widgets libQt6PrintSupport libcups; do
   echo "$drawing" | grep -q "$library" && fail "the drawing part links $library"

@@ -10,6 +10,7 @@
 #include "ui/CheckWindow.h"
 #include "ui/MonthPage.h"
 #include "ui/PicturePainter.h"
+#include "ui/PrinterJob.h"
 #include "ui/Printing.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/StringGrid.h"

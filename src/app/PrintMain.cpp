@@ -1,0 +1,26 @@
+// The part that prints (protocol-print.so): Qt Print Support and CUPS, loaded by the window
+// at its first print. Errors cross as codes and texts, not as exceptions.
+
+#include "sheet/ProtocolError.h"
+#include "ui/PrinterJob.h"
+#include "ui/Printing.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT bool ProtocolDefaultPrinterAvailable() {
+  return DefaultPrinterExists();
+}
+
+// 0 printed; 1 the printer refused the job, 2 another failure, each with its message.
+extern "C" Q_DECL_EXPORT int ProtocolPrintOnDefaultPrinter(sheet::ProtocolSheet *sheet, QString *message) {
+  try {
+    PrintOnDefaultPrinter(*sheet);
+    return 0;
+  } catch (const PrinterRefused &refused) {
+    *message = refused.message();
+    return 1;
+  } catch (const sheet::ProtocolError &error) {
+    *message = error.message();
+    return 2;
+  }
+}

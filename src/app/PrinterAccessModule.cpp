@@ -1,0 +1,44 @@
+// The window's printing through the part protocol-print.so, loaded at the first call.
+
+#include "app/Parts.h"
+#include "sheet/ProtocolError.h"
+#include "ui/PrinterAccess.h"
+#include "ui/Printing.h"
+
+namespace printing {
+
+namespace {
+
+constexpr char kPart[] = "protocol-print.so";
+
+template <typename Function>
+Function Resolve(const char *entry, QString *reason) {
+  return reinterpret_cast<Function>(ResolvePart(kPart, entry, reason));
+}
+
+}  // namespace
+
+bool DefaultPrinterAvailable() {
+  const auto available = Resolve<bool (*)()>("ProtocolDefaultPrinterAvailable", nullptr);
+  return !available || available();
+}
+
+void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet) {
+  QString reason;
+  const auto print =
+      Resolve<int (*)(sheet::ProtocolSheet *, QString *)>("ProtocolPrintOnDefaultPrinter", &reason);
+  if (!print)
+    throw sheet::ProtocolError(QStringLiteral("Protokol nelze vytisknout: ") +
+                               MissingPartMessage(kPart, reason));
+  QString message;
+  switch (print(&sheet, &message)) {
+    case 0:
+      return;
+    case 1:
+      throw PrinterRefused(message);
+    default:
+      throw sheet::ProtocolError(message);
+  }
+}
+
+}  // namespace printing

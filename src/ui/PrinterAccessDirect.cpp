@@ -1,0 +1,15 @@
+#include "ui/PrinterAccess.h"
+
+#include "ui/PrinterJob.h"
+
+namespace printing {
+
+bool DefaultPrinterAvailable() {
+  return DefaultPrinterExists();
+}
+
+void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet) {
+  ::PrintOnDefaultPrinter(sheet);
+}
+
+}  // namespace printing

@@ -1,0 +1,26 @@
+#pragma once
+// The protocol on a real printer, through Qt Print Support and CUPS. The window reaches it
+// through PrinterAccess.h: on Linux this code is a part of its own (protocol-print.so), loaded
+// at the first print, so the window starts without printing's libraries.
+
+#include "sheet/ProtocolSheet.h"
+
+#include <QString>
+#include <optional>
+
+class QPrinterInfo;
+
+// Why the printer's queue does not accept jobs now, or nothing when it does (or when the
+// system cannot tell).
+std::optional<QString> QueueRefusal(const QString &printerName);
+
+// One page on the printer, without a dialog. The summary is computed before the job opens.
+// Throws PrinterRefused when the queue does not accept jobs (nothing is sent) or when the
+// job was not taken.
+void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &printer);
+
+// Whether the system has a default printer.
+bool DefaultPrinterExists();
+
+// PrintProtocol on the default printer.
+void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet);
