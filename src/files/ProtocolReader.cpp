@@ -104,6 +104,17 @@ FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeProtocolText(bytes
   }
 }
 
+namespace {
+
+// The bytes that end a field or a line.
+constexpr std::array<bool, 256> kStops = [] {
+  std::array<bool, 256> stops{};
+  stops[';'] = stops['\r'] = stops['\n'] = true;
+  return stops;
+}();
+
+}  // namespace
+
 ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
     : data_(bytes.constData()), utf8_(IsUtf8Protocol(bytes)) {
   // The byte-order mark is no part of the text.
@@ -116,14 +127,11 @@ ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
     qsizetype fieldStart = start;
     int k = 0;
     // One pass over the line: each ";" ends a field, up to the table's width.
-    for (; end < n; ++end) {
-      const auto c = static_cast<unsigned char>(data[end]);
-      if (c > ';') continue;  // most bytes: letters, and every byte beyond ASCII
-      if (c == '\r' || c == '\n') break;
-      if (c == ';' && k < kTableFields) {
-        spans_[line][k++] = {int(fieldStart), int(end - fieldStart)};
-        fieldStart = end + 1;
-      }
+    for (;; ++end) {
+      while (end < n && !kStops[static_cast<unsigned char>(data[end])]) ++end;
+      if (end == n || data[end] != ';') break;  // the line's end
+      if (k < kTableFields) spans_[line][k++] = {int(fieldStart), int(end - fieldStart)};
+      fieldStart = end + 1;
     }
     counts_[line] = k;
     if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
@@ -169,7 +177,12 @@ namespace {
 // An empty file, or one without the header lines of the month and the year, is no protocol.
 template <typename Table>
 void CheckProtocolShape(const QByteArray &bytes, const Table &table) {
-  if (bytes.trimmed().isEmpty()) throw ProtocolError(QStringLiteral("Soubor je prázdný."));
+  // Blank bytes only (as QByteArray::trimmed() counts them) are an empty file; looked for
+  // without copying the file.
+  const bool blank = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  });
+  if (blank) throw ProtocolError(QStringLiteral("Soubor je prázdný."));
   if (table.fieldCount(kMonth + 1) < 20 || table.fieldCount(kYear + 1) < 20)
     throw ProtocolError(QStringLiteral("Soubor není protokol (chybí hlavička)."));
 }

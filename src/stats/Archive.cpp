@@ -205,6 +205,8 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   }
   // Names are looked up once per observer, not once per day; two slots with one name are
   // one observer.
+  record.observerDays.reserve(
+      size_t(std::count_if(daysByObserver.begin(), daysByObserver.end(), [](int days) { return days > 0; })));
   for (int n = 0; n < 9; ++n) {
     if (daysByObserver[n] == 0) continue;
     const QString person = pool.text(table, table.view(kFirstObserver + n + 1, 20), true);
@@ -338,9 +340,28 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     if (newer) earlier = std::move(records[i]);
   }
   records.resize(kept);
+  // The order is found on the keys alone; then each record moves once, along the cycles of
+  // that order, within the same vector.
+  const size_t n = records.size();
+  std::vector<std::pair<qint64, size_t>> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = {MonthKey(records[i]), i};
+  std::sort(order.begin(), order.end());
+  for (size_t start = 0; start < n; ++start) {
+    if (order[start].second == n) continue;  // already in place
+    MonthRecord held = std::move(records[start]);
+    size_t at = start;
+    for (;;) {
+      const size_t from = order[at].second;
+      order[at].second = n;
+      if (from == start) {
+        records[at] = std::move(held);
+        break;
+      }
+      records[at] = std::move(records[from]);
+      at = from;
+    }
+  }
   archive.records = std::move(records);
-  std::sort(archive.records.begin(), archive.records.end(),
-            [](const MonthRecord &a, const MonthRecord &b) { return MonthKey(a) < MonthKey(b); });
   std::sort(archive.skipped.begin(), archive.skipped.end(),
             [](const Skipped &a, const Skipped &b) { return a.fileName < b.fileName; });
   return archive;
