@@ -32,21 +32,24 @@ int main(int argc, char *argv[]) {
         files::SaveProtocolFile(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
       }
 
-  std::vector<double> core;
-  size_t records = 0;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer timer;
-    timer.start();
-    const stats::Archive archive = stats::ReadArchive(dir.path());
-    const stats::YearTable table = stats::YearTableOf(archive, 2015);
-    const QByteArray csv = stats::ArchiveCsv(archive);
-    core.push_back(timer.nsecsElapsed() / 1e6);
-    records = archive.records.size() + (table.stations.empty() || csv.isEmpty() ? 1 : 0);
+  // On one thread and on one per core: how the reading scales.
+  for (const int threads : {1, 0}) {
+    std::vector<double> core;
+    size_t records = 0;
+    for (int run = 0; run < 5; ++run) {
+      QElapsedTimer timer;
+      timer.start();
+      const stats::Archive archive = stats::ReadArchive(dir.path(), nullptr, threads);
+      const stats::YearTable table = stats::YearTableOf(archive, 2015);
+      const QByteArray csv = stats::ArchiveCsv(archive);
+      core.push_back(timer.nsecsElapsed() / 1e6);
+      records = archive.records.size() + (table.stations.empty() || csv.isEmpty() ? 1 : 0);
+    }
+    std::sort(core.begin(), core.end());
+    std::printf(
+        "archive of 18,120 protocols in the core, in process, %s: %zu records, %.0f ms (median of 5)\n",
+        threads == 1 ? "one thread" : "a thread per core", records, core[core.size() / 2]);
   }
-  std::sort(core.begin(), core.end());
-
-  std::printf("archive of 18,120 protocols in the core, in process: %zu records, %.0f ms (median of 5)\n",
-              records, core[core.size() / 2]);
 
   // The window reading the same folder: the longest gap between two turns of its event loop.
   QtPrompts prompts;
