@@ -2,6 +2,7 @@
 // The protocol every benchmark measures: a station with nine observers and all 31 days of
 // January filled in every column.
 
+#include "files/ProtocolFile.h"
 #include "sheet/ProtocolSheet.h"
 
 inline sheet::ProtocolSheet FullMonth() {
@@ -33,4 +34,23 @@ inline sheet::ProtocolSheet CarefulMonth() {
     for (int c = 1; c <= 15; ++c) s.setCell(c, day + 1, QString::number(values[c - 1]));
   }
   return s;
+}
+
+// A network's archive: 151 stations × 10 years × 12 months (18,120 protocols, 2011 to 2020)
+// of careful months, each station with its own name and observers, written into `folder`
+// through the program's own saving. Throws ProtocolError when a file cannot be written.
+inline void WriteNetworkArchive(const QString &folder) {
+  sheet::ProtocolSheet month = CarefulMonth();
+  for (int station = 1; station <= 151; ++station)
+    for (int year = 2011; year <= 2020; ++year)
+      for (int m = 1; m <= 12; ++m) {
+        month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
+        month.setHeader(sheet::kYear, QString::number(year));
+        month.setHeader(sheet::kMonth, QString::number(m));
+        month.setHeader(sheet::kStationName, QStringLiteral("Hvězdárna č. %1").arg(station));
+        for (int n = 0; n < 9; ++n)
+          month.setHeader(sheet::kFirstObserver + n,
+                          QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
+        files::SaveProtocolFile(folder, files::ProtocolFileName(month), files::WriteProtocol(month));
+      }
 }

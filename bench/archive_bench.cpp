@@ -22,15 +22,7 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  sheet::ProtocolSheet month = CarefulMonth();
-  for (int station = 1; station <= 151; ++station)
-    for (int year = 2011; year <= 2020; ++year)
-      for (int m = 1; m <= 12; ++m) {
-        month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
-        month.setHeader(sheet::kYear, QString::number(year));
-        month.setHeader(sheet::kMonth, QString::number(m));
-        files::SaveProtocolFile(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
-      }
+  WriteNetworkArchive(dir.path());
 
   // On one thread and on one per core: how the reading scales.
   for (const int threads : {1, 0}) {

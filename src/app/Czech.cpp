@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 
 void UseCzech(QTranslator &translator) {
   QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
@@ -13,4 +14,13 @@ void UseCzech(QTranslator &translator) {
       translator.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QStringLiteral(":/translations")))
     QCoreApplication::installTranslator(&translator);
+}
+
+int RunCommandInCzech(const cli::Invocation &invocation, const cli::ChartRunner &chart) {
+  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
+  QTranslator translator;
+  UseCzech(translator);
+  QTextStream out(stdout), err(stderr);
+  return cli::Run(invocation, out, err, chart);
 }

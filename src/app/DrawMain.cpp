@@ -8,8 +8,6 @@
 #include "files/Platform.h"
 
 #include <QGuiApplication>
-#include <QTextStream>
-#include <QTranslator>
 
 int ProtocolDrawMain(int argc, char *argv[]) {
   QStringList arguments;
@@ -17,10 +15,5 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   const cli::Invocation invocation = cli::Parse(arguments);
   if (!files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
   QGuiApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
-  QTranslator translator;
-  UseCzech(translator);
-  QTextStream out(stdout), err(stderr);
-  return cli::Run(invocation, out, err, cli::RunChart);
+  return RunCommandInCzech(invocation, cli::RunChart);
 }

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -19,12 +18,7 @@ namespace {
 
 int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("protocol"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
-  QTranslator translator;
-  UseCzech(translator);
-  QTextStream out(stdout), err(stderr);
-  return cli::Run(invocation, out, err);  // no command here draws
+  return RunCommandInCzech(invocation);  // no command here draws
 }
 
 #ifndef PROTOCOL_PARTS_BUILT_IN
