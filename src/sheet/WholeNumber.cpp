@@ -67,21 +67,8 @@ std::optional<std::int32_t> TryParseWholeNumber(QStringView text) {
   return ParseUnits(text.utf16(), text.size());
 }
 
-std::optional<std::int32_t> TryParseWholeNumber(QByteArrayView bytes) {
-  const auto *units = reinterpret_cast<const unsigned char *>(bytes.data());
-  const qsizetype n = bytes.size();
-  // Nearly every cell of a protocol is a few plain digits: read those at once.
-  if (n > 0 && n <= 9) {
-    std::uint32_t value = 0;
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-      const unsigned digit = units[i] - unsigned('0');
-      if (digit > 9) break;
-      value = value * 10 + digit;
-    }
-    if (i == n) return static_cast<std::int32_t>(value);
-  }
-  return ParseUnits(units, n);
+std::optional<std::int32_t> TryParseWholeNumberBytes(QByteArrayView bytes) {
+  return ParseUnits(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
 }
 
 std::int32_t ParseWholeNumber(const QString &text) {

@@ -17,7 +17,22 @@ std::optional<std::int32_t> TryParseWholeNumber(QStringView text);
 
 // The same read straight from a file's bytes: every character of a whole number is ASCII,
 // so bytes of Windows-1250 and of UTF-8 give what their decoded text gives.
-std::optional<std::int32_t> TryParseWholeNumber(QByteArrayView bytes);
+std::optional<std::int32_t> TryParseWholeNumberBytes(QByteArrayView bytes);
+inline std::optional<std::int32_t> TryParseWholeNumber(QByteArrayView bytes) {
+  // Nearly every cell of a protocol is a few plain digits: those are read here, inline, as
+  // a large folder's reading spends much of its time on them.
+  const qsizetype n = bytes.size();
+  if (n > 0 && n <= 9) {
+    std::uint32_t value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      const unsigned digit = static_cast<unsigned char>(bytes.data()[i]) - unsigned('0');
+      if (digit > 9) return TryParseWholeNumberBytes(bytes);
+      value = value * 10 + digit;
+    }
+    return static_cast<std::int32_t>(value);
+  }
+  return TryParseWholeNumberBytes(bytes);
+}
 
 // The value; throws ProtocolError when the text is not a whole number.
 std::int32_t ParseWholeNumber(const QString &text);
