@@ -89,6 +89,9 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
 
   Observers = new QTableWidget(this);
   Observers->setObjectName(QStringLiteral("Observers"));
+  // A network has observers by the thousand: the columns fit the first few hundred rows
+  // rather than every row, which would hold the window for a long moment.
+  Observers->horizontalHeader()->setResizeContentsPrecision(200);
   Tabs->addTab(Observers, QStringLiteral("Pozorovatelé"));
 
   auto *curvePage = new QWidget;
@@ -217,12 +220,13 @@ void ArchiveWindow::finished() {
   const int read = reads_;
   QTimer::singleShot(0, this, [this, read] {
     if (read != reads_) return;
-    fillObservers();
-    fillErrors();
-    QTimer::singleShot(0, this, [this, read] {
-      if (read != reads_) return;
-      fillCurve();
-      emit folderRead();
+    fillObservers(0, read, [this, read] {
+      fillErrors();
+      QTimer::singleShot(0, this, [this, read] {
+        if (read != reads_) return;
+        fillCurve();
+        emit folderRead();
+      });
     });
   });
 }
@@ -261,17 +265,21 @@ void ArchiveWindow::fillStations() {
     Stations->setColumnWidth(2 + m, std::max(Stations->columnWidth(2 + m), 64));
 }
 
-void ArchiveWindow::fillObservers() {
+void ArchiveWindow::fillObservers(int first, int read, std::function<void()> then) {
+  constexpr int kRowsATurn = 250;
   const std::vector<ObserverRow> &rows = observers_;
   const std::vector<int> years = YearsOf(archive_);
-  Observers->clear();
-  Observers->setColumnCount(int(years.size()) + 2);
-  QStringList headings{QStringLiteral("Pozorovatel")};
-  for (int year : years) headings << QString::number(year);
-  headings << QStringLiteral("Stanice");
-  Observers->setHorizontalHeaderLabels(headings);
-  Observers->setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r) {
+  if (first == 0) {
+    Observers->clear();
+    Observers->setColumnCount(int(years.size()) + 2);
+    QStringList headings{QStringLiteral("Pozorovatel")};
+    for (int year : years) headings << QString::number(year);
+    headings << QStringLiteral("Stanice");
+    Observers->setHorizontalHeaderLabels(headings);
+    Observers->setRowCount(int(rows.size()));
+  }
+  const int last = std::min(int(rows.size()), first + kRowsATurn);
+  for (int r = first; r < last; ++r) {
     Observers->setItem(r, 0, Item(rows[r].name, Qt::AlignLeft | Qt::AlignVCenter));
     for (int y = 0; y < int(years.size()); ++y) {
       const auto found = rows[r].daysByYear.find(years[y]);
@@ -282,7 +290,14 @@ void ArchiveWindow::fillObservers() {
     Observers->setItem(r, int(years.size()) + 1,
                        Item(stations.join(QStringLiteral(", ")), Qt::AlignLeft | Qt::AlignVCenter));
   }
+  if (last < int(rows.size())) {
+    QTimer::singleShot(0, this, [this, last, read, then = std::move(then)]() mutable {
+      if (read == reads_) fillObservers(last, read, std::move(then));
+    });
+    return;
+  }
   Observers->resizeColumnsToContents();
+  then();
 }
 
 void ArchiveWindow::fillCurve() {

@@ -59,7 +59,9 @@ class ArchiveWindow : public QWidget {
  private:
   void finished();
   void fillStations();
-  void fillObservers();
+  // Rows from `first` on, a few hundred a turn of the event loop; then `then`, unless a
+  // reading of another folder has taken over meanwhile (`read` is no longer reads_).
+  void fillObservers(int first, int read, std::function<void()> then);
   void fillCurve();
   void fillErrors();
   void ExportCsvClick();

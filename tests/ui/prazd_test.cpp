@@ -2,6 +2,7 @@
 #include "SyntheticProtocol.h"
 #include "TestFiles.h"
 #include "files/Platform.h"
+#include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "plot/Charts.h"
 #include "silso/SilsoStore.h"
@@ -1273,6 +1274,34 @@ class Prazd : public QObject {
     QCOMPARE(cell(3, 4), QStringLiteral("1.5"));  // day 3, ready for correction
     QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'1.5' is not a valid integer value")});
     prompts_->errors.clear();
+  }
+
+  // A network with observers by the hundred: their table fills a few hundred rows a turn of
+  // the event loop, and ends whole.
+  void archiveFillsALongObserverTable() {
+    for (int station = 1; station <= 40; ++station) {
+      sheet::ProtocolSheet month;
+      month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
+      month.setHeader(sheet::kMonth, QStringLiteral("1"));
+      month.setHeader(sheet::kYear, QStringLiteral("2024"));
+      for (int n = 0; n < 9; ++n)
+        month.setHeader(sheet::kFirstObserver + n,
+                        QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
+      for (int day = 1; day <= 9; ++day) {
+        month.setCell(sheet::kHourColumn, day + 1, QStringLiteral("8"));
+        month.setCell(15, day + 1, QString::number(day));
+      }
+      files::SaveProtocolFile(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+    }
+    clickButton("Archiv");
+    auto *window = form().findChild<ArchiveWindow *>();
+    QVERIFY(window);
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    QVERIFY(read.wait());
+    QCOMPARE(window->Observers->rowCount(), 360);
+    QCOMPARE(window->Observers->item(359, 0)->text(), QStringLiteral("pozorovatel 9/9"));  // by name
+    QCOMPARE(window->Observers->item(359, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(window->Observers->item(359, 2)->text(), QStringLiteral("009"));
   }
 
   // Each chart saved as a PNG and as a PDF carries the same texts: every text of the picture
