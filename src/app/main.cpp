@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
-
 namespace {
 
 int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {

@@ -22,11 +22,12 @@ bool OutputIsInput(const QString &output, const QString &directory, const stats:
   if (files::SameFile(out.absolutePath(), directory) &&
       (stats::ParseProtocolName(out.fileName()) || !stats::NearNameReason(out.fileName()).isEmpty()))
     return true;
-  // Where the system tells files apart by identity, one comparison per file read;
-  // elsewhere by their paths.
-  const files::FileId id = files::FileIdOf(output);
-  if (id.known || !archive.read.empty())
+  // Where the system told each file's identity, one comparison per file read; elsewhere by
+  // their paths.
+  if (!archive.read.empty()) {
+    const files::FileId id = files::FileIdOf(output);
     return id.known && std::find(archive.read.begin(), archive.read.end(), id) != archive.read.end();
+  }
   for (const stats::MonthRecord &record : archive.records)
     if (files::SameFile(output, dir.filePath(record.fileName))) return true;
   for (const stats::Skipped &skipped : archive.skipped)

@@ -118,22 +118,6 @@ class TextPool {
   std::unordered_map<int, QString> percents_;
 };
 
-namespace {
-
-bool IsAscii(QByteArrayView bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// The station number of the header, as its trimmed text: ASCII needs no decoding.
-bool StationIs(const files::ByteFieldTable &table, QByteArrayView field, const QString &station) {
-  if (IsAscii(field)) return QLatin1String(field.trimmed()) == station;
-  return table.decode(field).trimmed() == station;
-}
-
-}  // namespace
-
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why,
                                     TextPool *shared) {
   // The rules of "Oprava" and of the summary, read straight from the file's bytes: the
@@ -170,12 +154,12 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     // A protocol is filed under its name: a header that says otherwise is a copy or a slip.
     const int month = *TryParseWholeNumber(table.view(kMonth + 1, 20));
     const int year = *TryParseWholeNumber(table.view(kYear + 1, 20));
-    const QByteArrayView station = table.view(kStationNumber + 1, 20);
-    if (month != name.month || year != name.year || !StationIs(table, station, name.station))
+    const QString station = table.text(kStationNumber + 1, 20).trimmed();
+    if (month != name.month || year != name.year || station != name.station)
       throw ProtocolError(QStringLiteral("Hlavička říká %1/%2, stanice %3; název souboru %4/%5, %6.")
                               .arg(month, 2, 10, QChar(u'0'))
                               .arg(year)
-                              .arg(table.decode(station).trimmed())
+                              .arg(station)
                               .arg(name.month, 2, 10, QChar(u'0'))
                               .arg(name.year)
                               .arg(name.station));
