@@ -70,4 +70,16 @@ QString DecodeCp1250(const QByteArray &bytes) {
   return text;
 }
 
+void AppendCsvField(QByteArray &line, const QString &field) {
+  bool ascii = true;
+  for (QChar ch : field) ascii = ascii && ch.unicode() < 0x80;
+  if (ascii) {
+    for (QChar ch : field) line += char(ch.unicode());
+  } else if (const std::optional<QByteArray> encoded = EncodeCp1250(field)) {
+    line += *encoded;
+  } else {
+    for (QChar ch : field) line += EncodeCp1250(QString(ch)).value_or(QByteArrayLiteral("?"));
+  }
+}
+
 }  // namespace files

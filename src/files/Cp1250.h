@@ -14,4 +14,8 @@ std::optional<QByteArray> EncodeCp1250(const QString &text, QString *bad = nullp
 // Every byte has a meaning, so decoding never fails.
 QString DecodeCp1250(const QByteArray &bytes);
 
+// Appends a field of a CSV for a spreadsheet: ASCII as it is, other text in Windows-1250,
+// where a character the code page cannot hold becomes "?" so that the line keeps its fields.
+void AppendCsvField(QByteArray &line, const QString &field);
+
 }  // namespace files

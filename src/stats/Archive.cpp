@@ -174,9 +174,21 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   std::array<long long, kMeans> sums{};
   std::array<int, kMeans> counts{};
   std::array<int, 9> daysByObserver{};
+  record.dayCounts.reserve(size_t(std::count(observed.begin(), observed.end(), true)));
   for (int day = 1; day <= record.days; ++day) {
     if (!observed[day - 1]) continue;
     ++record.observed;
+    DayCounts today;
+    today.day = qint8(day);
+    const auto count = [&](int column) {
+      const std::optional<int> value = values[day - 1][column];
+      return value ? *value : kEmptyCell;
+    };
+    today.g = count(3);
+    today.f = count(4);
+    today.rS = count(10);
+    today.rJ = count(11);
+    today.q = count(14);
     for (int m = 0; m < kMeans; ++m) {
       if (const std::optional<int> value = values[day - 1][kMeanColumns[m]]) {
         sums[m] += *value;
@@ -184,8 +196,15 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
       }
     }
     if (values[day - 1][5] == 0) ++record.spotless;
-    const std::optional<int> observer = TryParseWholeNumber(cell(15, day));
-    if (observer && *observer >= 1 && *observer <= 9) ++daysByObserver[*observer - 1];
+    const QByteArrayView number = cell(15, day);
+    const std::optional<int> observer = TryParseWholeNumber(number);
+    if (observer && *observer >= 1 && *observer <= 9) {
+      ++daysByObserver[*observer - 1];
+      today.slot = qint8(*observer);
+    } else if (!number.isEmpty()) {
+      today.slot = -1;
+    }
+    record.dayCounts.push_back(today);
   }
   // Names are looked up once per observer, not once per day; two slots with one name are
   // one observer.
@@ -203,6 +222,19 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     else
       record.observerDays.insert(at, {person, daysByObserver[n]});
   }
+  // Each day's observer as an index among the names, now that their order is final.
+  std::array<qint8, 9> indexOfSlot;
+  indexOfSlot.fill(-1);
+  for (int n = 0; n < 9; ++n) {
+    if (daysByObserver[n] == 0) continue;
+    const QString person = pool.text(table, table.view(kFirstObserver + n + 1, 20), true);
+    const auto at = std::find_if(record.observerDays.begin(), record.observerDays.end(),
+                                 [&](const std::pair<QString, int> &entry) { return entry.first == person; });
+    if (!person.isEmpty() && at != record.observerDays.end())
+      indexOfSlot[n] = qint8(at - record.observerDays.begin());
+  }
+  for (DayCounts &day : record.dayCounts)
+    if (day.slot >= 1) day.observer = indexOfSlot[day.slot - 1];
   for (int m = 0; m < kMeans; ++m) {
     if (counts[m] == 0) continue;
     const float mean = AverageOf(sums[m], counts[m]);
@@ -353,20 +385,6 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
 
 namespace {
 
-// Appends a field of the archive's CSV: ASCII as it is; other text in Windows-1250, where a
-// character the code page cannot hold becomes "?", so the line keeps its fields.
-void AppendField(QByteArray &line, const QString &field) {
-  bool ascii = true;
-  for (QChar ch : field) ascii = ascii && ch.unicode() < 0x80;
-  if (ascii) {
-    for (QChar ch : field) line += char(ch.unicode());
-  } else if (const std::optional<QByteArray> encoded = files::EncodeCp1250(field)) {
-    line += *encoded;
-  } else {
-    for (QChar ch : field) line += files::EncodeCp1250(QString(ch)).value_or(QByteArrayLiteral("?"));
-  }
-}
-
 void AppendNumber(QByteArray &line, int value) {
   char digits[16];
   const int length = std::snprintf(digits, sizeof digits, "%d", value);
@@ -380,21 +398,21 @@ QByteArray ArchiveCsv(const Archive &archive) {
       QStringLiteral("stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n"));
   bytes.reserve(bytes.size() + qsizetype(archive.records.size()) * 72);
   for (const MonthRecord &r : archive.records) {
-    AppendField(bytes, r.station);
+    files::AppendCsvField(bytes, r.station);
     for (const int number : {r.year, r.month, r.observed}) {
       bytes += ';';
       AppendNumber(bytes, number);
     }
     bytes += ';';
-    AppendField(bytes, r.percent);
+    files::AppendCsvField(bytes, r.percent);
     for (const QString &mean : r.means) {
       bytes += ';';
-      AppendField(bytes, mean);
+      files::AppendCsvField(bytes, mean);
     }
     bytes += ';';
     AppendNumber(bytes, r.spotless);
     bytes += ';';
-    AppendField(bytes, r.fileName);
+    files::AppendCsvField(bytes, r.fileName);
     bytes += "\r\n";
   }
   return bytes;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,6 +42,15 @@ QString NearNameReason(const QString &fileName);
 constexpr int kMeanColumns[] = {5, 3, 4, 8, 10, 11};  // r, g, f, rc, rS, rJ
 constexpr int kMeans = 6;
 
+// One observed day of a record as the network's series needs it, each cell as its whole
+// number, kEmptyCell where it is empty. `slot` is Č.Poz. (1 to 9), 0 when empty, -1 when it is no number of
+// 1 to 9; `observer` indexes the record's observerDays, -1 when the slot names nobody.
+constexpr int kEmptyCell = std::numeric_limits<int>::min();
+struct DayCounts {
+  int g = kEmptyCell, f = kEmptyCell, q = kEmptyCell, rS = kEmptyCell, rJ = kEmptyCell;
+  qint8 day = 0, slot = 0, observer = -1;
+};
+
 struct MonthRecord {
   QString station, fileName;
   int year = 0, month = 0, days = 0;
@@ -52,6 +62,7 @@ struct MonthRecord {
   // Observed days by the observer's name (through Č.Poz. and the header's observers), in
   // the order of the names.
   std::vector<std::pair<QString, int>> observerDays;
+  std::vector<DayCounts> dayCounts;  // the observed days, in order
 };
 
 struct Skipped {

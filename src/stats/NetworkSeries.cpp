@@ -1,0 +1,535 @@
+#include "stats/NetworkSeries.h"
+
+#include "files/Cp1250.h"
+#include "sheet/ProtocolError.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace stats {
+
+namespace {
+
+QString DateText(qint64 julianDay) {
+  return QDate::fromJulianDay(julianDay).toString(Qt::ISODate);
+}
+
+// A count at quality q reduced to Q = 5.
+double Reduced(int count, int q, double slope) {
+  return count * (1 - slope * (5 - q));
+}
+
+QString Decimal(double value, int decimals) {
+  return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+}  // namespace
+
+Observations ObservationsOf(const Archive &archive) {
+  Observations result;
+  // Observers first by the order met, then renumbered alphabetically.
+  QHash<QString, int> indexOfKey;
+  QStringList keys;
+  struct Met {
+    Observation day;
+    const MonthRecord *record;
+  };
+  std::vector<Met> met;
+  for (const MonthRecord &record : archive.records) {
+    for (const DayCounts &day : record.dayCounts) {
+      const qint64 date = QDate(record.year, record.month, day.day).toJulianDay();
+      const auto where = [&] {
+        return QStringLiteral("%1, stanice %2 (%3)").arg(DateText(date), record.station, record.fileName);
+      };
+      if (day.observer < 0) {
+        result.leftOut
+            << where() + QStringLiteral(": ") +
+                   (day.slot == 0 ? QStringLiteral("chybí číslo pozorovatele (Č.Poz.).")
+                    : day.slot < 0
+                        ? QStringLiteral("Č.Poz. není číslo 1 až 9.")
+                        : QStringLiteral("pozorovatel č.%1 nemá v hlavičce jméno.").arg(int(day.slot)));
+        continue;
+      }
+      if (day.g == kEmptyCell || day.f == kEmptyCell || day.g < 0 || day.f < 0) {
+        result.leftOut << where() + QStringLiteral(": chybí g nebo f.");
+        continue;
+      }
+      Observation observation;
+      observation.date = date;
+      observation.g = day.g;
+      observation.f = day.f;
+      observation.q = day.q;
+      if (day.q < 1 || day.q > 5) {
+        result.remarks << where() + (day.q == kEmptyCell
+                                         ? QStringLiteral(": Q chybí, počítáno jako 5.")
+                                         : QStringLiteral(": Q %1 není 1 až 5, počítáno jako 5.").arg(day.q));
+        observation.q = 5;
+      }
+      const QString &name = record.observerDays[size_t(day.observer)].first;
+      const QString key = name.toCaseFolded();
+      auto found = indexOfKey.constFind(key);
+      if (found == indexOfKey.constEnd()) {
+        found = indexOfKey.insert(key, int(keys.size()));
+        keys << key;
+        result.observers << name;
+      }
+      observation.observer = *found;
+      met.push_back({observation, &record});
+    }
+  }
+  // Alphabetical numbering, so that results never depend on the order of the files.
+  std::vector<int> order(size_t(keys.size()));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  std::vector<int> renumbered(order.size());
+  QStringList names;
+  for (size_t i = 0; i < order.size(); ++i) {
+    renumbered[size_t(order[i])] = int(i);
+    names << result.observers[order[i]];
+  }
+  result.observers = names;
+  for (Met &m : met) m.day.observer = renumbered[size_t(m.day.observer)];
+  std::stable_sort(met.begin(), met.end(), [](const Met &a, const Met &b) {
+    return a.day.date != b.day.date ? a.day.date < b.day.date : a.day.observer < b.day.observer;
+  });
+  result.days.reserve(met.size());
+  for (size_t i = 0; i < met.size(); ++i) {
+    const Observation &day = met[i].day;
+    if (!result.days.empty() && result.days.back().date == day.date &&
+        result.days.back().observer == day.observer) {
+      result.remarks << QStringLiteral(
+                            "%1, stanice %2 (%3): %4 má ten den už záznam z jiného protokolu; "
+                            "započten jednou.")
+                            .arg(DateText(day.date), met[i].record->station, met[i].record->fileName,
+                                 result.observers[day.observer]);
+      continue;
+    }
+    result.days.push_back(day);
+  }
+  return result;
+}
+
+namespace {
+
+// A value of the target on a day: counts and their quality; σ where it was predicted.
+struct Entry {
+  int g = 0, f = 0, q = 5;
+  std::optional<double> sigmaG, sigmaF, sigmaR;
+};
+
+// The sweeps over the observations of the observers taking part.
+class Sweeps {
+ public:
+  Sweeps(const std::vector<Observation> &days, int observers, const SeriesParameters &p,
+         SeriesProgress *progress, std::vector<Coefficient> &coefficients)
+      : p_(p), progress_(progress), coefficients_(coefficients), observers_(observers) {
+    first_ = days.front().date;
+    last_ = days.back().date;
+    const size_t span = size_t(last_ - first_ + 1);
+    start_.assign(span + 1, 0);
+    for (const Observation &day : days) ++start_[size_t(day.date - first_) + 1];
+    std::partial_sum(start_.begin(), start_.end(), start_.begin());
+    days_.reserve(days.size());
+    for (const Observation &day : days)
+      days_.push_back(
+          {day.observer, day.g, day.f, Reduced(day.g, day.q, p.slopeG), Reduced(day.f, day.q, p.slopeF)});
+    kf_.resize(size_t(observers));
+    kg_.resize(size_t(observers));
+    wf_.resize(size_t(observers));
+    wg_.resize(size_t(observers));
+  }
+
+  qint64 first() const { return first_; }
+  qint64 last() const { return last_; }
+  size_t span() const { return size_t(last_ - first_ + 1); }
+
+  // The target T: its values by day from the first date of the data.
+  using Target = std::vector<std::vector<Entry>>;
+
+  void forward(Target &target, int pass) {
+    qint64 t = FirstOf(target);
+    while (t + p_.window + p_.step < last_ && !cancelled()) {
+      evaluate(target, t, t + p_.window, t + p_.window / 2, pass);
+      predict(target, t + p_.window, t + p_.window + p_.step);
+      t += p_.step;
+      tick();
+    }
+  }
+
+  // Returns the target rebuilt backwards from its last window.
+  Target backward(const Target &target, int pass) {
+    Target rebuilt(span());
+    qint64 t = LastOf(target);
+    for (qint64 d = std::max(t - p_.window + 1, first_); d <= t; ++d) rebuilt[at(d)] = target[at(d)];
+    while (t - p_.window - p_.step > first_ && !cancelled()) {
+      evaluate(rebuilt, t - p_.window, t, t - p_.window / 2, pass);
+      predict(rebuilt, t - p_.window - p_.step, t - p_.window);
+      t -= p_.step;
+      tick();
+    }
+    return rebuilt;
+  }
+
+  size_t at(qint64 date) const { return size_t(date - first_); }
+
+  qint64 FirstOf(const Target &target) const {
+    for (size_t i = 0; i < target.size(); ++i)
+      if (!target[i].empty()) return first_ + qint64(i);
+    return last_;
+  }
+  qint64 LastOf(const Target &target) const {
+    for (size_t i = target.size(); i-- > 0;)
+      if (!target[i].empty()) return first_ + qint64(i);
+    return first_;
+  }
+
+ private:
+  struct Day {
+    int observer, g, f;
+    double g5, f5;  // reduced to Q = 5
+  };
+
+  bool cancelled() const { return progress_ && progress_->cancel; }
+  void tick() {
+    if (progress_) ++progress_->done;
+  }
+
+  // The coefficients of every observer over [from, to): the mean ratio of the target's
+  // reduced counts to the observer's over the pairs of one day, with their number as weight.
+  void evaluate(const Target &target, qint64 from, qint64 to, qint64 centre, int pass) {
+    std::vector<double> sumF(size_t(observers_), 0), sumG(size_t(observers_), 0);
+    std::fill(wf_.begin(), wf_.end(), 0);
+    std::fill(wg_.begin(), wg_.end(), 0);
+    for (qint64 d = std::max(from, first_); d < std::min(to, last_ + 1); ++d) {
+      const size_t i = at(d);
+      for (const Entry &e : target[i]) {
+        const double g5 = Reduced(e.g, e.q, p_.slopeG), f5 = Reduced(e.f, e.q, p_.slopeF);
+        for (size_t k = start_[i]; k < start_[i + 1]; ++k) {
+          const Day &o = days_[k];
+          if (e.f > p_.minSpots && o.f > p_.minSpots) {
+            sumF[size_t(o.observer)] += f5 / o.f5;
+            ++wf_[size_t(o.observer)];
+          }
+          if (e.g > p_.minGroups && o.g > p_.minGroups) {
+            sumG[size_t(o.observer)] += g5 / o.g5;
+            ++wg_[size_t(o.observer)];
+          }
+        }
+      }
+    }
+    for (size_t j = 0; j < size_t(observers_); ++j) {
+      kf_[j] = wf_[j] > 0 ? std::optional<double>(sumF[j] / wf_[j]) : std::nullopt;
+      kg_[j] = wg_[j] > 0 ? std::optional<double>(sumG[j] / wg_[j]) : std::nullopt;
+      if (kf_[j] || kg_[j]) coefficients_.push_back({centre, int(j), kf_[j], kg_[j], pass});
+    }
+  }
+
+  // The target's values over [from, to) from the observers of each day, scaled by the
+  // window's coefficients and weighted by their numbers of pairs. A day enters once for
+  // every observer it was predicted from.
+  void predict(Target &target, qint64 from, qint64 to) {
+    std::vector<double> convertedG, convertedF;
+    for (qint64 d = std::max(from, first_); d < std::min(to, last_ + 1); ++d) {
+      const size_t i = at(d);
+      double numG = 0, denG = 0, numF = 0, denF = 0;
+      convertedG.clear();
+      convertedF.clear();
+      int copies = 0;
+      for (size_t k = start_[i]; k < start_[i + 1]; ++k) {
+        const Day &o = days_[k];
+        const size_t j = size_t(o.observer);
+        if (kg_[j]) {
+          numG += double(wg_[j]) * *kg_[j] * o.g5;
+          denG += wg_[j];
+          convertedG.push_back(*kg_[j] * o.g5);
+        }
+        if (kf_[j]) {
+          numF += double(wf_[j]) * *kf_[j] * o.f5;
+          denF += wf_[j];
+          convertedF.push_back(*kf_[j] * o.f5);
+        }
+        if (kg_[j] || kf_[j]) ++copies;
+      }
+      if (denG == 0 || denF == 0) continue;
+      Entry entry;
+      entry.g = int(std::nearbyint(numG / denG));  // halves to even
+      entry.f = int(std::nearbyint(numF / denF));
+      const double sg = Deviation(convertedG), sf = Deviation(convertedF);
+      entry.sigmaG = sg;
+      entry.sigmaF = sf;
+      entry.sigmaR = std::sqrt(100 * sg * sg + sf * sf);
+      target[i].insert(target[i].end(), size_t(copies), entry);
+    }
+  }
+
+  // The population standard deviation.
+  static double Deviation(const std::vector<double> &values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    const double mean = sum / double(values.size());
+    double squares = 0;
+    for (double v : values) squares += (v - mean) * (v - mean);
+    return std::sqrt(squares / double(values.size()));
+  }
+
+  const SeriesParameters &p_;
+  SeriesProgress *progress_;
+  std::vector<Coefficient> &coefficients_;
+  int observers_;
+  qint64 first_ = 0, last_ = 0;
+  std::vector<size_t> start_;  // the observations of day i are days_[start_[i] .. start_[i + 1])
+  std::vector<Day> days_;
+  std::vector<std::optional<double>> kf_, kg_;
+  std::vector<int> wf_, wg_;
+};
+
+void CheckParameters(const SeriesParameters &p) {
+  const auto refuse = [](const QString &what) {
+    throw sheet::ProtocolError(QStringLiteral("Řadu nelze spočítat: %1.").arg(what));
+  };
+  if (p.window < 1) refuse(QStringLiteral("okno W musí mít aspoň 1 den"));
+  if (p.step < 1) refuse(QStringLiteral("krok dW musí mít aspoň 1 den"));
+  if (p.passes < 1) refuse(QStringLiteral("průchodů musí být aspoň 1"));
+  if (p.minSpots < 0 || p.minGroups < 0)
+    refuse(QStringLiteral("nejmenší počty skvrn a skupin nesmějí být záporné"));
+  if (p.minObservations < 1) refuse(QStringLiteral("pozorovatel musí mít aspoň 1 den"));
+  // At Q = 1 a count is multiplied by 1 − 4·slope, which must stay positive.
+  if (!(p.slopeF < 0.25) || !(p.slopeG < 0.25) || !std::isfinite(p.slopeF) || !std::isfinite(p.slopeG))
+    refuse(QStringLiteral("sklon opravy na Q musí být menší než 0,25"));
+}
+
+}  // namespace
+
+NetworkSeries ComputeNetworkSeries(const Observations &observations, const SeriesParameters &parameters,
+                                   SeriesProgress *progress) {
+  CheckParameters(parameters);
+  NetworkSeries series;
+  series.observers = observations.observers;
+  const int observers = int(observations.observers.size());
+  std::vector<int> daysOf(size_t(observers), 0);
+  for (const Observation &day : observations.days) ++daysOf[size_t(day.observer)];
+  std::vector<bool> takes(size_t(observers), false);
+  for (int j = 0; j < observers; ++j) {
+    if (daysOf[size_t(j)] >= parameters.minObservations) {
+      takes[size_t(j)] = true;
+      series.taking.push_back(j);
+    } else {
+      series.remarks << QStringLiteral("%1: jen %2 dní pozorování, méně než %3; do řady nevstupuje.")
+                            .arg(observations.observers[j])
+                            .arg(daysOf[size_t(j)])
+                            .arg(parameters.minObservations);
+    }
+  }
+  if (series.taking.empty())
+    throw sheet::ProtocolError(
+        QStringLiteral("Řadu nelze spočítat: žádný pozorovatel nemá aspoň %1 dní pozorování.")
+            .arg(parameters.minObservations));
+  if (parameters.reference.trimmed().isEmpty()) {
+    series.reference = *std::max_element(series.taking.begin(), series.taking.end(),
+                                         [&](int a, int b) { return daysOf[size_t(a)] < daysOf[size_t(b)]; });
+  } else {
+    const QString key = parameters.reference.trimmed().toCaseFolded();
+    for (int j = 0; j < observers; ++j)
+      if (observations.observers[j].toCaseFolded() == key) series.reference = j;
+    if (series.reference < 0)
+      throw sheet::ProtocolError(QStringLiteral("Řadu nelze spočítat: pozorovatel „%1“ ve složce není.")
+                                     .arg(parameters.reference.trimmed()));
+    if (!takes[size_t(series.reference)])
+      throw sheet::ProtocolError(
+          QStringLiteral("Řadu nelze spočítat: pozorovatel „%1“ má jen %2 dní pozorování, "
+                         "méně než %3.")
+              .arg(observations.observers[series.reference])
+              .arg(daysOf[size_t(series.reference)])
+              .arg(parameters.minObservations));
+  }
+
+  std::vector<Observation> used;
+  used.reserve(observations.days.size());
+  for (const Observation &day : observations.days)
+    if (takes[size_t(day.observer)]) used.push_back(day);
+  Sweeps sweeps(used, observers, parameters, progress, series.coefficients);
+  if (progress) {
+    const qint64 windows =
+        std::max<qint64>(1, (qint64(sweeps.span()) - parameters.window) / parameters.step + 1);
+    progress->total = int(std::min<qint64>(2 * parameters.passes * windows, 1 << 30));
+  }
+
+  // The first target: the reference's own days over its first W days.
+  Sweeps::Target target(sweeps.span());
+  qint64 referenceFirst = -1;
+  for (const Observation &day : used) {
+    if (day.observer != series.reference) continue;
+    if (referenceFirst < 0) referenceFirst = day.date;
+    if (day.date >= referenceFirst + parameters.window) break;
+    Entry own;
+    own.g = day.g;
+    own.f = day.f;
+    own.q = day.q;
+    target[sweeps.at(day.date)].push_back(own);
+  }
+  for (int pass = 1; pass <= parameters.passes; ++pass) {
+    sweeps.forward(target, pass);
+    target = sweeps.backward(target, pass);
+  }
+
+  for (size_t i = 0; i < target.size(); ++i) {
+    if (target[i].empty()) continue;
+    const Entry &latest = target[i].back();
+    SeriesDay day;
+    day.date = sweeps.first() + qint64(i);
+    if (latest.sigmaG) {
+      day.g = latest.g;
+      day.f = latest.f;
+    } else {
+      // The reference's own count, brought to Q = 5 like every value of the series.
+      day.g = int(std::nearbyint(Reduced(latest.g, latest.q, parameters.slopeG)));
+      day.f = int(std::nearbyint(Reduced(latest.f, latest.q, parameters.slopeF)));
+    }
+    day.sigmaG = latest.sigmaG;
+    day.sigmaF = latest.sigmaF;
+    day.sigmaR = latest.sigmaR;
+    series.days.push_back(day);
+  }
+  return series;
+}
+
+QByteArray SeriesCsv(const NetworkSeries &series) {
+  QByteArray bytes("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n");
+  const auto sigma = [](const std::optional<double> &value) {
+    return value ? Decimal(*value, 2).toLatin1() : QByteArray();
+  };
+  for (const SeriesDay &day : series.days) {
+    bytes += DateText(day.date).toLatin1() + ';' + QByteArray::number(day.g) + ';' +
+             QByteArray::number(day.f) + ';' + QByteArray::number(day.r()) + ';' + sigma(day.sigmaG) + ';' +
+             sigma(day.sigmaF) + ';' + sigma(day.sigmaR) + "\r\n";
+  }
+  return bytes;
+}
+
+QByteArray CoefficientsCsv(const NetworkSeries &series) {
+  QByteArray bytes = *files::EncodeCp1250(QStringLiteral("datum;pozorovatel;k_f;k_g;průchod\r\n"));
+  const auto k = [](const std::optional<double> &value) {
+    return value ? Decimal(*value, 4).toLatin1() : QByteArray();
+  };
+  for (const Coefficient &c : series.coefficients) {
+    bytes += DateText(c.date).toLatin1() + ';';
+    files::AppendCsvField(bytes, series.observers[c.observer]);
+    bytes += ';' + k(c.kf) + ';' + k(c.kg) + ';' + QByteArray::number(c.pass) + "\r\n";
+  }
+  return bytes;
+}
+
+SeriesMonths MonthlyMeansOf(const NetworkSeries &series) {
+  SeriesMonths months;
+  if (series.days.empty()) return months;
+  const QDate first = QDate::fromJulianDay(series.days.front().date);
+  months.firstYear = first.year();
+  months.firstMonth = first.month();
+  std::vector<double> sums;
+  std::vector<int> counts;
+  for (const SeriesDay &day : series.days) {
+    const QDate date = QDate::fromJulianDay(day.date);
+    const size_t index = size_t((date.year() - months.firstYear) * 12 + date.month() - months.firstMonth);
+    if (index >= sums.size()) {
+      sums.resize(index + 1, 0);
+      counts.resize(index + 1, 0);
+    }
+    sums[index] += day.r();
+    ++counts[index];
+  }
+  for (size_t i = 0; i < sums.size(); ++i)
+    months.r.push_back(counts[i] ? std::optional<double>(sums[i] / counts[i]) : std::nullopt);
+  return months;
+}
+
+std::optional<double> Asymmetry::ratio() const {
+  return south > 0 ? std::optional<double>(north / south) : std::nullopt;
+}
+
+std::optional<double> Asymmetry::normalised() const {
+  return north + south > 0 ? std::optional<double>((north - south) / (north + south)) : std::nullopt;
+}
+
+std::vector<Asymmetry> AsymmetryOf(const Archive &archive) {
+  std::map<int, std::pair<long long, long long>> sums;
+  std::map<int, int> days;
+  for (const MonthRecord &record : archive.records)
+    for (const DayCounts &day : record.dayCounts) {
+      if (day.rS == kEmptyCell || day.rJ == kEmptyCell) continue;
+      const int key = record.year * 12 + record.month - 1;
+      sums[key].first += day.rS;
+      sums[key].second += day.rJ;
+      ++days[key];
+    }
+  std::vector<Asymmetry> months;
+  for (const auto &[key, sum] : sums) {
+    Asymmetry month;
+    month.year = key / 12;
+    month.month = key % 12 + 1;
+    month.days = days[key];
+    month.north = double(sum.first) / month.days;
+    month.south = double(sum.second) / month.days;
+    months.push_back(month);
+  }
+  return months;
+}
+
+namespace {
+
+// Each value replaced by the mean of the values within 13 days of it.
+std::vector<std::pair<qint64, double>> SmoothedOver13Days(
+    const std::vector<std::pair<qint64, double>> &values) {
+  std::vector<std::pair<qint64, double>> smoothed;
+  smoothed.reserve(values.size());
+  size_t lo = 0, hi = 0;
+  double sum = 0;
+  for (const auto &[date, value] : values) {
+    while (hi < values.size() && values[hi].first <= date + 13) sum += values[hi++].second;
+    while (values[lo].first < date - 13) sum -= values[lo++].second;
+    smoothed.emplace_back(date, sum / double(hi - lo));
+  }
+  return smoothed;
+}
+
+}  // namespace
+
+SilsoComparison CompareWithInternational(const NetworkSeries &series, const silso::Series &daily) {
+  SilsoComparison comparison;
+  std::vector<std::pair<qint64, double>> own, international;
+  for (const SeriesDay &day : series.days) own.emplace_back(day.date, day.r());
+  for (const silso::Value &value : daily.values) {
+    if (value.day == 0 || value.total < 0) continue;
+    const QDate date(value.year, value.month, value.day);
+    if (date.isValid()) international.emplace_back(date.toJulianDay(), value.total);
+  }
+  std::sort(international.begin(), international.end());
+  comparison.series = SmoothedOver13Days(own);
+  comparison.international = SmoothedOver13Days(international);
+  // The days both have, walked together.
+  double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, sumXY = 0;
+  size_t j = 0;
+  for (const auto &[date, x] : comparison.series) {
+    while (j < comparison.international.size() && comparison.international[j].first < date) ++j;
+    if (j == comparison.international.size() || comparison.international[j].first != date) continue;
+    const double y = comparison.international[j].second;
+    ++comparison.commonDays;
+    sumX += x;
+    sumY += y;
+    sumXX += x * x;
+    sumYY += y * y;
+    sumXY += x * y;
+  }
+  const double n = comparison.commonDays;
+  if (n > 0 && sumX > 0) comparison.ratio = sumY / sumX;
+  const double varX = n * sumXX - sumX * sumX, varY = n * sumYY - sumY * sumY;
+  if (n > 1 && varX > 0 && varY > 0)
+    comparison.correlation = (n * sumXY - sumX * sumY) / std::sqrt(varX * varY);
+  return comparison;
+}
+
+}  // namespace stats

@@ -1,0 +1,126 @@
+#pragma once
+// The network's own sunspot series from the days of a folder of protocols: the series of a
+// hypothetical stable observer, built by sweeping a window over the years in which every
+// observer is scaled to the series so far (Švanda, Pavelková, Dvořák, Solarová 2022,
+// "Iterative construction of the optimal sunspot number series", arXiv:2211.03332), with
+// each observer's coefficients over time, the series' monthly means, the network's N/S
+// asymmetry by month and the comparison with the international daily number.
+// ComputeNetworkSeries throws sheet::ProtocolError when there is nothing to compute;
+// nothing else here throws.
+
+#include "silso/SilsoReader.h"
+#include "stats/Archive.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace stats {
+
+struct SeriesParameters {
+  int window = 5000;          // W: the days over which the observers are scaled to the series
+  int step = 100;             // dW: the days predicted after (or before) each window
+  int minSpots = 5;           // a pair counts for k_f only where both raw f are above this
+  int minGroups = 1;          // and for k_g where both raw g are above this
+  int passes = 2;             // forward and backward sweeps
+  int minObservations = 100;  // fewer days and an observer takes no part
+  // A count x at quality Q is reduced to Q = 5 as x·(1 − slope·(5 − Q)).
+  double slopeF = -0.07796618, slopeG = -0.03477956;
+  QString reference;  // the observer of the first target; empty: the one with most days
+};
+
+// One observer's day: the date as a Julian day number, the observer as an index into
+// Observations::observers, the counts and Q (1 to 5).
+struct Observation {
+  qint64 date = 0;
+  int observer = 0;
+  int g = 0, f = 0, q = 5;
+};
+
+struct Observations {
+  QStringList observers;          // as first written, by index, in alphabetical order
+  std::vector<Observation> days;  // by date, then observer; an observer once a day
+  QStringList leftOut;            // Czech: the days that could not be used, and why
+  QStringList remarks;            // Czech: days whose Q was taken as 5, days met twice
+};
+
+// The observed days of the archive's records. An observer is the name Č.Poz. points to,
+// trimmed and compared without regard to case across stations; a day without a name, or
+// without g or f, is left out; a Q that is empty or outside 1 to 5 is taken as 5.
+Observations ObservationsOf(const Archive &archive);
+
+struct SeriesDay {
+  qint64 date = 0;
+  int g = 0, f = 0;
+  std::optional<double> sigmaG, sigmaF, sigmaR;  // none for the first target's own days
+  int r() const { return 10 * g + f; }
+};
+
+// An observer's coefficients in one window, at the window's centre.
+struct Coefficient {
+  qint64 date = 0;
+  int observer = 0;
+  std::optional<double> kf, kg;
+  int pass = 1;
+};
+
+struct NetworkSeries {
+  QStringList observers;                  // every observer met, as in Observations
+  std::vector<int> taking;                // those with enough days, by index
+  int reference = -1;                     // the first target's observer
+  std::vector<SeriesDay> days;            // ascending, each day's latest value
+  std::vector<Coefficient> coefficients;  // in the order of the sweeps
+  QStringList remarks;                    // Czech: observers left out for too few days
+};
+
+// Progress (windows done of about total) and cancelling, shared with a thread that shows it.
+struct SeriesProgress {
+  std::atomic<int> total{0}, done{0};
+  std::atomic<bool> cancel{false};
+};
+
+// The series by the sweeps. Throws ProtocolError when no observer has enough days, when the
+// reference is unknown or has too few days, or when a parameter is out of its range. A
+// cancelled computation returns what it has.
+NetworkSeries ComputeNetworkSeries(const Observations &observations, const SeriesParameters &parameters,
+                                   SeriesProgress *progress = nullptr);
+
+// "datum;g;f;R;sigma_g;sigma_f;sigma_R", a line per day: Windows-1250, CRLF, decimal comma.
+QByteArray SeriesCsv(const NetworkSeries &series);
+// "datum;pozorovatel;k_f;k_g;průchod", a line per observer and window.
+QByteArray CoefficientsCsv(const NetworkSeries &series);
+
+// The mean of R (and of g and f) over the series' days of each month, from its first month
+// to its last; months without a day are empty.
+struct SeriesMonths {
+  int firstYear = 0, firstMonth = 0;
+  std::vector<std::optional<double>> r;
+};
+SeriesMonths MonthlyMeansOf(const NetworkSeries &series);
+
+// The network's hemispheres by month, over the observed days where both rS and rJ are
+// filled, whoever observed them.
+struct Asymmetry {
+  int year = 0, month = 0, days = 0;
+  double north = 0, south = 0;  // means of rS and rJ
+  double difference() const { return north - south; }
+  std::optional<double> ratio() const;       // rS / rJ, none when rJ is 0
+  std::optional<double> normalised() const;  // (rS − rJ) / (rS + rJ), none when both are 0
+};
+std::vector<Asymmetry> AsymmetryOf(const Archive &archive);
+
+// The series' R beside the international daily number, both as means over ±13 days of the
+// days each has; the ratio SN / R of their sums and the correlation coefficient over the
+// days both smoothed values exist.
+struct SilsoComparison {
+  std::vector<std::pair<qint64, double>> series, international;  // (date, smoothed)
+  int commonDays = 0;
+  std::optional<double> ratio, correlation;
+};
+SilsoComparison CompareWithInternational(const NetworkSeries &series, const silso::Series &daily);
+
+}  // namespace stats
