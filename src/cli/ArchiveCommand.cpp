@@ -12,10 +12,6 @@
 
 namespace cli {
 
-namespace {
-
-// Whether the output would replace a file of the folder read: one of its protocols (under
-// any name or link), or any file there named like a protocol.
 bool OutputIsInput(const QString &output, const QString &directory, const stats::Archive &archive) {
   const QFileInfo out(output);
   const QDir dir(directory);
@@ -34,8 +30,6 @@ bool OutputIsInput(const QString &output, const QString &directory, const stats:
     if (files::SameFile(output, dir.filePath(skipped.fileName))) return true;
   return false;
 }
-
-}  // namespace
 
 int RunArchive(const QString &directory, const QString &output, QTextStream &err) {
   try {

@@ -3,6 +3,7 @@
 #include "cli/ArchiveCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/KCommand.h"
+#include "cli/SeriesCommand.h"
 #include "cli/SilsoCommand.h"
 
 #include <QCommandLineParser>
@@ -30,11 +31,17 @@ const std::vector<CommandEntry> &Commands() {
       {Command::Chart, u"chart", {QStringLiteral("output"), QStringLiteral("size")}, false, true},
       {Command::Archive, u"archive", {QStringLiteral("output")}, false, false},
       {Command::K, u"k", {QStringLiteral("silso")}, true, false},
+      {Command::Series,
+       u"series",
+       {QStringLiteral("output"), QStringLiteral("reference"), QStringLiteral("coefficients")},
+       false,
+       false},
   };
   return commands;
 }
 
-const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), QStringLiteral("silso")};
+const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), QStringLiteral("silso"),
+                              QStringLiteral("reference"), QStringLiteral("coefficients")};
 
 // The parser with every option, its texts in Czech.
 std::unique_ptr<QCommandLineParser> MakeParser() {
@@ -64,6 +71,22 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
                       "Soubory, které nešlo použít, vypíše na standardní chybový výstup."),
        QStringLiteral("SLOŽKA")});
   parser->addOption(
+      {QStringLiteral("series"),
+       QStringLiteral("Spočítá ze všech protokolů ve SLOŽCE řadu sítě (metoda Švanda a kol. 2022: každý "
+                      "pozorovatel s aspoň 100 dny přepočten na stabilního pozorovatele) a zapíše ji do "
+                      "--output VÝSTUP.csv (datum;g;f;R;sigma_g;sigma_f;sigma_R). Dny a soubory, které "
+                      "nešlo použít, vypíše na standardní chybový výstup."),
+       QStringLiteral("SLOŽKA")});
+  parser->addOption({QStringLiteral("reference"),
+                     QStringLiteral("Pro --series pozorovatel, jehož řadou výpočet začíná (výchozí: ten s "
+                                    "nejvíce dny pozorování)."),
+                     QStringLiteral("PŘÍJMENÍ JMÉNO")});
+  parser->addOption(
+      {QStringLiteral("coefficients"),
+       QStringLiteral("Pro --series zapíše také koeficienty pozorovatelů v každém okně do souboru .csv "
+                      "(datum;pozorovatel;k_f;k_g;průchod)."),
+       QStringLiteral("KOEFICIENTY.csv")});
+  parser->addOption(
       {QStringLiteral("k"),
        QStringLiteral(
            "Použití: protocol --k PROTOKOL... --silso DENNÍ_SOUBOR. Spočítá osobní koeficient k "
@@ -82,7 +105,7 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
   parser->addOption(
       {QStringLiteral("output"),
        QStringLiteral("Výstupní soubor: pro --chart obrázek .png nebo dokument .pdf (jedna strana), "
-                      "pro --archive tabulka .csv. Nikdy nepřepíše žádný ze vstupních souborů."),
+                      "pro --archive a --series tabulka .csv. Nikdy nepřepíše žádný ze vstupních souborů."),
        QStringLiteral("VÝSTUP")});
   parser->addOption({QStringLiteral("size"),
                      QStringLiteral("Rozměr obrázku PNG pro --chart v pixelech, ŠxV (výchozí 1600x1000)."),
@@ -139,6 +162,8 @@ Invocation Parse(const QStringList &arguments) {
   invocation.output = parser->value(QStringLiteral("output"));
   invocation.size = parser->value(QStringLiteral("size"));
   invocation.silso = parser->value(QStringLiteral("silso"));
+  invocation.reference = parser->value(QStringLiteral("reference"));
+  invocation.coefficients = parser->value(QStringLiteral("coefficients"));
 
   const CommandEntry *chosen = nullptr;
   for (const CommandEntry &entry : Commands()) {
@@ -173,7 +198,7 @@ Invocation Parse(const QStringList &arguments) {
       return UsageError(QStringLiteral("Chybí příkaz: soubory „%1“ bez příkazu (například --check nebo --k).")
                             .arg(invocation.files.join(QStringLiteral("“, „"))));
     return UsageError(
-        QStringLiteral("Chybí příkaz (například --check, --chart, --archive, --k nebo --silso)."));
+        QStringLiteral("Chybí příkaz (například --check, --chart, --archive, --series, --k nebo --silso)."));
   }
   const QString flag = QString::fromUtf16(chosen->flag);
   for (const QString &option : kOptions)
@@ -204,6 +229,23 @@ Invocation Parse(const QStringList &arguments) {
                 "Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („%1“ ji nemá).")
                 .arg(invocation.output));
       break;
+    case Command::Series: {
+      invocation.value = parser->value(flag);
+      if (invocation.output.isEmpty())
+        return UsageError(QStringLiteral("--series potřebuje --output VÝSTUP.csv."));
+      const auto isCsv = [](const QString &path) {
+        return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+      };
+      for (const QString &path : {invocation.output, invocation.coefficients})
+        if (!path.isEmpty() && !isCsv(path))
+          return UsageError(
+              QStringLiteral(
+                  "Výstupy --series jsou tabulky CSV: zadejte soubor s příponou .csv („%1“ ji nemá).")
+                  .arg(path));
+      if (parser->isSet(QStringLiteral("reference")) && invocation.reference.trimmed().isEmpty())
+        return UsageError(QStringLiteral("--reference potřebuje jméno pozorovatele."));
+      break;
+    }
     case Command::K:
       if (invocation.silso.isEmpty())
         return UsageError(QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR."));
@@ -254,6 +296,10 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
       break;
     case Command::Silso:
       status = RunSilso(invocation.value, out, err);
+      break;
+    case Command::Series:
+      status =
+          RunSeries(invocation.value, invocation.output, invocation.coefficients, invocation.reference, err);
       break;
   }
   out.flush();

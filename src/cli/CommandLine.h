@@ -14,13 +14,13 @@ class QCommandLineParser;
 
 namespace cli {
 
-enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso };
+enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series };
 
 struct Invocation {
   Command command = Command::None;
-  QString value;  // the command's own value: the protocol of --chart, the folder of --archive,
-                  // the file of --silso alone
-  QString output, size, silso;
+  QString value;  // the command's own value: the protocol of --chart, the folder of --archive
+                  // and --series, the file of --silso alone
+  QString output, size, silso, reference, coefficients;
   QStringList files;
   QString usageError;  // set when the arguments cannot run; then command is None
   // The arguments the parser itself refused; Run asks it again for its message, in the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
 
@@ -24,8 +25,13 @@ double Reduced(int count, int q, double slope) {
   return count * (1 - slope * (5 - q));
 }
 
-QString Decimal(double value, int decimals) {
-  return QString::number(value, 'f', decimals).replace(u'.', u',');
+// Rounded as printf rounds (an exact half to even), with the decimal comma.
+QByteArray Decimal(double value, int decimals) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  QByteArray bytes(text, length);
+  bytes.replace('.', ',');
+  return bytes;
 }
 
 }  // namespace
@@ -401,7 +407,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
 QByteArray SeriesCsv(const NetworkSeries &series) {
   QByteArray bytes("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n");
   const auto sigma = [](const std::optional<double> &value) {
-    return value ? Decimal(*value, 2).toLatin1() : QByteArray();
+    return value ? Decimal(*value, 2) : QByteArray();
   };
   for (const SeriesDay &day : series.days) {
     bytes += DateText(day.date).toLatin1() + ';' + QByteArray::number(day.g) + ';' +
@@ -414,7 +420,7 @@ QByteArray SeriesCsv(const NetworkSeries &series) {
 QByteArray CoefficientsCsv(const NetworkSeries &series) {
   QByteArray bytes = *files::EncodeCp1250(QStringLiteral("datum;pozorovatel;k_f;k_g;průchod\r\n"));
   const auto k = [](const std::optional<double> &value) {
-    return value ? Decimal(*value, 4).toLatin1() : QByteArray();
+    return value ? Decimal(*value, 4) : QByteArray();
   };
   for (const Coefficient &c : series.coefficients) {
     bytes += DateText(c.date).toLatin1() + ';';

@@ -1,0 +1,52 @@
+#include "cli/SeriesCommand.h"
+
+#include "cli/ArchiveCommand.h"
+#include "cli/CheckCommand.h"
+#include "files/Platform.h"
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolError.h"
+#include "stats/Archive.h"
+#include "stats/NetworkSeries.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+int RunSeries(const QString &directory, const QString &output, const QString &coefficients,
+              const QString &reference, QTextStream &err) {
+  try {
+    const auto absolute = [](const QString &path) {
+      return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    };
+    if (!coefficients.isEmpty() &&
+        (absolute(output) == absolute(coefficients) || files::SameFile(output, coefficients)))
+      throw sheet::ProtocolError(QStringLiteral("Řada a koeficienty nemohou jít do téhož souboru „%1“.")
+                                     .arg(QDir::toNativeSeparators(output)));
+    const stats::Archive archive = stats::ReadArchive(directory);
+    for (const QString &path : {output, coefficients})
+      if (!path.isEmpty() && OutputIsInput(path, directory, archive))
+        throw sheet::ProtocolError(files::OutputIsInputMessage());
+    const stats::Observations observations = stats::ObservationsOf(archive);
+    stats::SeriesParameters parameters;
+    parameters.reference = reference;
+    const stats::NetworkSeries series = stats::ComputeNetworkSeries(observations, parameters);
+    const QFileInfo out(output);
+    files::SaveProtocolFile(out.absolutePath(), out.fileName(), stats::SeriesCsv(series));
+    if (!coefficients.isEmpty()) {
+      const QFileInfo k(coefficients);
+      files::SaveProtocolFile(k.absolutePath(), k.fileName(), stats::CoefficientsCsv(series));
+    }
+    for (const stats::Skipped &skipped : archive.skipped)
+      err << skipped.fileName << ": " << skipped.message << '\n';
+    for (const QStringList *lines : {&observations.leftOut, &observations.remarks, &series.remarks})
+      for (const QString &line : *lines) err << line << '\n';
+    err.flush();
+    return archive.skipped.empty() && observations.leftOut.isEmpty() ? kDone : kFindings;
+  } catch (const sheet::ProtocolError &error) {
+    err << error.message() << Qt::endl;
+    return kFailed;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,262 @@
+#include "stats/NetworkSeries.h"
+
+#include "sheet/ProtocolError.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+
+#include <cmath>
+#include <random>
+
+using namespace stats;
+
+namespace {
+
+const qint64 kStart = QDate(2000, 1, 1).toJulianDay();
+constexpr int kDays = 20 * 365;
+
+double Activity(int day) {
+  const double phase = std::sin(M_PI * day / (11 * 365.25));
+  return 20 + 150 * phase * phase;
+}
+
+// Three observers over twenty years: A as the truth at Q = 5, B counting 0.8 of A at Q = 3,
+// C drifting from 1.0 to 0.7 of A at Q = 4 on a quarter of the days (a drifting observer
+// pulls the series with it: the window's coefficient is its mean over W days) (each written so that reduced
+// to Q = 5 it is that share of A), D with 99 days; nobody observed in the eleventh year.
+Observations Network() {
+  Observations network;
+  network.observers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> share(0, 1), noise(-0.03, 0.03);
+  const SeriesParameters p;
+  for (int day = 0; day < kDays; ++day) {
+    if (day % 70 == 0 && day / 70 < 99) network.days.push_back({kStart + day, 3, 2, 20, 5});
+    if (day >= 10 * 365 && day < 11 * 365) continue;
+    const double truth = Activity(day);
+    const struct {
+      double scale;
+      int q;
+      double share;
+    } observers[] = {{1.0, 5, 0.6}, {0.8, 3, 0.5}, {1.0 - 0.3 * day / kDays, 4, 0.25}};
+    for (int j = 0; j < 3; ++j) {
+      if (share(random) >= observers[j].share) continue;
+      const double factorF = 1 - p.slopeF * (5 - observers[j].q),
+                   factorG = 1 - p.slopeG * (5 - observers[j].q);
+      const double f = truth * observers[j].scale * (1 + noise(random));
+      Observation o;
+      o.date = kStart + day;
+      o.observer = j;
+      o.f = int(std::lround(f / factorF));
+      o.g = std::max(1, int(std::lround(f / 8 / factorG)));
+      o.q = observers[j].q;
+      network.days.push_back(o);
+    }
+  }
+  std::stable_sort(network.days.begin(), network.days.end(), [](const Observation &a, const Observation &b) {
+    return a.date != b.date ? a.date < b.date : a.observer < b.observer;
+  });
+  return network;
+}
+
+// The last window's coefficients of an observer in the last pass, earliest first.
+std::vector<Coefficient> CoefficientsOf(const NetworkSeries &series, int observer) {
+  std::vector<Coefficient> found;
+  for (const Coefficient &c : series.coefficients)
+    if (c.observer == observer && c.pass == 2) found.push_back(c);
+  std::sort(found.begin(), found.end(),
+            [](const Coefficient &a, const Coefficient &b) { return a.date < b.date; });
+  return found;
+}
+
+}  // namespace
+
+TEST(NetworkSeries, ASyntheticNetworkIsBroughtToTheReferencesScale) {
+  const Observations network = Network();
+  const NetworkSeries series = ComputeNetworkSeries(network, SeriesParameters());
+  EXPECT_EQ(series.reference, 0);  // most days
+  EXPECT_EQ(series.taking, (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(series.remarks.size(), 1);
+  EXPECT_EQ(series.remarks[0].toStdString(), "D: jen 99 dní pozorování, méně než 100; do řady nevstupuje.");
+
+  // B counts 0.8 of A: its coefficient is 1.25 in every window, and A's stays 1.
+  const std::vector<Coefficient> a = CoefficientsOf(series, 0), b = CoefficientsOf(series, 1);
+  ASSERT_GT(b.size(), 10u);
+  for (const std::vector<Coefficient> *ks : {&a, &b})
+    for (const Coefficient &c : *ks) {
+      SCOPED_TRACE(QDate::fromJulianDay(c.date).toString(Qt::ISODate).toStdString());
+      EXPECT_NEAR(*c.kf, ks == &a ? 1.0 : 1.25, ks == &a ? 0.02 : 0.025);
+    }
+  // C's coefficient rises as its counts drift down.
+  const std::vector<Coefficient> c = CoefficientsOf(series, 2);
+  EXPECT_GT(*c.back().kf - *c.front().kf, 0.1);
+
+  // The series follows A's scale, and the year nobody observed stays a hole.
+  double ratios = 0;
+  int common = 0;
+  for (const SeriesDay &day : series.days) {
+    const qint64 offset = day.date - kStart;
+    EXPECT_FALSE(offset >= 10 * 365 && offset < 11 * 365) << "a day in the hole";
+    if (day.f > 20) {
+      ratios += day.f / Activity(int(offset));
+      ++common;
+    }
+  }
+  ASSERT_GT(common, 3000);
+  EXPECT_NEAR(ratios / common, 1.0, 0.02);
+}
+
+TEST(NetworkSeries, NothingToComputeIsSaid) {
+  const Observations network = Network();
+  const struct {
+    const char *name;
+    SeriesParameters parameters;
+    QString message;
+  } cases[] = {
+      {"an unknown reference",
+       {5000, 100, 5, 1, 2, 100, -0.078, -0.035, QStringLiteral("E")},
+       QStringLiteral("Řadu nelze spočítat: pozorovatel „E“ ve složce není.")},
+      {"a reference with too few days",
+       {5000, 100, 5, 1, 2, 100, -0.078, -0.035, QStringLiteral(" d ")},
+       QStringLiteral("Řadu nelze spočítat: pozorovatel „D“ má jen 99 dní pozorování, méně než 100.")},
+      {"nobody with enough days",
+       {5000, 100, 5, 1, 2, 100000, -0.078, -0.035, {}},
+       QStringLiteral("Řadu nelze spočítat: žádný pozorovatel nemá aspoň 100000 dní pozorování.")},
+      {"no window",
+       {0, 100, 5, 1, 2, 100, -0.078, -0.035, {}},
+       QStringLiteral("Řadu nelze spočítat: okno W musí mít aspoň 1 den.")},
+      {"a slope that turns counts negative",
+       {5000, 100, 5, 1, 2, 100, 0.3, -0.035, {}},
+       QStringLiteral("Řadu nelze spočítat: sklon opravy na Q musí být menší než 0,25.")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ComputeNetworkSeries(network, c.parameters);
+      ADD_FAILURE() << "no error";
+    } catch (const sheet::ProtocolError &error) {
+      EXPECT_EQ(error.message().toStdString(), c.message.toStdString());
+    }
+  }
+  // A named reference other than the default starts the series on its scale.
+  SeriesParameters fromB;
+  fromB.reference = QStringLiteral("b");
+  const NetworkSeries series = ComputeNetworkSeries(network, fromB);
+  EXPECT_EQ(series.reference, 1);
+  EXPECT_NEAR(*CoefficientsOf(series, 0).back().kf, 0.8, 0.02);
+}
+
+TEST(NetworkSeries, ObservationsOfTheProtocolsDays) {
+  Archive archive;
+  MonthRecord first;
+  first.station = QStringLiteral("001");
+  first.fileName = QStringLiteral("202403_001.csv");
+  first.year = 2024;
+  first.month = 3;
+  first.observerDays = {{QStringLiteral("Novák Jan"), 4}};
+  const auto day = [](int d, int g, int f, int q, int slot, int observer) {
+    DayCounts counts;
+    counts.day = qint8(d);
+    counts.g = g;
+    counts.f = f;
+    counts.q = q;
+    counts.slot = qint8(slot);
+    counts.observer = qint8(observer);
+    return counts;
+  };
+  first.dayCounts = {day(1, 2, 10, 5, 1, 0),          day(2, 2, 10, 7, 1, 0), day(3, 2, 10, kEmptyCell, 1, 0),
+                     day(4, kEmptyCell, 10, 5, 1, 0), day(5, 1, 3, 5, 0, -1), day(6, 1, 3, 5, 2, -1)};
+  MonthRecord second = first;
+  second.station = QStringLiteral("002");
+  second.fileName = QStringLiteral("202403_002.csv");
+  second.observerDays = {{QStringLiteral("Adam Petr"), 1}, {QStringLiteral("NOVÁK JAN"), 1}};
+  second.dayCounts = {day(1, 3, 30, 4, 2, 0), day(1, 9, 90, 4, 1, 1)};
+  archive.records = {first, second};
+
+  const Observations o = ObservationsOf(archive);
+  EXPECT_EQ(o.observers, (QStringList{QStringLiteral("Adam Petr"), QStringLiteral("Novák Jan")}));
+  ASSERT_EQ(o.days.size(), 4u);
+  // By date, then observer; Novák once on the 1st (the first station's), Q outside 1..5 as 5.
+  const qint64 march1 = QDate(2024, 3, 1).toJulianDay();
+  EXPECT_EQ(o.days[0].date, march1);
+  EXPECT_EQ(o.days[0].observer, 0);
+  EXPECT_EQ(o.days[0].q, 4);
+  EXPECT_EQ(o.days[1].observer, 1);
+  EXPECT_EQ(o.days[1].f, 10);
+  EXPECT_EQ(o.days[2].q, 5);
+  EXPECT_EQ(o.days[3].q, 5);
+  EXPECT_EQ(
+      o.leftOut,
+      (QStringList{
+          QStringLiteral("2024-03-04, stanice 001 (202403_001.csv): chybí g nebo f."),
+          QStringLiteral("2024-03-05, stanice 001 (202403_001.csv): chybí číslo pozorovatele (Č.Poz.)."),
+          QStringLiteral("2024-03-06, stanice 001 (202403_001.csv): pozorovatel č.2 nemá v hlavičce jméno."),
+      }));
+  EXPECT_EQ(o.remarks,
+            (QStringList{
+                QStringLiteral("2024-03-02, stanice 001 (202403_001.csv): Q 7 není 1 až 5, počítáno jako 5."),
+                QStringLiteral("2024-03-03, stanice 001 (202403_001.csv): Q chybí, počítáno jako 5."),
+                QStringLiteral("2024-03-01, stanice 002 (202403_002.csv): Novák Jan má ten den už záznam "
+                               "z jiného protokolu; započten jednou."),
+            }));
+
+  // The hemispheres of the month over the days with both rS and rJ.
+  archive.records[0].dayCounts[0].rS = 30;
+  archive.records[0].dayCounts[0].rJ = 10;
+  archive.records[0].dayCounts[1].rS = 0;
+  archive.records[0].dayCounts[1].rJ = 10;
+  archive.records[0].dayCounts[2].rS = 50;  // without rJ
+  const std::vector<Asymmetry> months = AsymmetryOf(archive);
+  ASSERT_EQ(months.size(), 1u);
+  EXPECT_EQ(months[0].days, 2);
+  EXPECT_DOUBLE_EQ(months[0].north, 15);
+  EXPECT_DOUBLE_EQ(months[0].south, 10);
+  EXPECT_DOUBLE_EQ(*months[0].ratio(), 1.5);
+  EXPECT_DOUBLE_EQ(*months[0].normalised(), 0.2);
+}
+
+TEST(NetworkSeries, TablesAndTheInternationalNumber) {
+  NetworkSeries series;
+  series.observers = {QStringLiteral("Šťastný Petr")};
+  const qint64 day0 = QDate(2024, 1, 30).toJulianDay();
+  for (int d = 0; d < 40; ++d) {
+    SeriesDay day;
+    day.date = day0 + d;
+    day.g = 1 + d % 3;
+    day.f = 2 * d;
+    if (d > 0) {
+      day.sigmaG = 0.5;
+      day.sigmaF = 1.125;
+      day.sigmaR = std::sqrt(100 * 0.25 + 1.125 * 1.125);
+    }
+    series.days.push_back(day);
+  }
+  series.coefficients = {{day0, 0, 1.23456, std::nullopt, 2}};
+  EXPECT_EQ(SeriesCsv(series).left(93).toStdString(), std::string("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n"
+                                                                  "2024-01-30;1;0;10;;;\r\n"
+                                                                  "2024-01-31;2;2;22;0,50;1,12;5,12\r\n"));
+  EXPECT_EQ(CoefficientsCsv(series), QByteArray("datum;pozorovatel;k_f;k_g;pr\xf9"
+                                                "chod\r\n2024-01-30;\x8a\x9d"
+                                                "astn\xfd Petr;1,2346;;2\r\n"));
+  const SeriesMonths months = MonthlyMeansOf(series);
+  EXPECT_EQ(months.firstYear, 2024);
+  EXPECT_EQ(months.firstMonth, 1);
+  ASSERT_EQ(months.r.size(), 3u);  // January to March
+  EXPECT_DOUBLE_EQ(*months.r[0], (10 + 22) / 2.0);
+
+  // The international number is twice the series: ratio 2, correlation 1.
+  QByteArray file;
+  for (const SeriesDay &day : series.days) {
+    const QDate date = QDate::fromJulianDay(day.date);
+    file += QStringLiteral("%1;%2;%3;2024.000;%4; 1.0; 30;1\n")
+                .arg(date.year())
+                .arg(date.month(), 2, 10, QChar(u'0'))
+                .arg(date.day(), 2, 10, QChar(u'0'))
+                .arg(2 * day.r())
+                .toLatin1();
+  }
+  const SilsoComparison comparison = CompareWithInternational(series, silso::ReadSilso(file));
+  EXPECT_EQ(comparison.commonDays, 40);
+  EXPECT_NEAR(*comparison.ratio, 2.0, 1e-12);
+  EXPECT_NEAR(*comparison.correlation, 1.0, 1e-12);
+}
