@@ -2,8 +2,11 @@
 
 #include "sheet/WholeNumber.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using stats::MonthFigures;
 
@@ -404,6 +407,148 @@ Picture ArchiveCurvePicture(const stats::Curve &curve, const stats::Internationa
   chart.curves.push_back(monthly);
   chart.curves.push_back(smoothed);
   chart.y = ValueAxis(0, top * 1.05);
+  LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
+  return picture;
+}
+
+namespace {
+
+// A Julian day as a year with its fraction, the x of the series' charts.
+double YearOf(qint64 julianDay) {
+  const QDate date = QDate::fromJulianDay(julianDay);
+  return date.year() + (date.dayOfYear() - 0.5) / date.daysInYear();
+}
+
+// Points joined while the days follow each other, a gap wherever a day is missing.
+std::vector<std::vector<QPointF>> DailyRuns(const std::vector<std::pair<qint64, double>> &values) {
+  std::vector<std::vector<QPointF>> runs;
+  qint64 previous = 0;
+  for (const auto &[date, value] : values) {
+    if (runs.empty() || date != previous + 1) runs.emplace_back();
+    runs.back().emplace_back(YearOf(date), value);
+    previous = date;
+  }
+  return runs;
+}
+
+QString TwoDecimals(double value) {
+  return QString::number(value, 'f', 2).replace(u'.', u',');
+}
+
+}  // namespace
+
+Picture NetworkSeriesPicture(const stats::NetworkSeries &series, const stats::SilsoComparison *comparison,
+                             QSizeF size) {
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  XYChart chart;
+  chart.xTitle = QStringLiteral("Rok");
+  chart.yTitle = QStringLiteral("R");
+  if (series.days.empty()) {
+    chart.x = YearAxis(2000, 2001);
+    chart.y = ValueAxis(0, 10);
+    LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
+    return picture;
+  }
+  chart.x = YearAxis(YearOf(series.days.front().date) - 0.1, YearOf(series.days.back().date) + 0.1);
+  Curve band, daily;
+  band.name = QStringLiteral("± σ");
+  band.colour = 0xc6d4ee;
+  band.width = 1;
+  daily.name = QStringLiteral("R sítě, denní");
+  daily.colour = 0x8c8c8c;
+  daily.width = 0.8;
+  std::vector<std::pair<qint64, double>> values;
+  double top = 10;
+  for (const stats::SeriesDay &day : series.days) {
+    values.emplace_back(day.date, day.r());
+    const double x = YearOf(day.date);
+    if (day.sigmaR && *day.sigmaR > 0)
+      band.runs.push_back(
+          {QPointF(x, std::max(0.0, day.r() - *day.sigmaR)), QPointF(x, day.r() + *day.sigmaR)});
+    top = std::max(top, day.r() + day.sigmaR.value_or(0));
+  }
+  daily.runs = DailyRuns(values);
+  chart.curves.push_back(band);
+  chart.curves.push_back(daily);
+  const stats::SeriesMonths months = stats::MonthlyMeansOf(series);
+  Curve monthly;
+  monthly.name = QStringLiteral("měsíční průměr R");
+  monthly.colour = kRed;
+  monthly.width = 2;
+  monthly.markerSize = 5;
+  const auto xOf = [&](size_t i) { return MonthMiddle(months.firstYear, months.firstMonth, i); };
+  monthly.runs = RunsOf(months.r, xOf);
+  for (size_t i = 0; i < months.r.size(); ++i)
+    if (months.r[i]) monthly.points.emplace_back(xOf(i), *months.r[i]);
+  chart.curves.push_back(monthly);
+  if (comparison && comparison->commonDays > 0) {
+    Curve own, international;
+    own.name = QStringLiteral("R sítě, ±13 dní");
+    own.colour = kBlue;
+    own.width = 2;
+    own.runs = DailyRuns(comparison->series);
+    international.name =
+        QStringLiteral("SN, ±13 dní (SN/R = %1, korelace %2, společných dní %3)")
+            .arg(comparison->ratio ? TwoDecimals(*comparison->ratio) : QStringLiteral("–"),
+                 comparison->correlation ? TwoDecimals(*comparison->correlation) : QStringLiteral("–"))
+            .arg(comparison->commonDays);
+    international.colour = 0x282828;
+    international.width = 1.5;
+    international.stroke = Stroke::Dashed;
+    // Only over the series' own span: the international file reaches back two centuries.
+    std::vector<std::pair<qint64, double>> shown;
+    for (const auto &value : comparison->international)
+      if (value.first >= series.days.front().date && value.first <= series.days.back().date)
+        shown.push_back(value);
+    international.runs = DailyRuns(shown);
+    chart.curves.push_back(own);
+    chart.curves.push_back(international);
+    top = std::max(top, Highest(international));
+  }
+  chart.y = ValueAxis(0, top * 1.02);
+  LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
+  return picture;
+}
+
+Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size) {
+  static constexpr Rgb kPalette[] = {kRed,     kBlue,    kGreen,   kPurple,  0xd28c00, 0x00a0a0,
+                                     0x7a5230, 0xd250a0, 0x505050, 0x6e8c1e, 0x1e3c8c, 0xa01e1e};
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  XYChart chart;
+  chart.xTitle = QStringLiteral("Rok (střed okna posledního průchodu)");
+  chart.yTitle = QStringLiteral("k_f");
+  // The last sweep's windows: the two sweeps of a pass scale against targets built from
+  // opposite ends, and their points taken together would zigzag.
+  const stats::Coefficient *last = series.coefficients.empty() ? nullptr : &series.coefficients.back();
+  std::map<int, std::vector<std::pair<double, double>>> byObserver;
+  double lo = 1, hi = 1, from = 0, to = 0;
+  for (const stats::Coefficient &c : series.coefficients) {
+    if (c.pass != last->pass || c.forward != last->forward || !c.kf) continue;
+    const double x = YearOf(c.date);
+    byObserver[c.observer].emplace_back(x, *c.kf);
+    lo = std::min(lo, *c.kf);
+    hi = std::max(hi, *c.kf);
+    from = from == 0 ? x : std::min(from, x);
+    to = std::max(to, x);
+  }
+  chart.x = from < to ? YearAxis(from - 0.2, to + 0.2) : YearAxis(2000, 2001);
+  chart.y = ValueAxis(std::max(0.0, lo - 0.05), hi + 0.05);
+  size_t n = 0;
+  for (auto &[observer, points] : byObserver) {
+    std::sort(points.begin(), points.end());
+    Curve curve;
+    if (n < 12) curve.name = series.observers[observer];
+    curve.colour = kPalette[n % 12];
+    curve.width = 1.5;
+    curve.runs.emplace_back();
+    for (const auto &[x, k] : points) curve.runs.back().emplace_back(x, k);
+    chart.curves.push_back(curve);
+    ++n;
+  }
   LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
   return picture;
 }

@@ -9,6 +9,7 @@
 #include "silso/SilsoReader.h"
 #include "stats/Archive.h"
 #include "stats/MonthSeries.h"
+#include "stats/NetworkSeries.h"
 #include "stats/PersonalK.h"
 
 #include <QSizeF>
@@ -70,6 +71,16 @@ Picture KScatterPicture(const std::vector<stats::CommonDay> &days, const stats::
 // months with few observing days hollow, and the international means beside them when given.
 Picture ArchiveCurvePicture(const stats::Curve &curve, const stats::InternationalCurve *international,
                             QSizeF size);
+
+// Archiv's network series: each day's R with its ±σ as a band, the monthly means, and with
+// the international daily number both smoothed over ±13 days, the ratio and the correlation
+// in the legend.
+Picture NetworkSeriesPicture(const stats::NetworkSeries &series, const stats::SilsoComparison *comparison,
+                             QSizeF size);
+
+// The observers' k_f in the windows of the last sweep, a line per observer (the first twelve
+// named in the legend).
+Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size);
 
 // The x of the middle of month `index` of a curve starting at (firstYear, firstMonth).
 double MonthMiddle(int firstYear, int firstMonth, size_t index);

@@ -160,7 +160,7 @@ class Sweeps {
   void forward(Target &target, int pass) {
     qint64 t = FirstOf(target);
     while (t + p_.window + p_.step < last_ && !cancelled()) {
-      evaluate(target, t, t + p_.window, t + p_.window / 2, pass);
+      evaluate(target, t, t + p_.window, t + p_.window / 2, pass, true);
       predict(target, t + p_.window, t + p_.window + p_.step);
       t += p_.step;
       tick();
@@ -173,7 +173,7 @@ class Sweeps {
     qint64 t = LastOf(target);
     for (qint64 d = std::max(t - p_.window + 1, first_); d <= t; ++d) rebuilt[at(d)] = target[at(d)];
     while (t - p_.window - p_.step > first_ && !cancelled()) {
-      evaluate(rebuilt, t - p_.window, t, t - p_.window / 2, pass);
+      evaluate(rebuilt, t - p_.window, t, t - p_.window / 2, pass, false);
       predict(rebuilt, t - p_.window - p_.step, t - p_.window);
       t -= p_.step;
       tick();
@@ -207,7 +207,7 @@ class Sweeps {
 
   // The coefficients of every observer over [from, to): the mean ratio of the target's
   // reduced counts to the observer's over the pairs of one day, with their number as weight.
-  void evaluate(const Target &target, qint64 from, qint64 to, qint64 centre, int pass) {
+  void evaluate(const Target &target, qint64 from, qint64 to, qint64 centre, int pass, bool forward) {
     std::vector<double> sumF(size_t(observers_), 0), sumG(size_t(observers_), 0);
     std::fill(wf_.begin(), wf_.end(), 0);
     std::fill(wg_.begin(), wg_.end(), 0);
@@ -231,7 +231,7 @@ class Sweeps {
     for (size_t j = 0; j < size_t(observers_); ++j) {
       kf_[j] = wf_[j] > 0 ? std::optional<double>(sumF[j] / wf_[j]) : std::nullopt;
       kg_[j] = wg_[j] > 0 ? std::optional<double>(sumG[j] / wg_[j]) : std::nullopt;
-      if (kf_[j] || kg_[j]) coefficients_.push_back({centre, int(j), kf_[j], kg_[j], pass});
+      if (kf_[j] || kg_[j]) coefficients_.push_back({centre, int(j), kf_[j], kg_[j], pass, forward});
     }
   }
 
@@ -419,9 +419,7 @@ QByteArray SeriesCsv(const NetworkSeries &series) {
 
 QByteArray CoefficientsCsv(const NetworkSeries &series) {
   QByteArray bytes = *files::EncodeCp1250(QStringLiteral("datum;pozorovatel;k_f;k_g;průchod\r\n"));
-  const auto k = [](const std::optional<double> &value) {
-    return value ? Decimal(*value, 4) : QByteArray();
-  };
+  const auto k = [](const std::optional<double> &value) { return value ? Decimal(*value, 4) : QByteArray(); };
   for (const Coefficient &c : series.coefficients) {
     bytes += DateText(c.date).toLatin1() + ';';
     files::AppendCsvField(bytes, series.observers[c.observer]);

@@ -66,6 +66,7 @@ struct Coefficient {
   int observer = 0;
   std::optional<double> kf, kg;
   int pass = 1;
+  bool forward = true;  // in the forward sweep of the pass, else in the backward one
 };
 
 struct NetworkSeries {

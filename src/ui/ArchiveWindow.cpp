@@ -1,11 +1,13 @@
 #include "ui/ArchiveWindow.h"
 
+#include "cli/ArchiveCommand.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MonthPage.h"
+#include "ui/SeriesPage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -114,6 +116,10 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
   if (!silsoDirectory.isEmpty()) monthly_ = silso::Load(silsoDirectory, silso::Group::Monthly);
   Tabs->addTab(curvePage, QStringLiteral("Křivka"));
 
+  Series = new SeriesPage(this, prompts_, [this](const QString &path) { return isInput(path); });
+  if (!silsoDirectory.isEmpty()) Series->setInternational(silso::Load(silsoDirectory, silso::Group::Daily));
+  Tabs->addTab(Series, QStringLiteral("Řada sítě"));
+
   Errors = new QTableWidget(this);
   Errors->setObjectName(QStringLiteral("Errors"));
   Tabs->addTab(Errors, QStringLiteral("Chyby"));
@@ -179,6 +185,8 @@ void ArchiveWindow::readFolder(const QString &directory) {
     try {
       reading.archive = ReadArchive(directory, progress.get(), threads);
       reading.observers = ObserversOf(reading.archive);
+      reading.observations = std::make_shared<const Observations>(ObservationsOf(reading.archive));
+      reading.asymmetry = AsymmetryOf(reading.archive);
     } catch (const sheet::ProtocolError &error) {
       reading.archive.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
     }
@@ -192,6 +200,7 @@ void ArchiveWindow::finished() {
   Reading reading = watcher_.future().takeResult();
   archive_ = std::move(reading.archive);
   observers_ = std::move(reading.observers);
+  if (!reading.observations) reading.observations = std::make_shared<const Observations>();
   const bool cancelled = progress_ && progress_->cancel;
   Progress->setVisible(cancelled);
   if (cancelled) Progress->setFormat(QStringLiteral("zrušeno: %v z %m"));
@@ -212,23 +221,30 @@ void ArchiveWindow::finished() {
     CurveOf->addItem(QStringLiteral("síť (všechny stanice)"), QString());
     for (const QString &station : StationsOf(archive_)) CurveOf->addItem(station, station);
   }
-  Tabs->setTabText(3, archive_.skipped.empty() ? QStringLiteral("Chyby")
-                                               : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
+  Tabs->setTabText(Tabs->indexOf(Errors), archive_.skipped.empty()
+                                              ? QStringLiteral("Chyby")
+                                              : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
   // One table a turn of the event loop, so the window never stops answering for long. A
   // reading of another folder started in between takes over: this one fills and says no more.
   fillStations();
   const int read = reads_;
-  QTimer::singleShot(0, this, [this, read] {
-    if (read != reads_) return;
-    fillObservers(0, read, [this, read] {
-      fillErrors();
-      QTimer::singleShot(0, this, [this, read] {
+  QTimer::singleShot(
+      0, this,
+      [this, read, cancelled, observations = std::move(reading.observations),
+       asymmetry = std::move(reading.asymmetry)]() mutable {
         if (read != reads_) return;
-        fillCurve();
-        emit folderRead();
+        fillObservers(
+            0, read, [this, read, cancelled, observations, asymmetry = std::move(asymmetry)]() mutable {
+              fillErrors();
+              QTimer::singleShot(
+                  0, this, [this, read, cancelled, observations, asymmetry = std::move(asymmetry)]() mutable {
+                    if (read != reads_) return;
+                    fillCurve();
+                    Series->setData(observations, std::move(asymmetry), directory_, !cancelled);
+                    emit folderRead();
+                  });
+            });
       });
-    });
-  });
 }
 
 void ArchiveWindow::fillStations() {
@@ -334,8 +350,13 @@ void ArchiveWindow::ExportCsvClick() {
     const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(QStringLiteral("archiv.csv")),
                                                QStringLiteral("Tabulka CSV (*.csv)"));
     if (path.isEmpty()) return;
+    if (isInput(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
     files::SaveProtocolFile(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
   });
+}
+
+bool ArchiveWindow::isInput(const QString &path) const {
+  return cli::OutputIsInput(path, directory_, archive_);
 }

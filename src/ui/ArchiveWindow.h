@@ -7,6 +7,7 @@
 
 #include "silso/SilsoReader.h"
 #include "stats/Archive.h"
+#include "stats/NetworkSeries.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -23,6 +24,7 @@ class QTableWidget;
 class QTabWidget;
 class QTimer;
 class Prompts;
+class SeriesPage;
 
 class ArchiveWindow : public QWidget {
   Q_OBJECT
@@ -50,6 +52,7 @@ class ArchiveWindow : public QWidget {
   QComboBox *CurveOf;       // the station of the curve, or the network
   PictureView *Curve;       // "Křivka"
   QLabel *CurveCredit;      // the source of the international values, when they are drawn
+  SeriesPage *Series;       // "Řada sítě"
   QTableWidget *Errors;     // "Chyby"
 
  signals:
@@ -65,6 +68,8 @@ class ArchiveWindow : public QWidget {
   void fillCurve();
   void fillErrors();
   void ExportCsvClick();
+  // Whether a path would replace a file of the folder read.
+  bool isInput(const QString &path) const;
 
   Prompts &prompts_;
   QString directory_;
@@ -73,6 +78,8 @@ class ArchiveWindow : public QWidget {
   struct Reading {
     stats::Archive archive;
     std::vector<stats::ObserverRow> observers;
+    std::shared_ptr<const stats::Observations> observations;  // the days, for the network's series
+    std::vector<stats::Asymmetry> asymmetry;
   };
   std::shared_ptr<stats::ArchiveProgress> progress_;
   QFutureWatcher<Reading> watcher_;

@@ -6,12 +6,15 @@
 // or, with "close", the question on closing it; or, with "about", the "O programu" box;
 // or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
 // tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
-// file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab. For looking at the
-// program as a user sees it, under Xvfb.
+// file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab; or, with "rada",
+// the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
+// (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv imported when the data
+// directory has one. For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
 #include "ui/Prompts.h"
+#include "ui/SeriesPage.h"
 #include "ui/StringGrid.h"
 #include "ui/prazd.h"
 
@@ -128,6 +131,23 @@ int main(int argc, char *argv[]) {
       }
     }
     QTest::qWait(300);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+  }
+  if (mode == "rada") {
+    const QString daily = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("SN_d_tot_V2.0.csv"));
+    if (QFile::exists(daily)) silso::Import(daily, form.SilsoDirectory);
+    QTest::mouseClick(form.Archiv, Qt::LeftButton);
+    auto *archive = form.findChild<QWidget *>(QStringLiteral("ArchiveWindow"));
+    auto *series = archive ? archive->findChild<SeriesPage *>() : nullptr;
+    if (!series) return 2;
+    archive->move(0, 0);
+    archive->resize(1260, 900);
+    archive->findChild<QTabWidget *>(QStringLiteral("Tabs"))->setCurrentWidget(series);
+    QTest::qWait(500);
+    if (!QTest::qWaitFor([&] { return !series->isComputing() && !series->series().days.empty(); }, 60000))
+      return 3;
+    series->Views->setCurrentIndex(argc > 4 ? QByteArray(argv[4]).toInt() : 0);
+    QTest::qWait(500);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
   if (mode == "graf") {

@@ -1,0 +1,356 @@
+#include "ui/SeriesPage.h"
+
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolError.h"
+#include "ui/Guard.h"
+#include "ui/MonthPage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+using namespace stats;
+
+namespace {
+
+QString Decimal(std::optional<double> value, int decimals) {
+  return value ? QString::number(*value, 'f', decimals).replace(u'.', u',') : QStringLiteral("–");
+}
+
+QSpinBox *NumberBox(QWidget *parent, const char *name, int lo, int hi, int value,
+                    const QString &suffix = {}) {
+  auto *box = new QSpinBox(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setRange(lo, hi);
+  box->setValue(value);
+  box->setSuffix(suffix);
+  return box;
+}
+
+QDoubleSpinBox *SlopeBox(QWidget *parent, const char *name, double value) {
+  auto *box = new QDoubleSpinBox(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setDecimals(8);
+  box->setRange(-0.24999999, 0.24999999);  // at Q = 1 a count is multiplied by 1 − 4·slope
+  box->setSingleStep(0.001);
+  box->setValue(value);
+  return box;
+}
+
+}  // namespace
+
+SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(const QString &)> isInput)
+    : QWidget(parent), prompts_(prompts), isInput_(std::move(isInput)) {
+  setObjectName(QStringLiteral("SeriesPage"));
+  const SeriesParameters defaults;
+  Reference = new QComboBox(this);
+  Reference->setObjectName(QStringLiteral("Reference"));
+  Reference->setMinimumContentsLength(18);
+  Window = NumberBox(this, "Window", 10, 100000, defaults.window, QStringLiteral(" dní"));
+  Step = NumberBox(this, "Step", 1, 10000, defaults.step, QStringLiteral(" dní"));
+  MinSpots = NumberBox(this, "MinSpots", 0, 1000, defaults.minSpots);
+  MinGroups = NumberBox(this, "MinGroups", 0, 100, defaults.minGroups);
+  Passes = NumberBox(this, "Passes", 1, 20, defaults.passes);
+  MinDays = NumberBox(this, "MinDays", 1, 100000, defaults.minObservations, QStringLiteral(" dní"));
+  SlopeF = SlopeBox(this, "SlopeF", defaults.slopeF);
+  SlopeG = SlopeBox(this, "SlopeG", defaults.slopeG);
+  Compute = new QPushButton(QStringLiteral("Spočítat"), this);
+  Compute->setObjectName(QStringLiteral("Compute"));
+  Progress = new QProgressBar(this);
+  Progress->setObjectName(QStringLiteral("SeriesProgress"));
+  Progress->hide();
+  Cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+  Cancel->setObjectName(QStringLiteral("SeriesCancel"));
+  Cancel->setEnabled(false);
+  ExportSeries = new QPushButton(QStringLiteral("Export CSV řady…"), this);
+  ExportSeries->setObjectName(QStringLiteral("ExportSeries"));
+  ExportCoefficients = new QPushButton(QStringLiteral("Export CSV koeficientů…"), this);
+  ExportCoefficients->setObjectName(QStringLiteral("ExportCoefficients"));
+  ExportSeries->setEnabled(false);
+  ExportCoefficients->setEnabled(false);
+  Status = new QLabel(this);
+  Status->setObjectName(QStringLiteral("SeriesStatus"));
+  Status->setWordWrap(true);
+
+  auto *parameters = new QGridLayout;
+  const auto add = [&](int row, int column, const QString &label, QWidget *box, const QString &tip) {
+    auto *caption = new QLabel(label, this);
+    caption->setBuddy(box);
+    box->setToolTip(tip);
+    parameters->addWidget(caption, row, column * 2, Qt::AlignRight);
+    parameters->addWidget(box, row, column * 2 + 1);
+  };
+  add(0, 0, QStringLiteral("Výchozí pozorovatel:"), Reference,
+      QStringLiteral("Řada začíná jeho vlastními počty; výchozí je pozorovatel s nejvíce dny."));
+  add(0, 1, QStringLiteral("Okno W:"), Window,
+      QStringLiteral("Dny, přes které se pozorovatelé srovnávají s řadou."));
+  add(0, 2, QStringLiteral("Krok dW:"), Step, QStringLiteral("Dny předpovězené za každým oknem."));
+  add(0, 3, QStringLiteral("Průchodů:"), Passes, QStringLiteral("Počet průchodů tam a zpět."));
+  add(1, 0, QStringLiteral("Nejméně dní pozorovatele:"), MinDays,
+      QStringLiteral("Pozorovatel s méně dny do řady nevstupuje."));
+  add(1, 1, QStringLiteral("f víc než:"), MinSpots,
+      QStringLiteral("Dvojice dnů se pro k_f počítá, jen když obě f jsou větší."));
+  add(1, 2, QStringLiteral("g víc než:"), MinGroups,
+      QStringLiteral("Dvojice dnů se pro k_g počítá, jen když obě g jsou větší."));
+  add(2, 1, QStringLiteral("Sklon Q pro f:"), SlopeF,
+      QStringLiteral("Počet x při kvalitě Q se převádí na Q = 5 jako x·(1 − sklon·(5 − Q))."));
+  add(2, 2, QStringLiteral("Sklon Q pro g:"), SlopeG,
+      QStringLiteral("Počet x při kvalitě Q se převádí na Q = 5 jako x·(1 − sklon·(5 − Q))."));
+  parameters->setColumnStretch(8, 1);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(Compute);
+  buttons->addWidget(Progress);
+  buttons->addWidget(Cancel);
+  buttons->addWidget(Status, 1);
+  buttons->addWidget(ExportSeries);
+  buttons->addWidget(ExportCoefficients);
+
+  Views = new QTabWidget(this);
+  Views->setObjectName(QStringLiteral("SeriesViews"));
+  auto *chartPage = new QWidget;
+  SeriesChart = new PictureView(chartPage);
+  SeriesChart->setObjectName(QStringLiteral("SeriesChart"));
+  Credit = new QLabel(silso::kCredit, chartPage);
+  Credit->setObjectName(QStringLiteral("SeriesCredit"));
+  Credit->hide();
+  auto *chartLayout = new QVBoxLayout(chartPage);
+  chartLayout->setContentsMargins(0, 0, 0, 0);
+  chartLayout->addWidget(SeriesChart, 1);
+  chartLayout->addWidget(Credit);
+  Views->addTab(chartPage, QStringLiteral("Řada"));
+  CoefficientsChart = new PictureView(this);
+  CoefficientsChart->setObjectName(QStringLiteral("CoefficientsChart"));
+  Views->addTab(CoefficientsChart, QStringLiteral("Koeficienty k_f"));
+  Asymmetry = new QTableWidget(this);
+  Asymmetry->setObjectName(QStringLiteral("Asymmetry"));
+  Asymmetry->verticalHeader()->hide();
+  Views->addTab(Asymmetry, QStringLiteral("Asymetrie S/J"));
+  Remarks = new QPlainTextEdit(this);
+  Remarks->setObjectName(QStringLiteral("Remarks"));
+  Remarks->setReadOnly(true);
+  Views->addTab(Remarks, QStringLiteral("Vynechané dny"));
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(parameters);
+  layout->addLayout(buttons);
+  layout->addWidget(Views, 1);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(50);
+  connect(poll_, &QTimer::timeout, this, [this] {
+    if (progress_) {
+      Progress->setMaximum(std::max(1, progress_->total.load()));
+      Progress->setValue(std::min(progress_->done.load(), Progress->maximum()));
+    }
+  });
+  connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &SeriesPage::finished);
+  connect(Compute, &QPushButton::clicked, this, &SeriesPage::ComputeClick);
+  connect(Cancel, &QPushButton::clicked, this, [this] {
+    if (progress_) progress_->cancel = true;
+  });
+  connect(ExportSeries, &QPushButton::clicked, this,
+          [this] { exportCsv(QStringLiteral("rada.csv"), SeriesCsv(series_)); });
+  connect(ExportCoefficients, &QPushButton::clicked, this,
+          [this] { exportCsv(QStringLiteral("koeficienty.csv"), CoefficientsCsv(series_)); });
+  showSeries();
+}
+
+SeriesPage::~SeriesPage() {
+  if (progress_) progress_->cancel = true;
+  if (watcher_.isRunning()) watcher_.waitForFinished();
+}
+
+bool SeriesPage::isComputing() const {
+  return computing_;
+}
+
+void SeriesPage::setData(std::shared_ptr<const Observations> observations,
+                         std::vector<stats::Asymmetry> asymmetry, const QString &directory, bool complete) {
+  observations_ = std::move(observations);
+  asymmetry_ = std::move(asymmetry);
+  directory_ = directory;
+  complete_ = complete;
+  {
+    // The observers offered as the first target: those with enough days, most days first.
+    const QSignalBlocker block(Reference);
+    Reference->clear();
+    Reference->addItem(QStringLiteral("(nejvíce dní)"), QString());
+    std::vector<int> days(size_t(observations_->observers.size()), 0);
+    for (const Observation &day : observations_->days) ++days[size_t(day.observer)];
+    std::vector<int> order;
+    for (int j = 0; j < int(days.size()); ++j) order.push_back(j);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return days[size_t(a)] > days[size_t(b)]; });
+    for (int j : order)
+      if (days[size_t(j)] >= 1)
+        Reference->addItem(
+            QStringLiteral("%1 (%2 dní)").arg(observations_->observers[j]).arg(days[size_t(j)]),
+            observations_->observers[j]);
+  }
+  fillAsymmetry();
+  QStringList lines;
+  if (!observations_->leftOut.isEmpty())
+    lines << QStringLiteral("Vynechané dny (%1):").arg(observations_->leftOut.size())
+          << observations_->leftOut;
+  if (!observations_->remarks.isEmpty())
+    lines << QString() << QStringLiteral("Poznámky (%1):").arg(observations_->remarks.size())
+          << observations_->remarks;
+  Remarks->setPlainText(lines.join(u'\n'));
+  Views->setTabText(3, observations_->leftOut.isEmpty()
+                           ? QStringLiteral("Vynechané dny")
+                           : QStringLiteral("Vynechané dny (%1)").arg(observations_->leftOut.size()));
+  ComputeClick();
+}
+
+void SeriesPage::setInternational(std::optional<silso::Series> daily) {
+  daily_ = std::move(daily);
+  showSeries();
+}
+
+void SeriesPage::ComputeClick() {
+  if (!observations_) return;
+  if (computing_) {  // new data or parameters: the running computation gives way
+    again_ = true;
+    if (progress_) progress_->cancel = true;
+    return;
+  }
+  SeriesParameters p;
+  p.reference = Reference->currentData().toString();
+  p.window = Window->value();
+  p.step = Step->value();
+  p.minSpots = MinSpots->value();
+  p.minGroups = MinGroups->value();
+  p.passes = Passes->value();
+  p.minObservations = MinDays->value();
+  p.slopeF = SlopeF->value();
+  p.slopeG = SlopeG->value();
+  progress_ = std::make_shared<SeriesProgress>();
+  computing_ = true;
+  Progress->setValue(0);
+  Progress->show();
+  Cancel->setEnabled(true);
+  Compute->setEnabled(false);
+  ExportSeries->setEnabled(false);
+  ExportCoefficients->setEnabled(false);
+  Status->setText(QStringLiteral("Počítám řadu…"));
+  poll_->start();
+  watcher_.setFuture(QtConcurrent::run([observations = observations_, p, progress = progress_] {
+    Outcome outcome;
+    try {
+      outcome.series = ComputeNetworkSeries(*observations, p, progress.get());
+    } catch (const sheet::ProtocolError &error) {
+      outcome.error = error.message();
+    } catch (const std::bad_alloc &) {
+      outcome.error = QStringLiteral("Nedostatek paměti.");
+    }
+    return outcome;
+  }));
+}
+
+void SeriesPage::finished() {
+  poll_->stop();
+  computing_ = false;
+  Outcome outcome = watcher_.future().takeResult();
+  const bool cancelled = progress_ && progress_->cancel;
+  Progress->hide();
+  Cancel->setEnabled(false);
+  Compute->setEnabled(true);
+  if (again_) {
+    again_ = false;
+    ComputeClick();
+    return;
+  }
+  if (cancelled) {
+    series_ = {};
+    Status->setText(QStringLiteral("Výpočet byl zrušen."));
+  } else if (!outcome.error.isEmpty()) {
+    series_ = {};
+    Status->setText(outcome.error);
+  } else {
+    series_ = std::move(outcome.series);
+    const QString reference = series_.observers.value(series_.reference);
+    Status->setText(
+        QStringLiteral("%1 dní řady; pozorovatelů %2 z %3, začíná od: %4%5")
+            .arg(series_.days.size())
+            .arg(series_.taking.size())
+            .arg(series_.observers.size())
+            .arg(reference,
+                 complete_ ? QString() : QStringLiteral(" (čtení složky bylo zrušeno: řada není úplná)")));
+    if (!series_.remarks.isEmpty()) Status->setToolTip(series_.remarks.join(u'\n'));
+  }
+  // A series of a partly read folder is shown, but never exported as the folder's.
+  const bool exportable = complete_ && !series_.days.empty();
+  ExportSeries->setEnabled(exportable);
+  ExportCoefficients->setEnabled(exportable);
+  showSeries();
+  emit computed();
+}
+
+void SeriesPage::showSeries() {
+  auto series = std::make_shared<const NetworkSeries>(series_);
+  std::shared_ptr<const SilsoComparison> comparison;
+  if (daily_ && !series_.days.empty()) {
+    auto compared = std::make_shared<SilsoComparison>(CompareWithInternational(series_, *daily_));
+    if (compared->commonDays > 0) comparison = std::move(compared);
+  }
+  Credit->setVisible(comparison != nullptr);
+  SeriesChart->setLayoutFunction([series, comparison](QSizeF size) {
+    return plot::NetworkSeriesPicture(*series, comparison.get(), size);
+  });
+  CoefficientsChart->setLayoutFunction(
+      [series](QSizeF size) { return plot::CoefficientsPicture(*series, size); });
+}
+
+void SeriesPage::fillAsymmetry() {
+  Asymmetry->clear();
+  Asymmetry->setColumnCount(7);
+  Asymmetry->setHorizontalHeaderLabels({QStringLiteral("Měsíc"), QStringLiteral("Dní"),
+                                        QStringLiteral("průměr rS"), QStringLiteral("průměr rJ"),
+                                        QStringLiteral("rS − rJ"), QStringLiteral("rS / rJ"),
+                                        QStringLiteral("(rS − rJ) / (rS + rJ)")});
+  Asymmetry->setRowCount(int(asymmetry_.size()));
+  const auto item = [](const QString &text) {
+    auto *cell = new QTableWidgetItem(text);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+  };
+  for (int r = 0; r < int(asymmetry_.size()); ++r) {
+    const stats::Asymmetry &m = asymmetry_[size_t(r)];
+    Asymmetry->setItem(r, 0, item(QStringLiteral("%1/%2").arg(m.month, 2, 10, QChar(u'0')).arg(m.year)));
+    Asymmetry->setItem(r, 1, item(QString::number(m.days)));
+    Asymmetry->setItem(r, 2, item(Decimal(m.north, 1)));
+    Asymmetry->setItem(r, 3, item(Decimal(m.south, 1)));
+    Asymmetry->setItem(r, 4, item(Decimal(m.difference(), 1)));
+    Asymmetry->setItem(r, 5, item(Decimal(m.ratio(), 2)));
+    Asymmetry->setItem(r, 6, item(Decimal(m.normalised(), 3)));
+  }
+  Asymmetry->resizeColumnsToContents();
+}
+
+void SeriesPage::exportCsv(const QString &suggested, const QByteArray &bytes) {
+  Guarded(prompts_, this, [&] {
+    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(suggested),
+                                               QStringLiteral("Tabulka CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    if (isInput_ && isInput_(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
+    if (!MayOverwrite(prompts_, this, path)) return;
+    const QFileInfo out(path);
+    files::SaveProtocolFile(out.absolutePath(), out.fileName(), bytes);
+  });
+}
