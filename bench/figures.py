@@ -1,6 +1,6 @@
 """The program's figures as whole processes against their peers, paired and alternated in
 one run (see paired.py). Run by scripts/bench under Xvfb with the system's /usr/bin/python3.
-Usage: figures.py BUILD_DIR SOURCE_DIR [--pairs N] [--only startup,archive,check,chart]"""
+Usage: figures.py BUILD_DIR SOURCE_DIR [--pairs N] [--only startup,archive,check,chart,series]"""
 import argparse
 import os
 import shutil
@@ -110,12 +110,41 @@ def chart(program, source, protocol, work, count):
                          program_values=[r["ms"] for r in a], peer_values=[r["ms"] for r in b])
 
 
+def series(program, source, work, count):
+    """protocol --series on a network of 64 observers and 17,000 observations over 36 years,
+    against the method written in Python (tests/stats/series_reference.py) on the same
+    observations; the program reads the protocols, the script a ready list of observations."""
+    script = os.path.join(source, "tests", "stats", "series_reference.py")
+    network = os.path.join(work, "network")
+    os.makedirs(network, exist_ok=True)
+    made = subprocess.run([PYTHON, script, program, network, "--benchmark", "64", "17000", "36"],
+                          capture_output=True, text=True)
+    print(made.stdout.strip(), flush=True)
+    if made.returncode != 0:
+        raise SystemExit("the network series differs from the script's")
+    folder, observations = os.path.join(network, "protocols"), os.path.join(network, "observations.json")
+    a, b = paired.pairs(
+        lambda: paired.run([program, "--series", folder, "--output", os.path.join(network, "ours.csv")]),
+        lambda: paired.run([PYTHON, script, "--compute", observations, os.path.join(network, "theirs.csv")]),
+        count)
+    if any(r["status"] != 0 for r in a):
+        raise SystemExit("protocol --series failed")
+    ok = paired.report("network series, %d protocols, 64 observers, 36 years" % len(os.listdir(folder)),
+                       "protocol --series", "series_reference.py --compute",
+                       [q["ms"] / p["ms"] for p, q in zip(a, b)], 1.0, True,
+                       program_values=[r["ms"] for r in a], peer_values=[r["ms"] for r in b])
+    median = statistics.median(r["ms"] for r in a)
+    print("protocol --series: median %.0f ms as a whole process, reading included; goal < 1000 ms: %s; %s"
+          % (median, "met" if median < 1000 else "NOT MET", paired.load()), flush=True)
+    return ok and median < 1000
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("source")
     parser.add_argument("--pairs", type=int, default=11)
-    parser.add_argument("--only", default="startup,archive,check,chart")
+    parser.add_argument("--only", default="startup,archive,check,chart,series")
     args = parser.parse_args()
     build, source = os.path.abspath(args.build), os.path.abspath(args.source)
     program = os.path.join(build, "src", "protocol")
@@ -134,6 +163,8 @@ def main():
             ok &= check(program, folder, names, args.pairs)
         if "chart" in only:
             ok &= chart(program, source, os.path.join(folder, names[0]), work, args.pairs)
+        if "series" in only:
+            ok &= series(program, source, work, args.pairs)
         print("every goal met" if ok else "some goals not met")
     finally:
         shutil.rmtree(work, ignore_errors=True)

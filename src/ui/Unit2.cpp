@@ -5,19 +5,30 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTextBrowser>
+
+namespace {
+constexpr int kDefinitionsHeight = 330;
+}
 
 TForm2::TForm2(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it
   setWindowTitle(QStringLiteral("Legenda"));
   setFont(SansFont(11));
-  resize(806, 336);
+  // The notes keep their 806 × 336; the definitions follow under them.
+  resize(806, 336 + kDefinitionsHeight);
   const QRect desktop = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
   move(desktop.center() - rect().center());
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(SansFont(23));
   Label1->move(48, 40);
+  Definitions = new QTextBrowser(this);
+  Definitions->setObjectName(QStringLiteral("Definitions"));
+  Definitions->setGeometry(24, 336, 806 - 48, kDefinitionsHeight - 24);
+  Definitions->setOpenExternalLinks(false);
+  Definitions->setFont(SansFont(13));
   FormCreate();
 }
 
@@ -33,6 +44,38 @@ const QStringList &TForm2::LegendLines() {
   return lines;
 }
 
+QString TForm2::DefinitionsHtml() {
+  return QStringLiteral(
+      "<p><b>Řada sítě</b> (Archiv → Řada sítě, <tt>protocol --series</tt>): metoda Švanda, Pavelková, "
+      "Dvořák, Solarová (2022), <i>Iterative construction of the optimal sunspot number series</i>, "
+      "arXiv:2211.03332. Z denních g a f všech pozorovatelů složky skládá řadu hypotetického stálého "
+      "pozorovatele.</p>"
+      "<p><b>Pozorovatel</b> je jméno z hlavičky, na které ukazuje Č.Poz. (bez mezer na okrajích, velikost "
+      "písmen se nerozlišuje, i mezi stanicemi); den bez Č.Poz., bez jména nebo bez g či f se vynechá a "
+      "vypíše. Týž pozorovatel týž den se počítá jednou. Do řady vstupuje jen pozorovatel s nejméně 100 "
+      "dny.</p>"
+      "<p><b>Převod na Q = 5:</b> počet x při kvalitě Q je x·(1 − s·(5 − Q)), sklon pro f "
+      "s<sub>f</sub> = −0,07796618, pro g s<sub>g</sub> = −0,03477956; Q prázdné nebo mimo 1–5 se bere "
+      "jako 5 (den je uveden v poznámkách).</p>"
+      "<p><b>Postup:</b> řada T začíná vlastními počty výchozího pozorovatele (ten s nejvíce dny, nebo "
+      "zvolený) za jeho prvních W = 5000 dní. V okně W dní se pro každého pozorovatele j spočte "
+      "k<sub>f</sub>(j) = průměr f<sub>T</sub>/f<sub>j</sub> (převedených na Q = 5) přes dny, kdy obě "
+      "f jsou větší než 5, a k<sub>g</sub>(j) obdobně pro g větší než 1; váhy jsou počty takových "
+      "dvojic. Dalších dW = 100 dní se předpoví: g<sub>T</sub> = Σ w·k<sub>g</sub>·g / Σ w přes "
+      "pozorovatele dne, f<sub>T</sub> obdobně, zaokrouhleno na celé (polovina k sudé), R = 10g + f; "
+      "σ<sub>g</sub>, σ<sub>f</sub> jsou směrodatné odchylky přepočtených hodnot dne, "
+      "σ<sub>R</sub> = √(100σ<sub>g</sub>² + σ<sub>f</sub>²). Okno se posouvá o dW dopředu, pak "
+      "zpět od konce; to celé dvakrát (2 průchody). Parametry lze v okně měnit.</p>"
+      "<p><b>Dvě vlastnosti zveřejněné metody</b>, zachované, aby výsledky odpovídaly publikovaným: "
+      "předpovězený den vstupuje do T tolikrát, z kolika pozorování byl předpovězen (a v dalších "
+      "oknech tolikrát váží); a T si ponechává každou přidanou hodnotu – pozdější průchod přidá den "
+      "znovu vedle dřívější hodnoty, okna párují všechny a zapsaná řada dává každému dni jeho poslední "
+      "hodnotu. Koeficienty se zapisují ke středu okna.</p>"
+      "<p><b>Asymetrie S/J</b> za měsíc: průměry rS a rJ přes pozorované dny, kde jsou vyplněny obě, "
+      "rS − rJ, rS/rJ a (rS − rJ)/(rS + rJ). <b>Srovnání s SN:</b> obě řady průměrované přes ±13 dní, "
+      "poměr součtů SN/R a korelační koeficient přes společné dny.</p>");
+}
+
 void TForm2::FormCreate() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(220, 220, 255));
@@ -41,4 +84,5 @@ void TForm2::FormCreate() {
   setAutoFillBackground(true);
   Label1->setText(LegendLines().join(u'\n'));
   Label1->adjustSize();
+  Definitions->setHtml(DefinitionsHtml());
 }

@@ -1,11 +1,13 @@
 #pragma once
-// TForm2, the legend window: six usage notes. Each "Legenda" click opens another one;
+// TForm2, the legend window: six usage notes, and under them the definitions behind the
+// program's computed figures (the network's series). Each "Legenda" click opens another one;
 // it is owned by the main window, frees itself when closed and goes with the main window.
 
 #include <QStringList>
 #include <QWidget>
 
 class QLabel;
+class QTextBrowser;
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -14,8 +16,11 @@ class TForm2 : public QWidget {
 
   // The six notes, in order.
   static const QStringList &LegendLines();
+  // The definitions, as rich text.
+  static QString DefinitionsHtml();
 
-  QLabel *Label1;  // the notes
+  QLabel *Label1;             // the notes
+  QTextBrowser *Definitions;  // the definitions, under the notes
 
  private:
   void FormCreate();

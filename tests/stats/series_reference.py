@@ -11,9 +11,14 @@ two properties of the published method change the result: a predicted day entere
 instead of once per observation, and a later sweep replacing a day instead of adding it.
 
 Usage: series_reference.py PROTOCOL_BINARY WORK_FOLDER [--benchmark OBSERVERS DAYS YEARS]
+       series_reference.py --compute OBSERVATIONS.json OUTPUT.csv
+With --benchmark the network is generated with that many observers, about that many
+observations and years, and its observations are kept in WORK_FOLDER/observations.json;
+--compute then runs the method alone on them as a whole process (the benchmark's peer).
 """
 
 import datetime
+import json
 import math
 import os
 import random
@@ -266,7 +271,18 @@ def compare(name, ours, theirs):
     return False
 
 
+def compute(observations_file, output):
+    with open(observations_file) as f:
+        saved = json.load(f)
+    target, _ = series([tuple(o) for o in saved["observations"]], saved["reference"])
+    with open(output, "wb") as out:
+        out.write(("\r\n".join(series_lines(target)) + "\r\n").encode("cp1250"))
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--compute":
+        return compute(sys.argv[2], sys.argv[3])
     binary, work = sys.argv[1], sys.argv[2]
     rng = random.Random(2022)
     if "--benchmark" in sys.argv:
@@ -308,6 +324,8 @@ def main():
     for o in observations:
         counts[o[1]] = counts.get(o[1], 0) + 1
     reference = max(sorted(counts), key=lambda j: counts[j])
+    with open(os.path.join(work, "observations.json"), "w") as f:
+        json.dump({"reference": reference, "observations": observations}, f)
 
     output, coefficients = os.path.join(work, "rada.csv"), os.path.join(work, "k.csv")
     result, program_seconds = run_program(binary, folder, output, coefficients)

@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -1603,11 +1604,16 @@ class Prazd : public QObject {
     for (TForm2 *legend : legends) {
       QVERIFY(legend->isVisible());
       QCOMPARE(legend->windowTitle(), QStringLiteral("Legenda"));
-      QCOMPARE(legend->size(), QSize(806, 336));
+      QCOMPARE(legend->width(), 806);
+      QVERIFY(legend->Definitions->geometry().top() >= 336);  // the notes keep their place
       QVERIFY(legend->windowFlags() & Qt::WindowStaysOnTopHint);
       QCOMPARE(legend->palette().color(QPalette::Window), QColor(220, 220, 255));
     }
     QCOMPARE(legends[0]->Label1->text().split(u'\n'), TForm2::LegendLines());
+    const QString definitions = legends[0]->Definitions->toPlainText();
+    for (const char *named :
+         {"arXiv:2211.03332", "W = 5000", "dW = 100", "−0,07796618", "−0,03477956", "2 průchody"})
+      QVERIFY2(definitions.contains(QString::fromUtf8(named)), named);
     QCOMPARE(TForm2::LegendLines().size(), 6);
     QCOMPARE(TForm2::LegendLines()[3], QStringLiteral("Sumace dat se provede kliknutím na řádku suma."));
     QVERIFY(legends[0]->Label1->width() >=
