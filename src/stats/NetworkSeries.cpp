@@ -48,7 +48,16 @@ Observations ObservationsOf(const Archive &archive) {
   std::vector<Met> met;
   for (const MonthRecord &record : archive.records) {
     for (const DayCounts &day : record.dayCounts) {
-      const qint64 date = QDate(record.year, record.month, day.day).toJulianDay();
+      const QDate when(record.year, record.month, day.day);
+      if (!when.isValid()) {  // year 0000: the calendar has none
+        result.leftOut << QStringLiteral("%1. %2. %3, stanice %4 (%5): takové datum neexistuje.")
+                              .arg(int(day.day))
+                              .arg(record.month)
+                              .arg(record.year)
+                              .arg(record.station, record.fileName);
+        continue;
+      }
+      const qint64 date = when.toJulianDay();
       const auto where = [&] {
         return QStringLiteral("%1, stanice %2 (%3)").arg(DateText(date), record.station, record.fileName);
       };
@@ -136,10 +145,14 @@ class Sweeps {
       : p_(p), progress_(progress), coefficients_(coefficients), observers_(observers) {
     first_ = days.front().date;
     last_ = days.back().date;
-    const size_t span = size_t(last_ - first_ + 1);
-    start_.assign(span + 1, 0);
-    for (const Observation &day : days) ++start_[size_t(day.date - first_) + 1];
-    std::partial_sum(start_.begin(), start_.end(), start_.begin());
+    // Indexed by the observed dates alone: a stray protocol centuries away costs nothing.
+    for (size_t k = 0; k < days.size(); ++k) {
+      if (dates_.empty() || dates_.back() != days[k].date) {
+        dates_.push_back(days[k].date);
+        start_.push_back(k);
+      }
+    }
+    start_.push_back(days.size());
     days_.reserve(days.size());
     for (const Observation &day : days)
       days_.push_back(
@@ -153,8 +166,9 @@ class Sweeps {
   qint64 first() const { return first_; }
   qint64 last() const { return last_; }
   size_t span() const { return size_t(last_ - first_ + 1); }
+  size_t dates() const { return dates_.size(); }
 
-  // The target T: its values by day from the first date of the data.
+  // The target T: its values by observed date (T only ever holds days someone observed).
   using Target = std::vector<std::vector<Entry>>;
 
   void forward(Target &target, int pass) {
@@ -169,9 +183,9 @@ class Sweeps {
 
   // Returns the target rebuilt backwards from its last window.
   Target backward(const Target &target, int pass) {
-    Target rebuilt(span());
+    Target rebuilt(dates_.size());
     qint64 t = LastOf(target);
-    for (qint64 d = std::max(t - p_.window + 1, first_); d <= t; ++d) rebuilt[at(d)] = target[at(d)];
+    for (size_t i = index(t - p_.window + 1); i < index(t + 1); ++i) rebuilt[i] = target[i];
     while (t - p_.window - p_.step > first_ && !cancelled()) {
       evaluate(rebuilt, t - p_.window, t, t - p_.window / 2, pass, false);
       predict(rebuilt, t - p_.window - p_.step, t - p_.window);
@@ -181,16 +195,20 @@ class Sweeps {
     return rebuilt;
   }
 
-  size_t at(qint64 date) const { return size_t(date - first_); }
+  // The index of the first observed date on or after `date`.
+  size_t index(qint64 date) const {
+    return size_t(std::lower_bound(dates_.begin(), dates_.end(), date) - dates_.begin());
+  }
+  qint64 date(size_t i) const { return dates_[i]; }
 
   qint64 FirstOf(const Target &target) const {
     for (size_t i = 0; i < target.size(); ++i)
-      if (!target[i].empty()) return first_ + qint64(i);
+      if (!target[i].empty()) return dates_[i];
     return last_;
   }
   qint64 LastOf(const Target &target) const {
     for (size_t i = target.size(); i-- > 0;)
-      if (!target[i].empty()) return first_ + qint64(i);
+      if (!target[i].empty()) return dates_[i];
     return first_;
   }
 
@@ -211,8 +229,7 @@ class Sweeps {
     std::vector<double> sumF(size_t(observers_), 0), sumG(size_t(observers_), 0);
     std::fill(wf_.begin(), wf_.end(), 0);
     std::fill(wg_.begin(), wg_.end(), 0);
-    for (qint64 d = std::max(from, first_); d < std::min(to, last_ + 1); ++d) {
-      const size_t i = at(d);
+    for (size_t i = index(from); i < index(to); ++i) {
       for (const Entry &e : target[i]) {
         const double g5 = Reduced(e.g, e.q, p_.slopeG), f5 = Reduced(e.f, e.q, p_.slopeF);
         for (size_t k = start_[i]; k < start_[i + 1]; ++k) {
@@ -240,8 +257,7 @@ class Sweeps {
   // every observer it was predicted from.
   void predict(Target &target, qint64 from, qint64 to) {
     std::vector<double> convertedG, convertedF;
-    for (qint64 d = std::max(from, first_); d < std::min(to, last_ + 1); ++d) {
-      const size_t i = at(d);
+    for (size_t i = index(from); i < index(to); ++i) {
       double numG = 0, denG = 0, numF = 0, denF = 0;
       convertedG.clear();
       convertedF.clear();
@@ -288,7 +304,8 @@ class Sweeps {
   std::vector<Coefficient> &coefficients_;
   int observers_;
   qint64 first_ = 0, last_ = 0;
-  std::vector<size_t> start_;  // the observations of day i are days_[start_[i] .. start_[i + 1])
+  std::vector<qint64> dates_;  // the observed dates, ascending
+  std::vector<size_t> start_;  // the observations of date i are days_[start_[i] .. start_[i + 1])
   std::vector<Day> days_;
   std::vector<std::optional<double>> kf_, kg_;
   std::vector<int> wf_, wg_;
@@ -366,7 +383,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
   }
 
   // The first target: the reference's own days over its first W days.
-  Sweeps::Target target(sweeps.span());
+  Sweeps::Target target(sweeps.dates());
   qint64 referenceFirst = -1;
   for (const Observation &day : used) {
     if (day.observer != series.reference) continue;
@@ -376,7 +393,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
     own.g = day.g;
     own.f = day.f;
     own.q = day.q;
-    target[sweeps.at(day.date)].push_back(own);
+    target[sweeps.index(day.date)].push_back(own);
   }
   for (int pass = 1; pass <= parameters.passes; ++pass) {
     sweeps.forward(target, pass);
@@ -387,7 +404,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
     if (target[i].empty()) continue;
     const Entry &latest = target[i].back();
     SeriesDay day;
-    day.date = sweeps.first() + qint64(i);
+    day.date = sweeps.date(i);
     if (latest.sigmaG) {
       day.g = latest.g;
       day.f = latest.f;

@@ -171,7 +171,12 @@ TEST(NetworkSeries, ObservationsOfTheProtocolsDays) {
   second.fileName = QStringLiteral("202403_002.csv");
   second.observerDays = {{QStringLiteral("Adam Petr"), 1}, {QStringLiteral("NOVÁK JAN"), 1}};
   second.dayCounts = {day(1, 3, 30, 4, 2, 0), day(1, 9, 90, 4, 1, 1)};
-  archive.records = {first, second};
+  MonthRecord yearZero = first;
+  yearZero.fileName = QStringLiteral("000001_001.csv");
+  yearZero.year = 0;
+  yearZero.month = 1;
+  yearZero.dayCounts.resize(1);
+  archive.records = {yearZero, first, second};
 
   const Observations o = ObservationsOf(archive);
   EXPECT_EQ(o.observers, (QStringList{QStringLiteral("Adam Petr"), QStringLiteral("Novák Jan")}));
@@ -188,6 +193,7 @@ TEST(NetworkSeries, ObservationsOfTheProtocolsDays) {
   EXPECT_EQ(
       o.leftOut,
       (QStringList{
+          QStringLiteral("1. 1. 0, stanice 001 (000001_001.csv): takové datum neexistuje."),
           QStringLiteral("2024-03-04, stanice 001 (202403_001.csv): chybí g nebo f."),
           QStringLiteral("2024-03-05, stanice 001 (202403_001.csv): chybí číslo pozorovatele (Č.Poz.)."),
           QStringLiteral("2024-03-06, stanice 001 (202403_001.csv): pozorovatel č.2 nemá v hlavičce jméno."),
@@ -201,6 +207,7 @@ TEST(NetworkSeries, ObservationsOfTheProtocolsDays) {
             }));
 
   // The hemispheres of the month over the days with both rS and rJ.
+  archive.records.erase(archive.records.begin());
   archive.records[0].dayCounts[0].rS = 30;
   archive.records[0].dayCounts[0].rJ = 10;
   archive.records[0].dayCounts[1].rS = 0;
