@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   QString why;
   const std::optional<stats::MonthRecord> record =
-      stats::RecordOf(bytes, {2024, 2, QStringLiteral("042")}, &why);
+      stats::RecordOf(bytes, {2024, 2, QStringLiteral("042")}, &why, nullptr, true);
 
   sheet::ProtocolSheet sheet;
   int days = 0;
@@ -56,6 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   if (record->observerDays != std::vector<std::pair<QString, int>>(observers.begin(), observers.end()))
     std::abort();
+  // Each observed day's observer is the name its Č.Poz. points to in the sheet.
+  if (int(record->dayCounts.size()) != observed) std::abort();
+  for (const stats::DayCounts &d : record->dayCounts) {
+    if (d.day < 1 || d.day > days || sheet.cell(sheet::kHourColumn, d.day + 1).isEmpty()) std::abort();
+    const std::optional<int> n = sheet::TryParseWholeNumber(sheet.cell(15, d.day + 1));
+    const QString person =
+        n && *n >= 1 && *n <= 9 ? sheet.header(sheet::kFirstObserver + *n - 1).trimmed() : QString();
+    if (person.isEmpty() ? d.observer != -1
+                         : d.observer < 0 || record->observerDays[size_t(d.observer)].first != person)
+      std::abort();
+    if (sheet.cell(4, d.day + 1).isEmpty() != (d.f == stats::kEmptyCell)) std::abort();
+  }
   for (int m = 0; m < stats::kMeans; ++m) {
     long long sum = 0;
     int count = 0;

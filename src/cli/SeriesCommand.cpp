@@ -23,7 +23,7 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
         (absolute(output) == absolute(coefficients) || files::SameFile(output, coefficients)))
       throw sheet::ProtocolError(QStringLiteral("Řada a koeficienty nemohou jít do téhož souboru „%1“.")
                                      .arg(QDir::toNativeSeparators(output)));
-    const stats::Archive archive = stats::ReadArchive(directory);
+    const stats::Archive archive = stats::ReadArchive(directory, nullptr, 0, true);
     for (const QString &path : {output, coefficients})
       if (!path.isEmpty() && OutputIsInput(path, directory, archive))
         throw sheet::ProtocolError(files::OutputIsInputMessage());

@@ -119,7 +119,7 @@ class TextPool {
 };
 
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why,
-                                    TextPool *shared) {
+                                    TextPool *shared, bool withDays) {
   // The rules of "Oprava" and of the summary, read straight from the file's bytes: the
   // same checks in the same order, each cell read once, without building a sheet.
   TextPool local;
@@ -174,7 +174,7 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   std::array<long long, kMeans> sums{};
   std::array<int, kMeans> counts{};
   std::array<int, 9> daysByObserver{};
-  record.dayCounts.reserve(size_t(std::count(observed.begin(), observed.end(), true)));
+  if (withDays) record.dayCounts.reserve(size_t(std::count(observed.begin(), observed.end(), true)));
   for (int day = 1; day <= record.days; ++day) {
     if (!observed[day - 1]) continue;
     ++record.observed;
@@ -204,7 +204,7 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     } else if (!number.isEmpty()) {
       today.slot = -1;
     }
-    record.dayCounts.push_back(today);
+    if (withDays) record.dayCounts.push_back(today);
   }
   // Names are looked up once per observer, not once per day; two slots with one name are
   // one observer.
@@ -245,7 +245,7 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   return record;
 }
 
-Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int threads) {
+Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int threads, bool withDays) {
   const QDir dir(directory);
   const std::optional<std::vector<files::DirEntry>> entries = files::DirectoryEntries(directory);
   if (!entries)
@@ -307,7 +307,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
                 "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
                 "číslo stanice); soubor nebyl započten.");
         } else {
-          if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool)) {
+          if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool, withDays)) {
             records[i] = std::move(*record);
             records[i].fileName = c.fileName;
             used[i] = 1;

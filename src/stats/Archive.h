@@ -62,7 +62,7 @@ struct MonthRecord {
   // Observed days by the observer's name (through Č.Poz. and the header's observers), in
   // the order of the names.
   std::vector<std::pair<QString, int>> observerDays;
-  std::vector<DayCounts> dayCounts;  // the observed days, in order
+  std::vector<DayCounts> dayCounts;  // the observed days, in order, when asked for
 };
 
 struct Skipped {
@@ -90,17 +90,19 @@ class TextPool;
 // CheckProtocolBytes refuses, a cell that is no whole number, or a header whose month,
 // year or station differs from the file's name ("Hlavička říká 08/2024, stanice 056;
 // název souboru 07/2024, 055"). The bytes are read once, straight: only the names shown
-// are decoded. Texts come from `pool` when one is given.
+// are decoded. Texts come from `pool` when one is given; the days' counts (dayCounts) only
+// `withDays`.
 std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName &name, QString *why,
-                                    TextPool *pool = nullptr);
+                                    TextPool *pool = nullptr, bool withDays = false);
 
 // Reads every protocol of the folder with at most `threads` threads (0: one per core).
 // Everything named like a protocol, or nearly, that is not used is listed as skipped with
 // its reason (a folder, a pipe, a broken link, a near name, an unreadable file); so is any
 // other ".csv" file that reads as a protocol. Other files are passed over in silence.
 // Throws ProtocolError when the folder cannot be read. A cancelled reading returns what
-// it has read so far.
-Archive ReadArchive(const QString &directory, ArchiveProgress *progress = nullptr, int threads = 0);
+// it has read so far. `withDays` keeps each record's days (for the network's series).
+Archive ReadArchive(const QString &directory, ArchiveProgress *progress = nullptr, int threads = 0,
+                    bool withDays = false);
 
 // The CSV of the archive: Windows-1250, CRLF, ";" between fields, a header line
 // "stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor", one line per record.

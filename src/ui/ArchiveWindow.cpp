@@ -183,7 +183,7 @@ void ArchiveWindow::readFolder(const QString &directory) {
   watcher_.setFuture(QtConcurrent::run([directory, progress = progress_, threads] {
     Reading reading;
     try {
-      reading.archive = ReadArchive(directory, progress.get(), threads);
+      reading.archive = ReadArchive(directory, progress.get(), threads, true);
       reading.observers = ObserversOf(reading.archive);
       reading.observations = std::make_shared<const Observations>(ObservationsOf(reading.archive));
       reading.asymmetry = AsymmetryOf(reading.archive);
