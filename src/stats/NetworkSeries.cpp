@@ -20,6 +20,9 @@ QString DateText(qint64 julianDay) {
   return QDate::fromJulianDay(julianDay).toString(Qt::ISODate);
 }
 
+// Far above any count ever drawn: a series that reaches it has run away.
+constexpr double kRunaway = 1e6;
+
 // A count at quality q reduced to Q = 5.
 double Reduced(int count, int q, double slope) {
   return count * (1 - slope * (5 - q));
@@ -278,9 +281,18 @@ class Sweeps {
         if (kg_[j] || kf_[j]) ++copies;
       }
       if (denG == 0 || denF == 0) continue;
+      const double g = numG / denG, f = numF / denF;
+      // Coefficients from a few tiny counts can feed on each other from window to window.
+      if (!(g <= kRunaway) || !(f <= kRunaway))
+        throw sheet::ProtocolError(
+            QStringLiteral("Řadu nelze spočítat: %1 vyšlo f = %2, g = %3 a řada se dál rozbíhá. Zvyšte "
+                           "nejmenší počty skvrn a skupin nebo okno W.")
+                .arg(DateText(dates_[i]))
+                .arg(f, 0, 'g', 3)
+                .arg(g, 0, 'g', 3));
       Entry entry;
-      entry.g = int(std::nearbyint(numG / denG));  // halves to even
-      entry.f = int(std::nearbyint(numF / denF));
+      entry.g = int(std::nearbyint(g));  // halves to even
+      entry.f = int(std::nearbyint(f));
       const double sg = Deviation(convertedG), sf = Deviation(convertedF);
       entry.sigmaG = sg;
       entry.sigmaF = sf;

@@ -85,8 +85,9 @@ struct SeriesProgress {
 };
 
 // The series by the sweeps. Throws ProtocolError when no observer has enough days, when the
-// reference is unknown or has too few days, or when a parameter is out of its range. A
-// cancelled computation returns what it has.
+// reference is unknown or has too few days, when a parameter is out of its range, or when
+// the series runs away (a day's count above a million). A cancelled computation returns
+// what it has.
 NetworkSeries ComputeNetworkSeries(const Observations &observations, const SeriesParameters &parameters,
                                    SeriesProgress *progress = nullptr);
 

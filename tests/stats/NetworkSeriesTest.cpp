@@ -138,6 +138,28 @@ TEST(NetworkSeries, NothingToComputeIsSaid) {
       EXPECT_EQ(error.message().toStdString(), c.message.toStdString());
     }
   }
+  // A coefficient from tiny counts that would carry the series beyond any count drawn.
+  Observations tiny;
+  tiny.observers = {QStringLiteral("A"), QStringLiteral("B")};
+  for (int day = 0; day < 40; ++day) {
+    if (day < 10) tiny.days.push_back({kStart + day, 0, 10, 100, 5});
+    tiny.days.push_back({kStart + day, 1, 2, day < 10 ? 1 : 20000, 5});
+  }
+  SeriesParameters small;
+  small.window = 10;
+  small.step = 5;
+  small.minSpots = 0;
+  small.minObservations = 1;
+  small.reference = QStringLiteral("A");
+  try {
+    ComputeNetworkSeries(tiny, small);
+    ADD_FAILURE() << "no error";
+  } catch (const sheet::ProtocolError &error) {
+    EXPECT_EQ(error.message().toStdString(),
+              "Řadu nelze spočítat: 2000-01-11 vyšlo f = 2e+06, g = 10 a řada se dál rozbíhá. Zvyšte nejmenší "
+              "počty skvrn a skupin nebo okno W.");
+  }
+
   // A named reference other than the default starts the series on its scale.
   SeriesParameters fromB;
   fromB.reference = QStringLiteral("b");
