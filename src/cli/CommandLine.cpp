@@ -2,6 +2,7 @@
 
 #include "cli/ArchiveCommand.h"
 #include "cli/CheckCommand.h"
+#include "cli/EphemerisCommand.h"
 #include "cli/KCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/SilsoCommand.h"
@@ -36,12 +37,14 @@ const std::vector<CommandEntry> &Commands() {
        {QStringLiteral("output"), QStringLiteral("reference"), QStringLiteral("coefficients")},
        false,
        false},
+      {Command::Ephemeris, u"ephemeris", {QStringLiteral("point")}, false, false},
   };
   return commands;
 }
 
-const QStringList kOptions = {QStringLiteral("output"), QStringLiteral("size"), QStringLiteral("silso"),
-                              QStringLiteral("reference"), QStringLiteral("coefficients")};
+const QStringList kOptions = {QStringLiteral("output"),       QStringLiteral("size"),
+                              QStringLiteral("silso"),        QStringLiteral("reference"),
+                              QStringLiteral("coefficients"), QStringLiteral("point")};
 
 // The parser with every option, its texts in Czech.
 std::unique_ptr<QCommandLineParser> MakeParser() {
@@ -77,6 +80,18 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
                       "--output VÝSTUP.csv (datum;g;f;R;sigma_g;sigma_f;sigma_R). Dny a soubory, které "
                       "nešlo použít, vypíše na standardní chybový výstup."),
        QStringLiteral("SLOŽKA")});
+  parser->addOption(
+      {QStringLiteral("ephemeris"),
+       QStringLiteral("Vypíše polohový úhel osy P, heliografickou šířku B0 a délku L0 středu disku a "
+                      "číslo Carringtonovy otočky v okamžiku RRRR-MM-DDTHH:MM (světový čas), "
+                      "například „P=26,27 B0=5,99 L0=238,63 CR=1861“ (Meeus, Astronomical Algorithms)."),
+       QStringLiteral("OKAMŽIK")});
+  parser->addOption(
+      {QStringLiteral("point"),
+       QStringLiteral("Pro --ephemeris bod kresby X,Y (X k západu, Y k severu, v poloměrech disku, "
+                      "desetinná tečka): přidá jeho šířku B, délku L, vzdálenost od centrálního "
+                      "meridiánu CMD (západ kladně), polokouli S/J a zda leží v centrální zóně."),
+       QStringLiteral("X,Y")});
   parser->addOption({QStringLiteral("reference"),
                      QStringLiteral("Pro --series pozorovatel, jehož řadou výpočet začíná (výchozí: ten s "
                                     "nejvíce dny pozorování)."),
@@ -164,6 +179,7 @@ Invocation Parse(const QStringList &arguments) {
   invocation.silso = parser->value(QStringLiteral("silso"));
   invocation.reference = parser->value(QStringLiteral("reference"));
   invocation.coefficients = parser->value(QStringLiteral("coefficients"));
+  invocation.point = parser->value(QStringLiteral("point"));
 
   const CommandEntry *chosen = nullptr;
   for (const CommandEntry &entry : Commands()) {
@@ -246,6 +262,9 @@ Invocation Parse(const QStringList &arguments) {
         return UsageError(QStringLiteral("--reference potřebuje jméno pozorovatele."));
       break;
     }
+    case Command::Ephemeris:
+      invocation.value = parser->value(flag);
+      break;
     case Command::K:
       if (invocation.silso.isEmpty())
         return UsageError(QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR."));
@@ -296,6 +315,9 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
       break;
     case Command::Silso:
       status = RunSilso(invocation.value, out, err);
+      break;
+    case Command::Ephemeris:
+      status = RunEphemeris(invocation.value, invocation.point, out, err);
       break;
     case Command::Series:
       status =

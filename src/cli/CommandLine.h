@@ -14,13 +14,13 @@ class QCommandLineParser;
 
 namespace cli {
 
-enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series };
+enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series, Ephemeris };
 
 struct Invocation {
   Command command = Command::None;
   QString value;  // the command's own value: the protocol of --chart, the folder of --archive
                   // and --series, the file of --silso alone
-  QString output, size, silso, reference, coefficients;
+  QString output, size, silso, reference, coefficients, point;
   QStringList files;
   QString usageError;  // set when the arguments cannot run; then command is None
   // The arguments the parser itself refused; Run asks it again for its message, in the

@@ -1,0 +1,57 @@
+#include "cli/EphemerisCommand.h"
+
+#include "cli/CheckCommand.h"
+#include "drawing/Ephemeris.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace cli {
+
+namespace {
+
+QString Two(double value) {
+  QString text = QString::number(value, 'f', 2).replace(u'.', u',');
+  return text == QLatin1String("-0,00") ? QStringLiteral("0,00") : text;
+}
+
+}  // namespace
+
+int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err) {
+  static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
+  const QDateTime when = QDateTime::fromString(moment, QStringLiteral("yyyy-MM-ddTHH:mm"));
+  if (!shape.match(moment).hasMatch() || !when.isValid()) {
+    err << QStringLiteral("„%1“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas).").arg(moment)
+        << Qt::endl;
+    return kFailed;
+  }
+  const drawing::Ephemeris e = drawing::EphemerisAt(QDateTime(when.date(), when.time(), Qt::UTC));
+  QString line = QStringLiteral("P=%1 B0=%2 L0=%3 CR=%4").arg(Two(e.p), Two(e.b0), Two(e.l0)).arg(e.rotation);
+  if (!point.isEmpty()) {
+    const QStringList parts = point.split(u',');
+    bool okX = false, okY = false;
+    const double x = parts.size() == 2 ? parts[0].trimmed().toDouble(&okX) : 0;
+    const double y = parts.size() == 2 ? parts[1].trimmed().toDouble(&okY) : 0;
+    if (!okX || !okY) {
+      err << QStringLiteral("„%1“ není bod X,Y (desetinná tečka, například 0.360,-0.2933).").arg(point)
+          << Qt::endl;
+      return kFailed;
+    }
+    const std::optional<drawing::Heliographic> at = drawing::PointOnDisk(e, x, y);
+    if (!at) {
+      err << QStringLiteral("Bod %1 leží mimo disk (vzdálenost od středu %2 poloměru).")
+                 .arg(point, QString::number(std::hypot(x, y), 'f', 3).replace(u'.', u','))
+          << Qt::endl;
+      return kFailed;
+    }
+    line += QStringLiteral(" B=%1 L=%2 CMD=%3 polokoule=%4 zóna=%5")
+                .arg(Two(at->b), Two(at->l), Two(at->cmd),
+                     at->north() ? QStringLiteral("S") : QStringLiteral("J"),
+                     at->central() ? QStringLiteral("ano") : QStringLiteral("ne"));
+  }
+  out << line << '\n';
+  return kDone;
+}
+
+}  // namespace cli

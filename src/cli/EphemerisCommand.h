@@ -1,0 +1,16 @@
+#pragma once
+// protocol --ephemeris: the Sun's P, B0, L0 and Carrington rotation at a moment, and
+// optionally where a point of the drawing lies on the Sun.
+
+#include <QString>
+#include <QTextStream>
+
+namespace cli {
+
+// `moment` is "RRRR-MM-DDTHH:MM" in UT; `point` is empty or "X,Y" (dot decimals, X towards
+// west and Y towards north in disk radii). Prints "P=26,27 B0=5,99 L0=238,63 CR=1861" and
+// for a point " B=… L=… CMD=… polokoule=S|J zóna=ano|ne". Returns 0, or 2 for a moment or
+// point that cannot be read or a point off the disk (said on `err`).
+int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err);
+
+}  // namespace cli
