@@ -1,0 +1,198 @@
+#include "drawing/DiskFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace drawing {
+
+std::optional<Circle> FitCircle(const std::vector<QPointF> &points) {
+  const size_t n = points.size();
+  if (n < 3) return std::nullopt;
+  double mx = 0, my = 0;
+  for (const QPointF &p : points) {
+    mx += p.x();
+    my += p.y();
+  }
+  mx /= double(n);
+  my /= double(n);
+  // Minimises Σ (u² + v² + D u + E v + F)² about the mean: three normal equations.
+  double suu = 0, svv = 0, suv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
+  for (const QPointF &p : points) {
+    const double u = p.x() - mx, v = p.y() - my;
+    suu += u * u;
+    svv += v * v;
+    suv += u * v;
+    suuu += u * u * u;
+    svvv += v * v * v;
+    suvv += u * v * v;
+    svuu += v * u * u;
+  }
+  // With the mean at the origin the sums of u and v vanish and the centre solves a 2 × 2 system.
+  const double a = suu, b = suv, c = svv;
+  const double r1 = (suuu + suvv) / 2, r2 = (svvv + svuu) / 2;
+  const double det = a * c - b * b;
+  if (!(std::abs(det) > 1e-12 * (a * c + 1e-300))) return std::nullopt;
+  const double uc = (r1 * c - r2 * b) / det, vc = (a * r2 - b * r1) / det;
+  Circle circle;
+  circle.x = uc + mx;
+  circle.y = vc + my;
+  circle.r = std::sqrt(uc * uc + vc * vc + (suu + svv) / double(n));
+  return std::isfinite(circle.r) && circle.r > 0 ? std::optional<Circle>(circle) : std::nullopt;
+}
+
+namespace {
+
+// The scan reduced by `factor` in both directions, each pixel the mean of its block.
+struct Small {
+  int width = 0, height = 0, factor = 1;
+  std::vector<std::uint8_t> grey, dark;
+  bool isDark(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && dark[size_t(y) * width + x];
+  }
+};
+
+Small Reduce(const GreyImage &scan, int factor) {
+  Small small;
+  small.factor = factor;
+  small.width = scan.width / factor;
+  small.height = scan.height / factor;
+  small.grey.resize(size_t(small.width) * small.height);
+  std::vector<unsigned> sums(size_t(small.width));
+  for (int y = 0; y < small.height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int dy = 0; dy < factor; ++dy) {
+      const std::uint8_t *row = scan.pixels + qsizetype(y * factor + dy) * scan.stride;
+      for (int x = 0; x < small.width; ++x)
+        for (int dx = 0; dx < factor; ++dx) sums[size_t(x)] += row[x * factor + dx];
+    }
+    for (int x = 0; x < small.width; ++x)
+      small.grey[size_t(y) * small.width + x] = std::uint8_t(sums[size_t(x)] / unsigned(factor * factor));
+  }
+  // Dark against the paper around it (a photo is lit unevenly): below 85 % of the mean of a
+  // neighbourhood a twentieth of the image across, from an integral image.
+  const int w = small.width, h = small.height, half = std::max(4, std::min(w, h) / 40);
+  std::vector<std::uint64_t> integral(size_t(w + 1) * (h + 1), 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint64_t row = 0;
+    for (int x = 0; x < w; ++x) {
+      row += small.grey[size_t(y) * w + x];
+      integral[size_t(y + 1) * (w + 1) + x + 1] = integral[size_t(y) * (w + 1) + x + 1] + row;
+    }
+  }
+  small.dark.assign(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::max(0, y - half), y1 = std::min(h, y + half + 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::max(0, x - half), x1 = std::min(w, x + half + 1);
+      const std::uint64_t sum = integral[size_t(y1) * (w + 1) + x1] - integral[size_t(y0) * (w + 1) + x1] -
+                                integral[size_t(y1) * (w + 1) + x0] + integral[size_t(y0) * (w + 1) + x0];
+      const double mean = double(sum) / double((y1 - y0) * (x1 - x0));
+      const int value = small.grey[size_t(y) * w + x];
+      small.dark[size_t(y) * w + x] = value < 0.85 * mean && value < 200;
+    }
+  }
+  return small;
+}
+
+// The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so.
+double Support(const Small &small, double cx, double cy, double r) {
+  const int samples = std::clamp(int(2 * M_PI * r), 90, 2000);
+  int hits = 0, inside = 0;
+  for (int i = 0; i < samples; ++i) {
+    const double angle = 2 * M_PI * i / samples;
+    const int x = int(std::lround(cx + r * std::cos(angle))), y = int(std::lround(cy + r * std::sin(angle)));
+    if (x < 0 || y < 0 || x >= small.width || y >= small.height) continue;
+    ++inside;
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx) found = small.isDark(x + dx, y + dy);
+    hits += found;
+  }
+  // A rim mostly off the image cannot be judged.
+  return inside * 2 < samples ? 0 : double(hits) / samples;
+}
+
+}  // namespace
+
+std::optional<Circle> FindDisk(const GreyImage &scan) {
+  if (!scan.pixels || scan.width < 32 || scan.height < 32) return std::nullopt;
+  const int factor = std::max(1, (std::max(scan.width, scan.height) + 599) / 600);
+  const Small small = Reduce(scan, factor);
+  std::vector<QPoint> dark;
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x)
+      if (small.dark[size_t(y) * small.width + x]) dark.emplace_back(x, y);
+  if (dark.size() < 30) return std::nullopt;
+  const double shorter = std::min(small.width, small.height);
+  // Random triples of dark pixels: the circle through each, kept when more of its rim is dark.
+  std::mt19937 random(20240531);
+  std::uniform_int_distribution<size_t> pick(0, dark.size() - 1);
+  Circle best;
+  double bestSupport = 0;
+  for (int attempt = 0; attempt < 4000; ++attempt) {
+    const QPointF a = dark[pick(random)], b = dark[pick(random)], c = dark[pick(random)];
+    const std::optional<Circle> through = FitCircle({a, b, c});
+    if (!through || through->r < shorter / 6 || through->r > shorter * 0.6) continue;
+    if (through->x < 0 || through->y < 0 || through->x > small.width || through->y > small.height) continue;
+    const double support = Support(small, through->x, through->y, through->r);
+    // Of two well-drawn circles the larger is the disk (a drawn spot's penumbra is smaller).
+    if (support > bestSupport + 0.02 ||
+        (support > bestSupport - 0.02 && through->r > best.r && support > 0.5)) {
+      bestSupport = std::max(support, bestSupport);
+      best = *through;
+    }
+  }
+  if (bestSupport < 0.5) return std::nullopt;
+  // On the full scan: along each of many radii, the dark-weighted middle of the line near the
+  // rim; a circle through those, twice, each time leaving out the farthest points.
+  Circle circle{(best.x + 0.5) * factor - 0.5, (best.y + 0.5) * factor - 0.5, best.r * factor};
+  double band = 3.0 * factor + 3;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<QPointF> rim;
+    const int rays = 1440;
+    for (int i = 0; i < rays; ++i) {
+      const double angle = 2 * M_PI * i / rays, cs = std::cos(angle), sn = std::sin(angle);
+      double weight = 0, along = 0;
+      int darkest = 255;
+      for (double d = -band; d <= band; d += 0.5) {
+        const int x = int(std::lround(circle.x + (circle.r + d) * cs)),
+                  y = int(std::lround(circle.y + (circle.r + d) * sn));
+        if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
+        darkest = std::min<int>(darkest, scan.at(x, y));
+      }
+      if (darkest > 200) continue;
+      for (double d = -band; d <= band; d += 0.5) {
+        const int x = int(std::lround(circle.x + (circle.r + d) * cs)),
+                  y = int(std::lround(circle.y + (circle.r + d) * sn));
+        if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
+        // Only the line itself weighs: pixels darker than halfway between the paper and the darkest.
+        const double w = std::max(0, (255 + darkest) / 2 - int(scan.at(x, y)));
+        weight += w;
+        along += w * d;
+      }
+      if (weight > 0)
+        rim.emplace_back(circle.x + (circle.r + along / weight) * cs,
+                         circle.y + (circle.r + along / weight) * sn);
+    }
+    if (rim.size() < 60) return std::nullopt;
+    std::optional<Circle> fitted = FitCircle(rim);
+    if (!fitted) return std::nullopt;
+    // Points off the rim (a spot or a grid line crossing it) are dropped before the next fit.
+    std::vector<double> residuals;
+    for (const QPointF &p : rim)
+      residuals.push_back(std::abs(std::hypot(p.x() - fitted->x, p.y() - fitted->y) - fitted->r));
+    std::vector<double> sorted = residuals;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const double limit = std::max(1.0, 3 * sorted[sorted.size() / 2]);
+    std::vector<QPointF> kept;
+    for (size_t i = 0; i < rim.size(); ++i)
+      if (residuals[i] <= limit) kept.push_back(rim[i]);
+    if (const std::optional<Circle> again = FitCircle(kept)) fitted = again;
+    circle = *fitted;
+    band = std::max(2.0, band / 2);
+  }
+  return circle;
+}
+
+}  // namespace drawing
