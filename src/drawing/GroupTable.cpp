@@ -1,0 +1,151 @@
+#include "drawing/GroupTable.h"
+
+#include "files/Cp1250.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace drawing {
+
+namespace {
+
+QByteArray Decimal(double value, int decimals) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  QByteArray bytes(text, length);
+  if (bytes.startsWith('-') && bytes.count('0') == bytes.size() - 2) bytes.remove(0, 1);  // no "-0,00"
+  bytes.replace('.', ',');
+  return bytes;
+}
+
+std::optional<double> ReadDecimal(QString text) {
+  bool ok = false;
+  const double value = text.trimmed().replace(u',', u'.').toDouble(&ok);
+  return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
+
+bool IsMcIntoshClass(const QString &text) {
+  if (text.size() != 3) return false;
+  const QChar zurich = text[0], penumbra = text[1], compactness = text[2];
+  const auto in = [](QChar c, const char *set) {
+    return c.unicode() < 128 && std::strchr(set, char(c.unicode()));
+  };
+  if (zurich == u'A') return penumbra == u'x' && compactness == u'x';
+  if (zurich == u'B') return penumbra == u'x' && in(compactness, "oi");
+  if (zurich == u'C') return in(penumbra, "rsahk") && in(compactness, "oi");
+  if (in(zurich, "DEF")) return in(penumbra, "rsahk") && in(compactness, "oic");
+  if (zurich == u'H') return in(penumbra, "rsahk") && compactness == u'x';
+  return false;
+}
+
+std::optional<Heliographic> PositionOf(const GroupTable &table, const Group &group) {
+  const QDateTime when(QDate(table.year, table.month, group.day), QTime(group.hour, group.minute), Qt::UTC);
+  return PointOnDisk(EphemerisAt(when), group.x, group.y);
+}
+
+QByteArray GroupTableCsv(const GroupTable &table) {
+  QByteArray bytes = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
+  for (const Group &group : table.groups) {
+    const std::optional<Heliographic> at = PositionOf(table, group);
+    bytes += QByteArray::number(group.day) + ';' + QByteArray::number(group.hour) + ';' +
+             QByteArray::number(group.minute) + ';' + QByteArray::number(group.number) + ';' +
+             Decimal(group.x, 4) + ';' + Decimal(group.y, 4) + ';';
+    if (at)
+      bytes += Decimal(at->b, 2) + ';' + Decimal(at->l, 2) + ';' + Decimal(at->cmd, 2) + ';' +
+               (at->north() ? "S" : "J") + ';' + (at->central() ? "ano" : "ne");
+    else
+      bytes += ";;;;";
+    bytes += ';' + QByteArray::number(group.spots) + ';';
+    files::AppendCsvField(bytes, group.mcIntosh);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
+  GroupTable table;
+  table.year = year;
+  table.month = month;
+  const QString text = files::DecodeCp1250(bytes);
+  QStringList lines = text.split(QStringLiteral("\n"));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  const auto refuse = [](int line, const QString &why) {
+    throw sheet::ProtocolError(QStringLiteral("Řádek %1: %2").arg(line).arg(why));
+  };
+  if (lines.isEmpty() || lines[0].trimmed() != kGroupTableHeader)
+    refuse(1, QStringLiteral("chybí hlavička „%1“.").arg(kGroupTableHeader));
+  const int days = QDate(year, month, 1).daysInMonth();
+  std::set<std::pair<int, int>> numbers;
+  for (qsizetype n = 1; n < lines.size(); ++n) {
+    const int line = int(n) + 1;
+    QString row = lines[n];
+    if (row.endsWith(u'\r')) row.chop(1);
+    if (row.trimmed().isEmpty()) continue;
+    const QStringList fields = row.split(u';');
+    if (fields.size() != 13) refuse(line, QStringLiteral("má %1 polí místo 13.").arg(fields.size()));
+    const auto whole = [&](int field, const QString &name, int lo, int hi) {
+      const std::optional<int> value = sheet::TryParseWholeNumber(QStringView(fields[field]).trimmed());
+      if (!value || *value < lo || *value > hi)
+        refuse(line,
+               QStringLiteral("%1 „%2“ není celé číslo %3 až %4.").arg(name, fields[field]).arg(lo).arg(hi));
+      return *value;
+    };
+    Group group;
+    group.day = whole(0, QStringLiteral("den"), 1, days);
+    group.hour = whole(1, QStringLiteral("U"), 0, 23);
+    group.minute = whole(2, QStringLiteral("T"), 0, 59);
+    group.number = whole(3, QStringLiteral("skupina"), 1, 9999);
+    const std::optional<double> x = ReadDecimal(fields[4]), y = ReadDecimal(fields[5]);
+    if (!x || !y) refuse(line, QStringLiteral("X „%1“ a Y „%2“ musí být čísla.").arg(fields[4], fields[5]));
+    if (std::hypot(*x, *y) > 1)
+      refuse(line, QStringLiteral("bod %1; %2 leží mimo disk.").arg(fields[4], fields[5]));
+    group.x = *x;
+    group.y = *y;
+    group.spots = whole(11, QStringLiteral("skvrn"), 1, 100000);
+    group.mcIntosh = fields[12].trimmed();
+    if (!group.mcIntosh.isEmpty() && !IsMcIntoshClass(group.mcIntosh))
+      refuse(line, QStringLiteral("třída „%1“ není třídou McIntoshe.").arg(group.mcIntosh));
+    if (!numbers.insert({group.day, group.number}).second)
+      refuse(line, QStringLiteral("skupina %1 je v den %2 dvakrát.").arg(group.number).arg(group.day));
+    table.groups.push_back(group);
+  }
+  std::stable_sort(table.groups.begin(), table.groups.end(), [](const Group &a, const Group &b) {
+    return a.day != b.day ? a.day < b.day : a.number < b.number;
+  });
+  return table;
+}
+
+GroupCounts CountsOfDay(const GroupTable &table, int day) {
+  GroupCounts counts;
+  for (const Group &group : table.groups) {
+    if (group.day != day) continue;
+    const std::optional<Heliographic> at = PositionOf(table, group);
+    if (!at) continue;
+    ++counts.g;
+    counts.f += group.spots;
+    if (at->central()) {
+      ++counts.gc;
+      counts.fc += group.spots;
+    }
+    (at->north() ? counts.gN : counts.gS) += 1;
+    (at->north() ? counts.fN : counts.fS) += group.spots;
+  }
+  return counts;
+}
+
+std::vector<int> DaysWithGroups(const GroupTable &table) {
+  std::set<int> days;
+  for (const Group &group : table.groups) days.insert(group.day);
+  return {days.begin(), days.end()};
+}
+
+}  // namespace drawing

@@ -1,0 +1,59 @@
+#pragma once
+// The month's groups, as drawn: each group of each day at its point of the drawing, with its
+// number of spots and optionally its McIntosh class; the file "skupiny.csv" of the month's
+// drawings folder (Windows-1250, ";", CRLF, a header line, decimal comma), whose latitude,
+// longitude, hemisphere and zone are written for a spreadsheet and computed anew from the
+// point and the day's time whenever it is read; and the day's counts from its groups.
+// ReadGroupTable throws sheet::ProtocolError naming the line; nothing else here throws.
+
+#include "drawing/Ephemeris.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace drawing {
+
+struct Group {
+  int day = 1, hour = 0, minute = 0;  // the observation's time, UT
+  int number = 1;                     // the group's number on the drawing
+  double x = 0, y = 0;                // X towards west, Y towards north, disk radii
+  int spots = 1;
+  QString mcIntosh;  // empty, or a valid class ("Dkc")
+};
+
+struct GroupTable {
+  int year = 2000, month = 1;
+  std::vector<Group> groups;  // by day, then number
+};
+
+// The header line's names.
+inline const QString kGroupTableHeader =
+    QStringLiteral("den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída");
+
+// Whether `text` is one of the McIntosh classes: Axx, Bxo, Bxi, C with r s a h k and o i,
+// D E F with r s a h k and o i c, H with r s a h k and x.
+bool IsMcIntoshClass(const QString &text);
+
+// Where a group lies on the Sun at its day's time; nothing off the disk.
+std::optional<Heliographic> PositionOf(const GroupTable &table, const Group &group);
+
+QByteArray GroupTableCsv(const GroupTable &table);
+// The table of a month from its file's bytes; throws ProtocolError ("Řádek 5: …").
+GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month);
+
+// The day's counts from its groups: g, f, r = 10g + f; gc, fc, rc of the groups within half
+// the disk's radius of the centre; rS = 10 gN + fN and rJ = 10 gS + fS by hemisphere.
+struct GroupCounts {
+  int g = 0, f = 0, gc = 0, fc = 0, gN = 0, fN = 0, gS = 0, fS = 0;
+  int r() const { return 10 * g + f; }
+  int rc() const { return 10 * gc + fc; }
+  int rS() const { return 10 * gN + fN; }
+  int rJ() const { return 10 * gS + fS; }
+};
+GroupCounts CountsOfDay(const GroupTable &table, int day);
+// The days that have groups, ascending.
+std::vector<int> DaysWithGroups(const GroupTable &table);
+
+}  // namespace drawing

@@ -1,0 +1,90 @@
+#include "drawing/GroupTable.h"
+
+#include "files/Cp1250.h"
+#include "sheet/ProtocolError.h"
+
+#include <gtest/gtest.h>
+
+using namespace drawing;
+
+namespace {
+
+// January 1999: the worked example's group, and a day with groups in both hemispheres.
+GroupTable January1999() {
+  GroupTable table;
+  table.year = 1999;
+  table.month = 1;
+  table.groups = {
+      {1, 11, 10, 1, 0.360, -0.2933, 5, QStringLiteral("Dkc")},
+      {2, 9, 5, 1, 0.10, 0.20, 12, QString()},              // north, central
+      {2, 9, 5, 2, -0.70, 0.30, 3, QStringLiteral("Cro")},  // north, outside the zone
+      {2, 9, 5, 4, 0.20, -0.45, 1, QStringLiteral("Axx")},  // south, central
+  };
+  return table;
+}
+
+}  // namespace
+
+TEST(GroupTable, WrittenForASpreadsheetAndReadBackByteForByte) {
+  const QByteArray bytes = GroupTableCsv(January1999());
+  const QList<QByteArray> lines = bytes.split('\n');
+  EXPECT_EQ(files::DecodeCp1250(lines[0]), kGroupTableHeader + u'\r');
+  EXPECT_EQ(lines[1].toStdString(), "1;11;10;1;0,3600;-0,2933;-20,56;161,29;21,81;J;ano;5;Dkc\r");
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+  const GroupTable read = ReadGroupTable(bytes, 1999, 1);
+  ASSERT_EQ(read.groups.size(), 4u);
+  EXPECT_EQ(read.groups[2].mcIntosh, QStringLiteral("Cro"));
+  EXPECT_EQ(GroupTableCsv(read), bytes);
+}
+
+TEST(GroupTable, TheDaysCountsFromItsGroups) {
+  const GroupTable table = January1999();
+  const GroupCounts day2 = CountsOfDay(table, 2);
+  EXPECT_EQ(day2.g, 3);
+  EXPECT_EQ(day2.f, 16);
+  EXPECT_EQ(day2.r(), 46);
+  EXPECT_EQ(day2.gc, 2);
+  EXPECT_EQ(day2.fc, 13);
+  EXPECT_EQ(day2.rc(), 33);
+  EXPECT_EQ(day2.rS(), 2 * 10 + 15);
+  EXPECT_EQ(day2.rJ(), 10 + 1);
+  EXPECT_EQ(CountsOfDay(table, 3).r(), 0);
+  EXPECT_EQ(DaysWithGroups(table), (std::vector<int>{1, 2}));
+}
+
+TEST(GroupTable, WhatCannotBeReadIsSaidByLine) {
+  const QByteArray header = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const char *message;
+  } cases[] = {
+      {"no header", "1;11;10;1;0;0;;;;;;5;\r\n",
+       "Řádek 1: chybí hlavička „den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída“."},
+      {"a field short", header + "1;11;10;1;0;0;;;;;;5\r\n", "Řádek 2: má 12 polí místo 13."},
+      {"a day February has not", header + "29;11;10;1;0;0;;;;;;5;\r\n",
+       "Řádek 2: den „29“ není celé číslo 1 až 28."},
+      {"off the disk", header + "1;11;10;1;0,9;0,9;;;;;;5;\r\n", "Řádek 2: bod 0,9; 0,9 leží mimo disk."},
+      {"no class of McIntosh", header + "1;11;10;1;0;0;;;;;;5;Dxx\r\n",
+       "Řádek 2: třída „Dxx“ není třídou McIntoshe."},
+      {"a group twice", header + "1;11;10;3;0;0;;;;;;5;\r\n1;11;10;3;0,1;0;;;;;;2;\r\n",
+       "Řádek 3: skupina 3 je v den 1 dvakrát."},
+      {"no spots", header + "1;11;10;3;0;0;;;;;;0;\r\n", "Řádek 2: skvrn „0“ není celé číslo 1 až 100000."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReadGroupTable(c.bytes, 2023, 2);
+      ADD_FAILURE() << "read";
+    } catch (const sheet::ProtocolError &error) {
+      EXPECT_EQ(error.message().toStdString(), c.message);
+    }
+  }
+}
+
+TEST(GroupTable, McIntoshClasses) {
+  for (const char *valid : {"Axx", "Bxo", "Bxi", "Cro", "Cki", "Dac", "Ekc", "Fsi", "Hhx"})
+    EXPECT_TRUE(IsMcIntoshClass(QLatin1String(valid))) << valid;
+  for (const char *invalid : {"", "A", "Axo", "Bxc", "Crc", "Hxx", "Dxo", "Gro", "dkc", "Dkcx"})
+    EXPECT_FALSE(IsMcIntoshClass(QLatin1String(invalid))) << invalid;
+}
