@@ -3,6 +3,7 @@
 #include "cli/ArchiveCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/EphemerisCommand.h"
+#include "cli/GroupsCommand.h"
 #include "cli/KCommand.h"
 #include "cli/SeriesCommand.h"
 #include "cli/SilsoCommand.h"
@@ -38,6 +39,7 @@ const std::vector<CommandEntry> &Commands() {
        false,
        false},
       {Command::Ephemeris, u"ephemeris", {QStringLiteral("point")}, false, false},
+      {Command::Groups, u"groups", {}, false, false},
   };
   return commands;
 }
@@ -86,6 +88,13 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
                       "číslo Carringtonovy otočky v okamžiku RRRR-MM-DDTHH:MM (světový čas), "
                       "například „P=26,27 B0=5,99 L0=238,63 CR=1861“ (Meeus, Astronomical Algorithms)."),
        QStringLiteral("OKAMŽIK")});
+  parser->addOption(
+      {QStringLiteral("groups"),
+       QStringLiteral("Z tabulky skupin RRRRMM_ččč_kresby/skupiny.csv spočítá pro každý den se skupinami "
+                      "„DEN: g=… f=… r=… gc=… fc=… rc=… rS=… rJ=…“ (šířku a zónu znovu z bodu a času) a "
+                      "porovná je s protokolem RRRRMM_ččč.csv vedle složky; rozdíly vypíše na standardní "
+                      "chybový výstup."),
+       QStringLiteral("TABULKA")});
   parser->addOption(
       {QStringLiteral("point"),
        QStringLiteral("Pro --ephemeris bod kresby X,Y (X k západu, Y k severu, v poloměrech disku, "
@@ -263,6 +272,7 @@ Invocation Parse(const QStringList &arguments) {
       break;
     }
     case Command::Ephemeris:
+    case Command::Groups:
       invocation.value = parser->value(flag);
       break;
     case Command::K:
@@ -318,6 +328,9 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
       break;
     case Command::Ephemeris:
       status = RunEphemeris(invocation.value, invocation.point, out, err);
+      break;
+    case Command::Groups:
+      status = RunGroups(invocation.value, out, err);
       break;
     case Command::Series:
       status =

@@ -14,7 +14,7 @@ class QCommandLineParser;
 
 namespace cli {
 
-enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series, Ephemeris };
+enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series, Ephemeris, Groups };
 
 struct Invocation {
   Command command = Command::None;

@@ -73,7 +73,16 @@ QString TForm2::DefinitionsHtml() {
       "hodnotu. Koeficienty se zapisují ke středu okna.</p>"
       "<p><b>Asymetrie S/J</b> za měsíc: průměry rS a rJ přes pozorované dny, kde jsou vyplněny obě, "
       "rS − rJ, rS/rJ a (rS − rJ)/(rS + rJ). <b>Srovnání s SN:</b> obě řady průměrované přes ±13 dní, "
-      "poměr součtů SN/R a korelační koeficient přes společné dny.</p>");
+      "poměr součtů SN/R a korelační koeficient přes společné dny.</p>"
+      "<p><b>Kresba</b> (<tt>protocol --ephemeris</tt>, <tt>--groups</tt>): P, B0, L0 a Carringtonova "
+      "otočka podle Meeuse, <i>Astronomical Algorithms</i>, kap. 25 a 29 (zdánlivá délka Slunce s nutací, "
+      "TT = UT + ΔT). Bod kresby X (k západu), Y (k severu) v poloměrech disku; poziční úhel θ od severu "
+      "přes východ, ρ heliocentrický úhel z r = √(X² + Y²) a zdánlivého poloměru; "
+      "B = asin(sin B0 cos ρ + cos B0 sin ρ cos(P − θ)), CMD = asin(sin ρ sin(P − θ)/cos B) (západ "
+      "kladně), L = L0 + CMD. Severní polokoule je B ≥ 0. <b>Centrální zóna</b>: do poloviny poloměru "
+      "disku od středu (r ≤ 0,5, ρ ≤ 30°) – jediná číselně zveřejněná definice (jiné sítě). Ze skupin dne: "
+      "g, f, r = 10g + f, gc, fc, rc v centrální zóně, rS = 10g<sub>S</sub> + f<sub>S</sub>, "
+      "rJ = 10g<sub>J</sub> + f<sub>J</sub>.</p>");
 }
 
 void TForm2::FormCreate() {

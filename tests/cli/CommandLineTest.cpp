@@ -5,6 +5,9 @@
 
 #include "QtPrinters.h"
 #include "TestFiles.h"
+#include "drawing/GroupTable.h"
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolSheet.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -319,4 +322,51 @@ TEST(CommandLineHelp, SaysWhatTheFiguresMean) {
   EXPECT_TRUE(help.contains(QStringLiteral("\n  --k  "))) << help.toStdString();
   for (const char *part : {"--k", "--silso", "kLS", "sigma", "n počet", "VÝSTUP.csv", ".png", "nepřepíše"})
     EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
+
+TEST_F(CommandLine, GroupsAgainstTheProtocolBesideThem) {
+  drawing::GroupTable table;
+  table.year = 1999;
+  table.month = 1;
+  table.groups = {{1, 11, 10, 1, 0.360, -0.2933, 5, QStringLiteral("Dkc")},
+                  {2, 9, 5, 1, 0.10, 0.20, 12, QString()},
+                  {2, 9, 5, 2, 0.20, -0.45, 1, QString()}};
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("199901_042_kresby")));
+  Write(at("199901_042_kresby/skupiny.csv"), drawing::GroupTableCsv(table));
+  const QString day1 = QStringLiteral("1: g=1 f=5 r=15 gc=1 fc=5 rc=15 rS=0 rJ=15\n");
+  const QString day2 = QStringLiteral("2: g=2 f=13 r=33 gc=2 fc=13 rc=33 rS=22 rJ=11\n");
+  // Without a protocol beside the folder: the counts alone.
+  Result result = RunArguments({QStringLiteral("--groups"), QStringLiteral("199901_042_kresby/skupiny.csv")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, day1 + day2);
+  EXPECT_EQ(result.err, QString());
+
+  // A protocol that agrees on day 1 and has g = 3 on day 2.
+  sheet::ProtocolSheet month;
+  month.setHeader(sheet::kMonth, QStringLiteral("1"));
+  month.setHeader(sheet::kYear, QStringLiteral("1999"));
+  month.setHeader(sheet::kStationNumber, QStringLiteral("042"));
+  const char *rows[2][8] = {{"1", "5", "15", "1", "5", "15", "0", "15"},
+                            {"3", "13", "43", "2", "13", "33", "22", "11"}};
+  const int columns[] = {3, 4, 5, 6, 7, 8, 10, 11};
+  for (int day = 1; day <= 2; ++day) {
+    month.setCell(sheet::kHourColumn, day + 1, QStringLiteral("9"));
+    for (int i = 0; i < 8; ++i) month.setCell(columns[i], day + 1, QLatin1String(rows[day - 1][i]));
+  }
+  Write(at("199901_042.csv"), files::WriteProtocol(month));
+  result = RunArguments({QStringLiteral("--groups"), QStringLiteral("199901_042_kresby/skupiny.csv")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, day1 + day2);
+  EXPECT_EQ(result.err.toStdString(),
+            "2: g v protokolu „3“, ze skupin 2; r v protokolu „43“, ze skupin 33\n");
+
+  // A table outside a drawings' folder, and one that does not read.
+  Write(at("skupiny.csv"), drawing::GroupTableCsv(table));
+  result = RunArguments({QStringLiteral("--groups"), QStringLiteral("skupiny.csv")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_TRUE(result.err.startsWith(QStringLiteral("Tabulka skupin patří do složky RRRRMM_ččč_kresby")));
+  Write(at("199901_042_kresby/skupiny.csv"), "den;U\r\n");
+  result = RunArguments({QStringLiteral("--groups"), QStringLiteral("199901_042_kresby/skupiny.csv")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Řádek 1: chybí hlavička")));
 }

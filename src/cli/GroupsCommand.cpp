@@ -1,0 +1,88 @@
+#include "cli/GroupsCommand.h"
+
+#include "cli/CheckCommand.h"
+#include "drawing/GroupTable.h"
+#include "files/Messages.h"
+#include "files/Platform.h"
+#include "files/ProtocolReader.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/ProtocolSheet.h"
+#include "sheet/WholeNumber.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace cli {
+
+namespace {
+
+constexpr qint64 kMaxGroupTableBytes = 8 << 20;
+
+}  // namespace
+
+int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
+  try {
+    const QFileInfo info(path);
+    const QString folder = info.absoluteDir().dirName();
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})(\\d{2})_(\\d{3})_kresby$"));
+    const QRegularExpressionMatch name = shape.match(folder);
+    const int month = name.hasMatch() ? name.captured(2).toInt() : 0;
+    if (!name.hasMatch() || month < 1 || month > 12)
+      throw sheet::ProtocolError(
+          QStringLiteral("Tabulka skupin patří do složky RRRRMM_ččč_kresby („%1“ tak nazvaná není).")
+              .arg(folder));
+    const int year = name.captured(1).toInt();
+    const files::FileRead read = files::ReadRegularFile(path, kMaxGroupTableBytes + 1);
+    if (read.outcome != files::ReadOutcome::Read)
+      throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+                                     .arg(QDir::toNativeSeparators(path), files::ReadFailure(read)));
+    if (read.bytes.size() > kMaxGroupTableBytes)
+      throw sheet::ProtocolError(
+          QStringLiteral("Soubor „%1“ je větší než 8 MB.").arg(QDir::toNativeSeparators(path)));
+    drawing::GroupTable table;
+    try {
+      table = drawing::ReadGroupTable(read.bytes, year, month);
+    } catch (const sheet::ProtocolError &error) {
+      throw sheet::ProtocolError(
+          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
+    }
+    // The protocol of the same month and station, beside the drawings' folder.
+    const QString protocolPath = info.absoluteDir().absoluteFilePath(
+        QStringLiteral("../%1%2_%3.csv").arg(name.captured(1), name.captured(2), name.captured(3)));
+    std::optional<sheet::ProtocolSheet> protocol;
+    if (QFileInfo::exists(protocolPath)) {
+      protocol.emplace();
+      files::ReadProtocolForUse(QDir::cleanPath(protocolPath), *protocol);
+    }
+    bool differs = false;
+    for (const int day : drawing::DaysWithGroups(table)) {
+      const drawing::GroupCounts c = drawing::CountsOfDay(table, day);
+      const std::pair<const char *, int> counts[] = {{"g", c.g},     {"f", c.f},    {"r", c.r()},
+                                                     {"gc", c.gc},   {"fc", c.fc},  {"rc", c.rc()},
+                                                     {"rS", c.rS()}, {"rJ", c.rJ()}};
+      const int columns[] = {3, 4, 5, 6, 7, 8, 10, 11};
+      QStringList shown, different;
+      for (size_t i = 0; i < std::size(counts); ++i) {
+        shown << QStringLiteral("%1=%2").arg(QLatin1String(counts[i].first)).arg(counts[i].second);
+        if (!protocol) continue;
+        const QString &cell = protocol->cell(columns[i], day + 1);
+        if (sheet::TryParseWholeNumber(cell) != counts[i].second)
+          different << QStringLiteral("%1 v protokolu „%2“, ze skupin %3")
+                           .arg(QLatin1String(counts[i].first), cell)
+                           .arg(counts[i].second);
+      }
+      out << day << ": " << shown.join(u' ') << '\n';
+      if (!different.isEmpty()) {
+        differs = true;
+        err << day << ": " << different.join(QStringLiteral("; ")) << '\n';
+      }
+    }
+    return differs ? kFindings : kDone;
+  } catch (const sheet::ProtocolError &error) {
+    err << error.message() << Qt::endl;
+    return kFailed;
+  }
+}
+
+}  // namespace cli
