@@ -155,9 +155,10 @@ TEST(NetworkSeries, NothingToComputeIsSaid) {
     ComputeNetworkSeries(tiny, small);
     ADD_FAILURE() << "no error";
   } catch (const sheet::ProtocolError &error) {
-    EXPECT_EQ(error.message().toStdString(),
-              "Řadu nelze spočítat: 2000-01-11 vyšlo f = 2e+06, g = 10 a řada se dál rozbíhá. Zvyšte nejmenší "
-              "počty skvrn a skupin nebo okno W.");
+    EXPECT_EQ(
+        error.message().toStdString(),
+        "Řadu nelze spočítat: 2000-01-11 vyšlo f = 2e+06, g = 10 a řada se dál rozbíhá. Zvyšte nejmenší "
+        "počty skvrn a skupin nebo okno W.");
   }
 
   // A named reference other than the default starts the series on its scale.
