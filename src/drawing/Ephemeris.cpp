@@ -135,4 +135,13 @@ std::optional<Heliographic> PointOnDisk(const Ephemeris &at, double x, double y)
   return point;
 }
 
+std::optional<QPointF> DiskPoint(const Ephemeris &at, double b, double cmd) {
+  // On the Sun's own axes (west, north, towards the Earth), then turned by P on the sky.
+  const double x = Cos(b) * Sin(cmd);
+  const double y = Sin(b) * Cos(at.b0) - Cos(b) * Cos(cmd) * Sin(at.b0);
+  const double z = Sin(b) * Sin(at.b0) + Cos(b) * Cos(cmd) * Cos(at.b0);
+  if (z < 0) return std::nullopt;
+  return QPointF(x * Cos(at.p) - y * Sin(at.p), x * Sin(at.p) + y * Cos(at.p));
+}
+
 }  // namespace drawing

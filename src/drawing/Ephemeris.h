@@ -6,6 +6,7 @@
 // point of a drawing as heliographic coordinates. Nothing here throws.
 
 #include <QDateTime>
+#include <QPointF>
 
 #include <optional>
 
@@ -46,5 +47,10 @@ struct Heliographic {
 
 // Nothing for a point off the disk (r > 1).
 std::optional<Heliographic> PointOnDisk(const Ephemeris &at, double x, double y);
+
+// Where the heliographic latitude `b` and distance from the central meridian `cmd` (degrees)
+// appear on the drawing, as X and Y in disk radii (the Sun seen from afar); nothing on the far
+// side. For the grid drawn over a scan.
+std::optional<QPointF> DiskPoint(const Ephemeris &at, double b, double cmd);
 
 }  // namespace drawing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace drawing;
 
 TEST(Ephemeris, PublishedValues) {
@@ -55,6 +57,29 @@ TEST(Ephemeris, PointsOfTheDisk) {
   // Half the radius out is the edge of the central zone.
   EXPECT_TRUE(PointOnDisk(e, 0.5, 0)->central());
   EXPECT_FALSE(PointOnDisk(e, 0, -0.51)->central());
+}
+
+TEST(Ephemeris, TheGridLiesWhereItsPointsAre) {
+  for (const double jde : {2448908.5, 2456383.5, 2456627.5}) {
+    const Ephemeris e = EphemerisAt(jde);
+    for (double b = -80; b <= 80; b += 20)
+      for (double cmd = -80; cmd <= 80; cmd += 20) {
+        const std::optional<QPointF> xy = DiskPoint(e, b, cmd);
+        if (!xy) continue;
+        const std::optional<Heliographic> back = PointOnDisk(e, xy->x(), xy->y());
+        ASSERT_TRUE(back);
+        // The grid is drawn as seen from afar, a point is read with the Sun's true radius: they
+        // part by less than 0.3 % of the radius (0.4 mm on a 25 cm disk), and agree at the centre.
+        const QPointF again = *DiskPoint(e, back->b, back->cmd);
+        EXPECT_LT(std::hypot(again.x() - xy->x(), again.y() - xy->y()), 0.003)
+            << jde << " " << b << " " << cmd;
+        if (std::abs(b) <= 40 && std::abs(cmd) <= 40) {
+          EXPECT_NEAR(back->b, b, 0.3);
+          EXPECT_NEAR(back->cmd, cmd, 0.3);
+        }
+      }
+    EXPECT_FALSE(DiskPoint(e, 0, 120));  // behind the limb
+  }
 }
 
 TEST(Ephemeris, DeltaTOverTheYears) {
