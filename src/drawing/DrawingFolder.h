@@ -1,0 +1,41 @@
+#pragma once
+// The month's drawings beside its protocol: the folder RRRRMM_ččč_kresby holding each day's
+// scan as it was given, the file "kresby.csv" with where the disk lies on each scan, where
+// north points and whether the drawing is mirrored, and the group table "skupiny.csv". And
+// the mapping between a scan's pixels and the drawing's X (west) and Y (north) in disk
+// radii. ReadDrawings throws sheet::ProtocolError naming the line; nothing else throws.
+
+#include "drawing/DiskFit.h"
+
+#include <QByteArray>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+namespace drawing {
+
+struct DayDrawing {
+  int day = 1;
+  QString scan;          // the scan's name in the folder ("03.jpg")
+  Circle disk;           // in the scan's pixels
+  int quarterTurns = 0;  // north on the scan: 0 up, 1 right, 2 down, 3 left
+  double fineAngle = 0;  // degrees, clockwise, added to the quarter turns
+  bool mirrored = false;
+  // North's direction on the scan, degrees clockwise from up.
+  double northAngle() const { return quarterTurns * 90 + fineAngle; }
+};
+
+QPointF ScanToDisk(const DayDrawing &drawing, QPointF pixel);
+QPointF DiskToScan(const DayDrawing &drawing, QPointF xy);
+
+// "202405_042_kresby".
+QString DrawingsFolderName(int year, int month, const QString &station);
+inline const QString kGroupTableName = QStringLiteral("skupiny.csv");
+inline const QString kDrawingsName = QStringLiteral("kresby.csv");
+
+// "den;sken;x;y;r;sever;jemně;zrcadlo", a line per day (Windows-1250, CRLF, decimal comma).
+QByteArray DrawingsCsv(const std::vector<DayDrawing> &drawings);
+std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes);
+
+}  // namespace drawing
