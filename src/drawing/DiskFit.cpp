@@ -43,6 +43,8 @@ std::optional<Circle> FitCircle(const std::vector<QPointF> &points) {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
+
 // The scan reduced by `factor` in both directions, each pixel the mean of its block.
 struct Small {
   int width = 0, height = 0, factor = 1;
@@ -97,10 +99,10 @@ Small Reduce(const GreyImage &scan, int factor) {
 
 // The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so.
 double Support(const Small &small, double cx, double cy, double r) {
-  const int samples = std::clamp(int(2 * M_PI * r), 90, 2000);
+  const int samples = std::clamp(int(2 * kPi * r), 90, 2000);
   int hits = 0, inside = 0;
   for (int i = 0; i < samples; ++i) {
-    const double angle = 2 * M_PI * i / samples;
+    const double angle = 2 * kPi * i / samples;
     const int x = int(std::lround(cx + r * std::cos(angle))), y = int(std::lround(cy + r * std::sin(angle)));
     if (x < 0 || y < 0 || x >= small.width || y >= small.height) continue;
     ++inside;
@@ -152,7 +154,7 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
     std::vector<QPointF> rim;
     const int rays = 1440;
     for (int i = 0; i < rays; ++i) {
-      const double angle = 2 * M_PI * i / rays, cs = std::cos(angle), sn = std::sin(angle);
+      const double angle = 2 * kPi * i / rays, cs = std::cos(angle), sn = std::sin(angle);
       double weight = 0, along = 0;
       int darkest = 255;
       for (double d = -band; d <= band; d += 0.5) {

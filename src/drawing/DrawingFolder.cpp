@@ -13,7 +13,9 @@ namespace drawing {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180;
+constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
+
+constexpr double kDegree = kPi / 180;
 const QString kHeader = QStringLiteral("den;sken;x;y;r;sever;jemně;zrcadlo");
 
 QByteArray Decimal(double value, int decimals) {

@@ -7,7 +7,9 @@ namespace drawing {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180;
+constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
+
+constexpr double kDegree = kPi / 180;
 
 double Sin(double degrees) {
   return std::sin(degrees * kDegree);

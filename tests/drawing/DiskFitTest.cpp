@@ -15,6 +15,8 @@ using namespace drawing;
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
+
 struct Sheet {
   QImage grey;
   Circle drawn;
@@ -54,7 +56,7 @@ Sheet DrawSheet(int size, double cx, double cy, double r, bool photo, unsigned s
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(30, 30, 30));
   for (int i = 0; i < 40; ++i) {
-    const double a = unit(random) * 2 * M_PI, d = r * 0.9 * std::sqrt(unit(random)),
+    const double a = unit(random) * 2 * kPi, d = r * 0.9 * std::sqrt(unit(random)),
                  s = size / 400.0 * (0.5 + 2 * unit(random));
     painter.drawEllipse(QPointF(cx + d * std::cos(a), cy + d * std::sin(a)), s, s);
   }

@@ -12,11 +12,13 @@ using namespace stats;
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
+
 const qint64 kStart = QDate(2000, 1, 1).toJulianDay();
 constexpr int kDays = 20 * 365;
 
 double Activity(int day) {
-  const double phase = std::sin(M_PI * day / (11 * 365.25));
+  const double phase = std::sin(kPi * day / (11 * 365.25));
   return 20 + 150 * phase * phase;
 }
 
