@@ -148,4 +148,17 @@ std::vector<int> DaysWithGroups(const GroupTable &table) {
   return {days.begin(), days.end()};
 }
 
+std::vector<CellChange> RowChanges(const sheet::ProtocolSheet &sheet, int day, const GroupCounts &counts) {
+  const std::pair<int, int> cells[] = {{3, counts.g},     {4, counts.f},    {5, counts.r()},
+                                       {6, counts.gc},    {7, counts.fc},   {8, counts.rc()},
+                                       {10, counts.rS()}, {11, counts.rJ()}};
+  std::vector<CellChange> changes;
+  for (const auto &[column, value] : cells) {
+    const QString &now = sheet.cell(column, day + 1);
+    const QString after = QString::number(value);
+    if (now != after) changes.push_back({column, now, after});
+  }
+  return changes;
+}
+
 }  // namespace drawing

@@ -7,6 +7,7 @@
 // ReadGroupTable throws sheet::ProtocolError naming the line; nothing else here throws.
 
 #include "drawing/Ephemeris.h"
+#include "sheet/ProtocolSheet.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,5 +56,14 @@ struct GroupCounts {
 GroupCounts CountsOfDay(const GroupTable &table, int day);
 // The days that have groups, ascending.
 std::vector<int> DaysWithGroups(const GroupTable &table);
+
+// A cell of the day's row that the counts from the groups would fill, with what it holds.
+struct CellChange {
+  int column = 0;
+  QString before, after;
+  bool conflicts() const { return !before.isEmpty() && before != after; }
+};
+// The cells g, f, r, gc, fc, rc, rS and rJ of the day's row that differ from the counts.
+std::vector<CellChange> RowChanges(const sheet::ProtocolSheet &sheet, int day, const GroupCounts &counts);
 
 }  // namespace drawing

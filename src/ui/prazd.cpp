@@ -11,6 +11,7 @@
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
+#include "ui/DrawingWindow.h"
 #include "ui/FilteredEdit.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
@@ -233,6 +234,7 @@ void TForm1::createControls() {
   Archiv = Place(new QPushButton(QStringLiteral("&Archiv"), c), "Archiv", 216, -1, 75, 25);
   About = Place(new QPushButton(QStringLiteral("O &programu"), c), "About", 296, -1, 105, 25);
   Folder = Place(new QPushButton(QStringLiteral("&Složka protokolů…"), c), "Folder", 406, -1, 175, 25);
+  Kresba = Place(new QPushButton(QStringLiteral("K&resba"), c), "Kresba", 586, -1, 75, 25);
   StaticText2 = MakeLabel(c, "StaticText2", 500, 301, 291, 24,
                           QStringLiteral("(Projekcí na průměr xx   ----   Vizuálně )"));
   Edit10 = makeEdit(c, "Edit10", 166, 301, 329, 28);
@@ -247,7 +249,7 @@ void TForm1::createControls() {
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
   order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About
-        << Folder;
+        << Folder << Kresba;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f) {
@@ -282,6 +284,7 @@ void TForm1::createControls() {
   connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
   connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
   connect(Archiv, &QPushButton::clicked, this, &TForm1::ArchivClick);
+  connect(Kresba, &QPushButton::clicked, this, &TForm1::KresbaClick);
   connect(About, &QPushButton::clicked, this, &TForm1::AboutClick);
   connect(Folder, &QPushButton::clicked, this, &TForm1::FolderClick);
   // The usual keys of a desktop program; Ctrl+Q closes through the question about unsaved work.
@@ -749,6 +752,33 @@ void TForm1::ArchivClick() {
         ReopenPath(path);
       },
       SilsoDirectory);
+  window->show();
+}
+
+void TForm1::KresbaClick() {
+  // The day of the row with the focus, in the month and station of the header.
+  const int row = StringGrid1->row(), day = row - 1;
+  const std::optional<int> year = sheet::TryParseWholeNumber(headerText(sheet::kYear));
+  const std::optional<int> month = sheet::TryParseWholeNumber(headerText(sheet::kMonth));
+  const QString station = headerText(sheet::kStationNumber).trimmed();
+  if (!year || *year < 1 || *year > 9999 || !month || *month < 1 || *month > 12 || station.size() != 3 ||
+      !std::all_of(station.begin(), station.end(), [](QChar c) { return c.isDigit(); })) {
+    prompts_.inform(this,
+                    QStringLiteral("Pro kresbu vyplňte v hlavičce rok, měsíc a třímístné číslo stanice."));
+    return;
+  }
+  if (day < 1 || day > QDate(*year, *month, 1).daysInMonth()) {
+    prompts_.inform(this, QStringLiteral("Klikněte nejdřív do řádku dne, jehož kresbu chcete otevřít."));
+    return;
+  }
+  const std::optional<int> hour = sheet::TryParseWholeNumber(sheet_.cell(sheet::kHourColumn, row));
+  const std::optional<int> minute = sheet::TryParseWholeNumber(sheet_.cell(2, row));
+  const bool timeKnown = hour && *hour >= 0 && *hour <= 23;
+  auto *window = new DrawingWindow(
+      this, prompts_, DataDirectory, *year, *month, station, day, timeKnown ? *hour : -1,
+      timeKnown && minute && *minute >= 0 && *minute <= 59 ? *minute : 0,
+      [this, row](int column) { return sheet_.cell(column, row); },
+      [this, row](int column, const QString &text) { model_->setData(model_->index(row, column), text, Qt::EditRole); });
   window->show();
 }
 

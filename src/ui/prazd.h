@@ -111,6 +111,7 @@ class TForm1 : public QScrollArea {
   QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
   QPushButton *Graf;                         // "Graf": the month as a chart
   QPushButton *Archiv;                       // "Archiv": all protocols of a folder
+  QPushButton *Kresba;                       // "Kresba": the drawing of the current day
   QPushButton *About;                        // "O programu": version, licence, credits
   QPushButton *Folder;                       // "Složka protokolů…": another data folder
   QFrame *Panel2;                            // station picker, hidden until asked for
@@ -140,6 +141,7 @@ class TForm1 : public QScrollArea {
   void KontrolaClick();
   void GrafClick();
   void ArchivClick();
+  void KresbaClick();
   // Checks the sheet and header as they stand; marks the cells and updates the list.
   void updateChecks();
   // Makes the cell or header field of the warning current and shows it.

@@ -49,6 +49,19 @@ TEST(GroupTable, TheDaysCountsFromItsGroups) {
   EXPECT_EQ(day2.rS(), 2 * 10 + 15);
   EXPECT_EQ(day2.rJ(), 10 + 1);
   EXPECT_EQ(CountsOfDay(table, 3).r(), 0);
+
+  // What the counts would change in the day's row: an empty cell is filled, a different one
+  // is a conflict, an equal one is left alone.
+  sheet::ProtocolSheet sheet;
+  sheet.setCell(3, 3, QStringLiteral("3"));
+  sheet.setCell(4, 3, QStringLiteral("20"));
+  const std::vector<CellChange> changes = RowChanges(sheet, 2, day2);
+  ASSERT_EQ(changes.size(), 7u);  // g agrees
+  EXPECT_EQ(changes[0].column, 4);
+  EXPECT_TRUE(changes[0].conflicts());
+  EXPECT_EQ(changes[0].after, QStringLiteral("16"));
+  EXPECT_FALSE(changes[1].conflicts());
+  EXPECT_EQ(changes.back().column, 11);
   EXPECT_EQ(DaysWithGroups(table), (std::vector<int>{1, 2}));
 }
 

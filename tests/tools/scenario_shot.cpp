@@ -9,10 +9,12 @@
 // file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab; or, with "rada",
 // the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
 // (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv imported when the data
-// directory has one. For looking at the program as a user sees it, under Xvfb.
+// directory has one; or, with "kresba", the drawing of day 1 on a scan drawn for it, with three groups
+// clicked. For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
+#include "ui/DrawingWindow.h"
 #include "ui/Prompts.h"
 #include "ui/SeriesPage.h"
 #include "ui/StringGrid.h"
@@ -25,10 +27,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -131,6 +135,46 @@ int main(int argc, char *argv[]) {
       }
     }
     QTest::qWait(300);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+  }
+  if (mode == "kresba") {
+    // A sheet drawn as a station draws it: the disk, a few spots, the sheet slightly askew.
+    QImage sheet(2000, 2400, QImage::Format_RGB32);
+    sheet.fill(QColor(250, 248, 240));
+    {
+      QPainter painter(&sheet);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(QColor(60, 60, 60), 3));
+      painter.drawEllipse(QPointF(1000, 1150), 850, 850);
+      painter.setPen(QPen(QColor(40, 40, 40), 2));
+      painter.drawLine(QPointF(1000, 250), QPointF(1000, 180));
+      painter.drawText(QPointF(985, 170), QStringLiteral("N"));
+      painter.setBrush(QColor(40, 40, 40));
+      for (const QPointF &spot : {QPointF(1250, 900), QPointF(1270, 915), QPointF(1290, 905),
+                                  QPointF(760, 1420), QPointF(775, 1430), QPointF(1500, 1300)})
+        painter.drawEllipse(spot, 9, 9);
+      painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+      painter.drawText(QPointF(80, 120), QStringLiteral("1. 2. 2021  8:15 UT   stanice 000"));
+    }
+    const QString scan = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("sken.png"));
+    sheet.save(scan);
+    form.StringGrid1->setCurrentCell(1, 2);
+    QTest::mouseClick(form.Kresba, Qt::LeftButton);
+    auto *kresba = form.findChild<DrawingWindow *>();
+    if (!kresba || !kresba->loadScan(scan)) return 2;
+    kresba->move(0, 0);
+    kresba->resize(1270, 880);
+    QTest::qWait(300);
+    const drawing::DayDrawing &d = kresba->drawing();
+    for (const QPointF &spot : {QPointF(1270, 910), QPointF(768, 1425), QPointF(1500, 1300)}) {
+      QTest::mouseClick(kresba->View, Qt::LeftButton, {}, kresba->View->viewPoint(spot).toPoint());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    const int spots[] = {3, 2, 1};
+    for (int r = 0; r < 3; ++r) kresba->Groups->item(r, 1)->setText(QString::number(spots[r]));
+    kresba->Groups->item(0, 2)->setText(QStringLiteral("Cso"));
+    (void)d;
+    QTest::qWait(500);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
   if (mode == "rada") {

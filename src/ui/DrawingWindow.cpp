@@ -1,0 +1,641 @@
+#include "ui/DrawingWindow.h"
+
+#include "files/Messages.h"
+#include "files/Platform.h"
+#include "files/ProtocolFile.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+#include "ui/Fonts.h"
+#include "ui/Guard.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace drawing;
+
+namespace {
+
+constexpr qint64 kMaxScanBytes = 256 << 20;
+constexpr int kMaxScanSide = 20000;
+constexpr qint64 kMaxScanPixels = 150'000'000;
+
+QString Two(double value) {
+  return QString::number(value, 'f', 1).replace(u'.', u',');
+}
+
+// The scan's file read the one way outside files are read, then decoded; throws the reason.
+QImage ReadScan(const QString &path, QByteArray *bytes) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const files::FileRead read = files::ReadRegularFile(path, kMaxScanBytes + 1);
+  if (read.outcome != files::ReadOutcome::Read)
+    throw sheet::ProtocolError(
+        QStringLiteral("Sken „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
+  if (read.bytes.isEmpty()) throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je prázdný.").arg(shown));
+  if (read.bytes.size() > kMaxScanBytes)
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je větší než 256 MB.").arg(shown));
+  QBuffer buffer;
+  buffer.setData(read.bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);  // a phone's photo stands as it was taken
+  const QByteArray format = reader.format();
+  if (!reader.canRead() || !(format == "png" || format == "jpeg" || format == "tiff"))
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ není obrázek PNG, JPEG ani TIFF.").arg(shown));
+  const QSize size = reader.size();
+  if (size.width() > kMaxScanSide || size.height() > kMaxScanSide ||
+      qint64(size.width()) * size.height() > kMaxScanPixels)
+    throw sheet::ProtocolError(QStringLiteral("Sken „%1“ má %2 × %3 bodů; program přijme nejvýš %4 bodů na "
+                                              "stranu a 150 milionů bodů celkem (stačí sken při 300 dpi).")
+                                   .arg(shown)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(kMaxScanSide));
+  QImageReader::setAllocationLimit(1024);
+  QImage image = reader.read();
+  if (image.isNull())
+    throw sheet::ProtocolError(
+        QStringLiteral("Sken „%1“ nelze načíst: %2.").arg(shown, reader.errorString()));
+  if (bytes) *bytes = read.bytes;
+  return image;
+}
+
+QTableWidgetItem *Cell(const QString &text, bool editable) {
+  auto *item = new QTableWidgetItem(text);
+  item->setTextAlignment(Qt::AlignCenter);
+  item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+}  // namespace
+
+ScanView::ScanView(QWidget *parent) : QWidget(parent) {
+  setMinimumSize(480, 480);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScanView::show(const QImage *scan, const DayDrawing *drawing, const Ephemeris *ephemeris,
+                    const std::vector<Group> *groups, const std::vector<QPointF> *rim, int selected) {
+  scan_ = scan;
+  drawing_ = drawing;
+  ephemeris_ = ephemeris;
+  groups_ = groups;
+  rim_ = rim;
+  selected_ = selected;
+  update();
+}
+
+double ScanView::scale() const {
+  if (!scan_ || scan_->isNull()) return 1;
+  return std::min(width() / double(scan_->width()), height() / double(scan_->height()));
+}
+
+QPointF ScanView::offset() const {
+  if (!scan_ || scan_->isNull()) return {};
+  return {(width() - scan_->width() * scale()) / 2, (height() - scan_->height() * scale()) / 2};
+}
+
+QPointF ScanView::scanPoint(QPointF viewPoint) const {
+  return (viewPoint - offset()) / scale();
+}
+
+QPointF ScanView::viewPoint(QPointF scanPoint) const {
+  return scanPoint * scale() + offset();
+}
+
+void ScanView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(120, 120, 120));
+  if (!scan_ || scan_->isNull() || !drawing_) {
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter,
+                     QStringLiteral("Načtěte sken kresby tlačítkem „Načíst sken…“."));
+    return;
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(offset(), QSizeF(scan_->size()) * scale()), *scan_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto at = [&](QPointF xy) { return viewPoint(DiskToScan(*drawing_, xy)); };
+  // The heliographic grid of the moment: parallels and meridians every 10°.
+  if (ephemeris_) {
+    for (int b = -80; b <= 80; b += 10) {
+      QPainterPath path;
+      bool drawing = false;
+      for (int l = -90; l <= 90; l += 2) {
+        const std::optional<QPointF> xy = DiskPoint(*ephemeris_, b, l);
+        if (!xy) {
+          drawing = false;
+          continue;
+        }
+        drawing ? path.lineTo(at(*xy)) : path.moveTo(at(*xy));
+        drawing = true;
+      }
+      painter.setPen(QPen(QColor(30, 90, 220, b == 0 ? 230 : 130), b == 0 ? 2 : 1));
+      painter.drawPath(path);
+    }
+    for (int l = -90; l <= 90; l += 10) {
+      QPainterPath path;
+      bool drawing = false;
+      for (int b = -90; b <= 90; b += 2) {
+        const std::optional<QPointF> xy = DiskPoint(*ephemeris_, b, l);
+        if (!xy) {
+          drawing = false;
+          continue;
+        }
+        drawing ? path.lineTo(at(*xy)) : path.moveTo(at(*xy));
+        drawing = true;
+      }
+      painter.setPen(QPen(QColor(30, 90, 220, l == 0 ? 230 : 130), l == 0 ? 2 : 1));
+      painter.drawPath(path);
+    }
+  }
+  // The disk, the central zone and the cardinal points of the sky.
+  QPainterPath disk, zone;
+  for (int i = 0; i <= 180; ++i) {
+    const double a = i * 2 * 3.14159265358979323846 / 180;
+    const QPointF rim = at({std::cos(a), std::sin(a)}), half = at({0.5 * std::cos(a), 0.5 * std::sin(a)});
+    i ? disk.lineTo(rim) : disk.moveTo(rim);
+    i ? zone.lineTo(half) : zone.moveTo(half);
+  }
+  painter.setPen(QPen(QColor(210, 30, 30), 2));
+  painter.drawPath(disk);
+  painter.setPen(QPen(QColor(20, 150, 60), 1.5, Qt::DashLine));
+  painter.drawPath(zone);
+  QFont font = painter.font();
+  font.setPixelSize(16);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(QColor(210, 30, 30));
+  const std::pair<QPointF, const char16_t *> cardinal[] = {
+      {{0, 1.09}, u"S"}, {{0, -1.09}, u"J"}, {{1.09, 0}, u"Z"}, {{-1.09, 0}, u"V"}};
+  for (const auto &[xy, letter] : cardinal)
+    painter.drawText(QRectF(at(xy) - QPointF(10, 10), QSizeF(20, 20)), Qt::AlignCenter,
+                     QString::fromUtf16(letter));
+  // The groups and the rim points clicked.
+  if (groups_)
+    for (size_t i = 0; i < groups_->size(); ++i) {
+      const Group &g = (*groups_)[i];
+      const QPointF p = at({g.x, g.y});
+      painter.setPen(QPen(int(i) == selected_ ? QColor(240, 130, 0) : QColor(200, 0, 160), 2));
+      painter.drawLine(p - QPointF(7, 0), p + QPointF(7, 0));
+      painter.drawLine(p - QPointF(0, 7), p + QPointF(0, 7));
+      painter.drawText(p + QPointF(8, -6), QString::number(g.number));
+    }
+  if (rim_) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 255));
+    for (const QPointF &p : *rim_) painter.drawEllipse(viewPoint(p), 4, 4);
+  }
+}
+
+void ScanView::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && scan_ && !scan_->isNull())
+    emit clicked(scanPoint(event->position()));
+}
+
+DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year,
+                             int month, const QString &station, int day, int hour, int minute,
+                             std::function<QString(int)> row, std::function<void(int, const QString &)> fill)
+    : QWidget(owner, Qt::Window),
+      prompts_(prompts),
+      dataDirectory_(dataDirectory),
+      day_(day),
+      hour_(hour),
+      minute_(minute),
+      row_(std::move(row)),
+      fill_(std::move(fill)) {
+  setObjectName(QStringLiteral("DrawingWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(SansFont(13));
+  month_.year = year;
+  month_.month = month;
+  month_.groups.clear();
+  drawing_.day = day;
+  drawing_.disk = {0, 0, 1};
+  setWindowTitle(
+      QStringLiteral("Kresba – %1. %2. %3, stanice %4").arg(day).arg(month).arg(year).arg(station));
+  stationFolder_ = DrawingsFolderName(year, month, station);
+  const bool timeKnown = hour >= 0;
+  ephemeris_ = EphemerisAt(
+      QDateTime(QDate(year, month, day), timeKnown ? QTime(hour, minute) : QTime(12, 0), Qt::UTC));
+
+  DayLine = new QLabel(this);
+  DayLine->setObjectName(QStringLiteral("DayLine"));
+  DayLine->setWordWrap(true);
+  DayLine->setText(
+      QStringLiteral("%1%2 UT: P = %3°, B0 = %4°, L0 = %5°, otočka %6")
+          .arg(timeKnown ? QStringLiteral("Den %1, %2:%3").arg(day).arg(hour).arg(minute, 2, 10, QChar(u'0'))
+                         : QStringLiteral("Den %1, čas pozorování v řádku chybí, mřížka pro 12:00").arg(day),
+               QString(), Two(ephemeris_.p), Two(ephemeris_.b0), Two(ephemeris_.l0))
+          .arg(ephemeris_.rotation));
+  LoadScan = new QPushButton(QStringLiteral("Načíst sken…"), this);
+  LoadScan->setObjectName(QStringLiteral("LoadScan"));
+  North = new QComboBox(this);
+  North->setObjectName(QStringLiteral("North"));
+  North->addItems({QStringLiteral("sever nahoře"), QStringLiteral("sever vpravo"),
+                   QStringLiteral("sever dole"), QStringLiteral("sever vlevo")});
+  FineAngle = new QDoubleSpinBox(this);
+  FineAngle->setObjectName(QStringLiteral("FineAngle"));
+  FineAngle->setRange(-45, 45);
+  FineAngle->setDecimals(1);
+  FineAngle->setSingleStep(0.5);
+  FineAngle->setSuffix(QStringLiteral(" °"));
+  Mirrored = new QCheckBox(QStringLiteral("Zrcadlově"), this);
+  Mirrored->setObjectName(QStringLiteral("Mirrored"));
+  RimPoints = new QPushButton(QStringLiteral("Okraj disku klikáním"), this);
+  RimPoints->setObjectName(QStringLiteral("RimPoints"));
+  RimPoints->setCheckable(true);
+  RimPoints->setToolTip(QStringLiteral("Klikněte na tři nebo více bodů okraje disku; kruh se jimi proloží."));
+  FindAgain = new QPushButton(QStringLiteral("Najít disk"), this);
+  FindAgain->setObjectName(QStringLiteral("FindAgain"));
+  View = new ScanView(this);
+  View->setObjectName(QStringLiteral("View"));
+  Groups = new QTableWidget(0, 8, this);
+  Groups->setObjectName(QStringLiteral("Groups"));
+  Groups->setHorizontalHeaderLabels({QStringLiteral("Skupina"), QStringLiteral("Skvrn"),
+                                     QStringLiteral("Třída"), QStringLiteral("B"), QStringLiteral("L"),
+                                     QStringLiteral("CMD"), QStringLiteral("Pol."), QStringLiteral("Zóna")});
+  Groups->verticalHeader()->hide();
+  Groups->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  RemoveGroup = new QPushButton(QStringLiteral("Odebrat skupinu"), this);
+  RemoveGroup->setObjectName(QStringLiteral("RemoveGroup"));
+  Counts = new QLabel(this);
+  Counts->setObjectName(QStringLiteral("Counts"));
+  Counts->setWordWrap(true);
+  Transfer = new QPushButton(QStringLiteral("Přenést do řádku"), this);
+  Transfer->setObjectName(QStringLiteral("Transfer"));
+  Save = new QPushButton(QStringLiteral("Uložit kresbu"), this);
+  Save->setObjectName(QStringLiteral("Save"));
+
+  auto *side = new QVBoxLayout;
+  side->addWidget(DayLine);
+  side->addWidget(LoadScan);
+  auto *north = new QHBoxLayout;
+  north->addWidget(North);
+  north->addWidget(FineAngle);
+  north->addWidget(Mirrored);
+  side->addLayout(north);
+  auto *rim = new QHBoxLayout;
+  rim->addWidget(RimPoints);
+  rim->addWidget(FindAgain);
+  side->addLayout(rim);
+  side->addWidget(new QLabel(QStringLiteral("Skupiny (kliknutím do disku přidáte skupinu):"), this));
+  side->addWidget(Groups, 1);
+  side->addWidget(RemoveGroup);
+  side->addWidget(Counts);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(Transfer);
+  buttons->addWidget(Save);
+  side->addLayout(buttons);
+  auto *layout = new QHBoxLayout(this);
+  layout->addWidget(View, 1);
+  auto *sidePanel = new QWidget(this);
+  sidePanel->setLayout(side);
+  sidePanel->setFixedWidth(470);
+  layout->addWidget(sidePanel);
+  resize(1200, 800);
+
+  connect(LoadScan, &QPushButton::clicked, this, [this] {
+    const QString path = prompts_.openFileName(
+        this, dataDirectory_, QStringLiteral("Sken kresby (*.png *.jpg *.jpeg *.tif *.tiff)"));
+    if (!path.isEmpty()) loadScan(path);
+  });
+  connect(North, &QComboBox::currentIndexChanged, this, &DrawingWindow::orientationChanged);
+  connect(FineAngle, &QDoubleSpinBox::valueChanged, this, &DrawingWindow::orientationChanged);
+  connect(Mirrored, &QCheckBox::toggled, this, &DrawingWindow::orientationChanged);
+  connect(RimPoints, &QPushButton::toggled, this, [this](bool on) {
+    rim_.clear();
+    if (!on) refresh();
+  });
+  connect(FindAgain, &QPushButton::clicked, this, [this] {
+    if (scan_.isNull()) return;
+    const QImage grey = scan_.convertToFormat(QImage::Format_Grayscale8);
+    if (const std::optional<Circle> disk =
+            FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())})) {
+      moveDisk([&] { drawing_.disk = *disk; });
+    } else {
+      prompts_.inform(
+          this,
+          QStringLiteral("Na skenu se kruh disku nenašel; klikněte na tři nebo více bodů jeho okraje."));
+      RimPoints->setChecked(true);
+    }
+  });
+  connect(View, &ScanView::clicked, this, &DrawingWindow::clickedAt);
+  connect(Groups, &QTableWidget::cellChanged, this, &DrawingWindow::groupEdited);
+  connect(Groups, &QTableWidget::currentCellChanged, this, [this](int row) {
+    selected_ = row;
+    refresh();
+  });
+  connect(RemoveGroup, &QPushButton::clicked, this, [this] {
+    if (selected_ < 0 || selected_ >= int(groups_.size())) return;
+    groups_.erase(groups_.begin() + selected_);
+    selected_ = -1;
+    modified_ = true;
+    fillGroups();
+  });
+  connect(Transfer, &QPushButton::clicked, this, &DrawingWindow::TransferClick);
+  connect(Save, &QPushButton::clicked, this, [this] { save(); });
+  loadSaved();
+  fillGroups();
+}
+
+QString DrawingWindow::folder() const {
+  return QDir(dataDirectory_).filePath(stationFolder_);
+}
+
+void DrawingWindow::loadSaved() {
+  // What was saved of the month: this day's scan and settings, and every day's groups.
+  const QDir dir(folder());
+  Guarded(prompts_, this, [&] {
+    const auto readFile = [&](const QString &name) -> std::optional<QByteArray> {
+      if (!dir.exists(name)) return std::nullopt;
+      const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
+      if (read.outcome != files::ReadOutcome::Read)
+        throw sheet::ProtocolError(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+                .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
+      return read.bytes;
+    };
+    const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
+      return sheet::ProtocolError(
+          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
+    };
+    if (const std::optional<QByteArray> bytes = readFile(kGroupTableName)) {
+      try {
+        const GroupTable table = ReadGroupTable(*bytes, month_.year, month_.month);
+        for (const Group &g : table.groups) (g.day == day_ ? groups_ : month_.groups).push_back(g);
+      } catch (const sheet::ProtocolError &error) {
+        throw named(kGroupTableName, error);
+      }
+    }
+    if (const std::optional<QByteArray> bytes = readFile(kDrawingsName)) {
+      std::vector<DayDrawing> drawings;
+      try {
+        drawings = ReadDrawings(*bytes);
+      } catch (const sheet::ProtocolError &error) {
+        throw named(kDrawingsName, error);
+      }
+      for (const DayDrawing &d : drawings) {
+        if (d.day != day_) continue;
+        scan_ = ReadScan(dir.filePath(d.scan), nullptr);
+        drawing_ = d;
+        const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
+        North->setCurrentIndex(d.quarterTurns);
+        FineAngle->setValue(d.fineAngle);
+        Mirrored->setChecked(d.mirrored);
+      }
+    }
+  });
+}
+
+bool DrawingWindow::loadScan(const QString &path) {
+  return Guarded(prompts_, this, [&] {
+    QImage image = ReadScan(path, nullptr);
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const std::optional<Circle> disk =
+        FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())});
+    scan_ = std::move(image);
+    scanSource_ = path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    drawing_.scan = QStringLiteral("%1.%2")
+                        .arg(day_, 2, 10, QChar(u'0'))
+                        .arg(suffix.isEmpty() ? QStringLiteral("png") : suffix);
+    drawing_.disk = disk ? *disk
+                         : Circle{scan_.width() / 2.0, scan_.height() / 2.0,
+                                  std::min(scan_.width(), scan_.height()) * 0.4};
+    modified_ = true;
+    fillGroups();
+    if (!disk) {
+      RimPoints->setChecked(true);
+      prompts_.inform(
+          this,
+          QStringLiteral("Na skenu se kruh disku nenašel; klikněte na tři nebo více bodů jeho okraje."));
+    }
+  });
+}
+
+void DrawingWindow::moveDisk(const std::function<void()> &change) {
+  std::vector<QPointF> pixels;
+  for (const Group &g : groups_) pixels.push_back(DiskToScan(drawing_, {g.x, g.y}));
+  change();
+  for (size_t i = 0; i < groups_.size(); ++i) {
+    const QPointF xy = ScanToDisk(drawing_, pixels[i]);
+    groups_[i].x = xy.x();
+    groups_[i].y = xy.y();
+  }
+  modified_ = true;
+  fillGroups();
+}
+
+void DrawingWindow::orientationChanged() {
+  moveDisk([this] {
+    drawing_.quarterTurns = North->currentIndex();
+    drawing_.fineAngle = FineAngle->value();
+    drawing_.mirrored = Mirrored->isChecked();
+  });
+}
+
+void DrawingWindow::clickedAt(QPointF scanPixel) {
+  if (RimPoints->isChecked()) {
+    rim_.push_back(scanPixel);
+    if (rim_.size() >= 3) {
+      if (const std::optional<Circle> disk = FitCircle(rim_)) {
+        moveDisk([&] { drawing_.disk = *disk; });
+        return;
+      }
+    }
+    refresh();
+    return;
+  }
+  const QPointF xy = ScanToDisk(drawing_, scanPixel);
+  if (std::hypot(xy.x(), xy.y()) > 1) return;
+  // A click on a group chooses it; elsewhere on the disk it adds one.
+  for (size_t i = 0; i < groups_.size(); ++i)
+    if (std::hypot(groups_[i].x - xy.x(), groups_[i].y - xy.y()) < 0.03) {
+      Groups->setCurrentCell(int(i), 1);
+      return;
+    }
+  Group group;
+  group.day = day_;
+  group.hour = std::max(hour_, 0) + (hour_ < 0 ? 12 : 0);
+  group.minute = hour_ < 0 ? 0 : minute_;
+  group.x = xy.x();
+  group.y = xy.y();
+  group.number = 1;
+  for (const Group &g : groups_) group.number = std::max(group.number, g.number + 1);
+  groups_.push_back(group);
+  modified_ = true;
+  fillGroups();
+  Groups->setCurrentCell(int(groups_.size()) - 1, 1);
+  Groups->editItem(Groups->item(int(groups_.size()) - 1, 1));
+}
+
+void DrawingWindow::fillGroups() {
+  filling_ = true;
+  Groups->setRowCount(int(groups_.size()));
+  GroupTable day = month_;
+  day.groups = groups_;
+  for (int r = 0; r < int(groups_.size()); ++r) {
+    Group &g = groups_[size_t(r)];
+    const std::optional<Heliographic> at = PositionOf(day, g);
+    Groups->setItem(r, 0, Cell(QString::number(g.number), true));
+    Groups->setItem(r, 1, Cell(QString::number(g.spots), true));
+    Groups->setItem(r, 2, Cell(g.mcIntosh, true));
+    Groups->setItem(r, 3, Cell(at ? Two(at->b) : QString(), false));
+    Groups->setItem(r, 4, Cell(at ? Two(at->l) : QString(), false));
+    Groups->setItem(r, 5, Cell(at ? Two(at->cmd) : QString(), false));
+    Groups->setItem(r, 6,
+                    Cell(at ? (at->north() ? QStringLiteral("S") : QStringLiteral("J")) : QString(), false));
+    Groups->setItem(
+        r, 7, Cell(at ? (at->central() ? QStringLiteral("ano") : QStringLiteral("ne")) : QString(), false));
+  }
+  filling_ = false;
+  const GroupCounts c = CountsOfDay(day, day_);
+  Counts->setText(QStringLiteral("Ze skupin: g=%1 f=%2 r=%3 gc=%4 fc=%5 rc=%6 rS=%7 rJ=%8")
+                      .arg(c.g)
+                      .arg(c.f)
+                      .arg(c.r())
+                      .arg(c.gc)
+                      .arg(c.fc)
+                      .arg(c.rc())
+                      .arg(c.rS())
+                      .arg(c.rJ()));
+  refresh();
+}
+
+void DrawingWindow::groupEdited(int row, int column) {
+  if (filling_ || row < 0 || row >= int(groups_.size())) return;
+  Group &g = groups_[size_t(row)];
+  const QString text = Groups->item(row, column)->text().trimmed();
+  QString problem;
+  if (column == 0) {
+    const std::optional<int> number = sheet::TryParseWholeNumber(text);
+    const bool taken = number && std::any_of(groups_.begin(), groups_.end(), [&](const Group &other) {
+                         return &other != &g && other.number == *number;
+                       });
+    if (!number || *number < 1 || *number > 9999)
+      problem = QStringLiteral("Číslo skupiny musí být celé číslo od 1 do 9999.");
+    else if (taken)
+      problem = QStringLiteral("Skupina %1 už v tento den je.").arg(*number);
+    else
+      g.number = *number;
+  } else if (column == 1) {
+    const std::optional<int> spots = sheet::TryParseWholeNumber(text);
+    if (!spots || *spots < 1 || *spots > 100000)
+      problem = QStringLiteral("Počet skvrn skupiny musí být celé číslo od 1.");
+    else
+      g.spots = *spots;
+  } else if (column == 2) {
+    if (!text.isEmpty() && !IsMcIntoshClass(text))
+      problem = QStringLiteral("„%1“ není třída McIntoshe (například Axx, Bxo, Cso, Dkc, Ekc, Fkc, Hsx).")
+                    .arg(text);
+    else
+      g.mcIntosh = text;
+  }
+  if (!problem.isEmpty())
+    prompts_.showError(this, problem);
+  else
+    modified_ = true;
+  // Shown again either way: a refused value goes back to what the group holds.
+  QMetaObject::invokeMethod(this, &DrawingWindow::fillGroups, Qt::QueuedConnection);
+}
+
+void DrawingWindow::TransferClick() {
+  GroupTable day = month_;
+  day.groups = groups_;
+  sheet::ProtocolSheet row;
+  for (int column : {3, 4, 5, 6, 7, 8, 10, 11}) row.setCell(column, day_ + 1, row_(column));
+  const std::vector<CellChange> changes = RowChanges(row, day_, CountsOfDay(day, day_));
+  if (changes.empty()) {
+    prompts_.inform(this, QStringLiteral("Řádek dne %1 už počty ze skupin obsahuje.").arg(day_));
+    return;
+  }
+  QStringList conflicts;
+  for (const CellChange &c : changes)
+    if (c.conflicts())
+      conflicts << QStringLiteral("%1: v řádku %2, ze skupin %3")
+                       .arg(sheet::ColumnHeading(c.column), c.before, c.after);
+  if (!conflicts.isEmpty() &&
+      !prompts_.askYesNo(this,
+                         QStringLiteral("Řádek dne %1 už má jiné hodnoty:\n%2\nNahradit je počty ze skupin?")
+                             .arg(day_)
+                             .arg(conflicts.join(u'\n'))))
+    return;
+  for (const CellChange &c : changes) fill_(c.column, c.after);
+}
+
+bool DrawingWindow::save() {
+  return Guarded(prompts_, this, [&] {
+    const QDir data(dataDirectory_);
+    if (!data.exists(stationFolder_) && !data.mkdir(stationFolder_))
+      throw sheet::ProtocolError(
+          QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder())));
+    const QDir dir(folder());
+    if (!scanSource_.isEmpty()) {
+      // The scan as it was given, byte for byte.
+      QByteArray bytes;
+      ReadScan(scanSource_, &bytes);
+      files::SaveProtocolFile(dir.path(), drawing_.scan, bytes);
+      scanSource_.clear();
+    }
+    std::vector<DayDrawing> drawings;
+    if (dir.exists(kDrawingsName)) {
+      const files::FileRead read = files::ReadRegularFile(dir.filePath(kDrawingsName), 64 << 20);
+      if (read.outcome == files::ReadOutcome::Read) drawings = ReadDrawings(read.bytes);
+    }
+    drawings.erase(
+        std::remove_if(drawings.begin(), drawings.end(), [&](const DayDrawing &d) { return d.day == day_; }),
+        drawings.end());
+    if (!scan_.isNull()) drawings.push_back(drawing_);
+    std::sort(drawings.begin(), drawings.end(),
+              [](const DayDrawing &a, const DayDrawing &b) { return a.day < b.day; });
+    files::SaveProtocolFile(dir.path(), kDrawingsName, DrawingsCsv(drawings));
+    GroupTable table = month_;
+    table.groups.insert(table.groups.end(), groups_.begin(), groups_.end());
+    std::stable_sort(table.groups.begin(), table.groups.end(), [](const Group &a, const Group &b) {
+      return a.day != b.day ? a.day < b.day : a.number < b.number;
+    });
+    files::SaveProtocolFile(dir.path(), kGroupTableName, GroupTableCsv(table));
+    modified_ = false;
+  });
+}
+
+void DrawingWindow::closeEvent(QCloseEvent *event) {
+  if (modified_) {
+    switch (prompts_.askSave(this, QStringLiteral("Kresba dne %1 se změnila. Uložit ji?").arg(day_))) {
+      case Prompts::SaveChoice::Save:
+        if (!save()) {
+          event->ignore();
+          return;
+        }
+        break;
+      case Prompts::SaveChoice::Discard:
+        break;
+      case Prompts::SaveChoice::Cancel:
+        event->ignore();
+        return;
+    }
+  }
+  event->accept();
+}
+
+void DrawingWindow::refresh() {
+  View->show(&scan_, &drawing_, &ephemeris_, &groups_, &rim_, selected_);
+}

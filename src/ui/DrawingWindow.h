@@ -1,0 +1,119 @@
+#pragma once
+// The Kresba window: the drawing of one day of the protocol. The scan (PNG, JPEG or TIFF, a
+// phone photo too) with its disk found, corrected by clicking points of the rim; north and
+// mirror as the sheet lies; over it the heliographic grid of the row's time, the central zone
+// and the groups clicked, each with its spots, class and position; the day's counts from the
+// groups, carried into the row on request (values already there that differ only after a
+// question). The month's drawings are kept in RRRRMM_ččč_kresby beside the protocol. Owned by
+// the main window; frees itself when closed; asks before closing with unsaved work.
+
+#include "drawing/DrawingFolder.h"
+#include "drawing/GroupTable.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class Prompts;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The scan with the disk, the grid, the zone and the groups painted over it; reports clicks in
+// the scan's pixels.
+class ScanView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ScanView(QWidget *parent = nullptr);
+  void show(const QImage *scan, const drawing::DayDrawing *drawing, const drawing::Ephemeris *ephemeris,
+            const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
+  // The scan's pixel under a point of the view.
+  QPointF scanPoint(QPointF viewPoint) const;
+  QPointF viewPoint(QPointF scanPoint) const;
+
+ signals:
+  void clicked(QPointF scanPixel);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+
+ private:
+  double scale() const;
+  QPointF offset() const;
+
+  const QImage *scan_ = nullptr;
+  const drawing::DayDrawing *drawing_ = nullptr;
+  const drawing::Ephemeris *ephemeris_ = nullptr;
+  const std::vector<drawing::Group> *groups_ = nullptr;
+  const std::vector<QPointF> *rim_ = nullptr;
+  int selected_ = -1;
+};
+
+class DrawingWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // The day `day` of the month of `year`, `month` and `station`, observed at hour:minute UT
+  // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes one.
+  DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year, int month,
+                const QString &station, int day, int hour, int minute, std::function<QString(int column)> row,
+                std::function<void(int column, const QString &text)> fill);
+
+  // Loads a scan as the user's "Načíst sken…" does; false with the reason shown.
+  bool loadScan(const QString &path);
+  // Saves the month's drawings folder; false with the reason shown.
+  bool save();
+  bool isModified() const { return modified_; }
+  const std::vector<drawing::Group> &groups() const { return groups_; }
+  const drawing::DayDrawing &drawing() const { return drawing_; }
+
+  QLabel *DayLine;            // the day, its time and P, B0, L0, CR
+  QPushButton *LoadScan;      // "Načíst sken…"
+  QComboBox *North;           // where north is on the sheet
+  QDoubleSpinBox *FineAngle;  // and a fine turn
+  QCheckBox *Mirrored;        // "Zrcadlově"
+  QPushButton *RimPoints;     // "Okraj disku…": points clicked on the rim fit the disk
+  QPushButton *FindAgain;     // "Najít disk"
+  ScanView *View;
+  QTableWidget *Groups;      // one row a group
+  QPushButton *RemoveGroup;  // "Odebrat skupinu"
+  QLabel *Counts;            // g, f, r, gc, fc, rc, rS, rJ of the groups
+  QPushButton *Transfer;     // "Přenést do řádku"
+  QPushButton *Save;         // "Uložit kresbu"
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void clickedAt(QPointF scanPixel);
+  // Changes where the disk lies or how it is turned: the groups keep their places on the scan.
+  void moveDisk(const std::function<void()> &change);
+  void orientationChanged();
+  void fillGroups();
+  void groupEdited(int row, int column);
+  void TransferClick();
+  void loadSaved();
+  void refresh();
+  QString folder() const;
+
+  Prompts &prompts_;
+  QString dataDirectory_;
+  QString stationFolder_;      // RRRRMM_ččč_kresby
+  drawing::GroupTable month_;  // the month's other days, kept as read
+  int day_, hour_, minute_;
+  std::function<QString(int)> row_;
+  std::function<void(int, const QString &)> fill_;
+  drawing::Ephemeris ephemeris_;
+  drawing::DayDrawing drawing_;
+  QImage scan_;
+  QString scanSource_;  // the file the scan was loaded from, to be copied when saved
+  std::vector<drawing::Group> groups_;
+  std::vector<QPointF> rim_;
+  int selected_ = -1;
+  bool modified_ = false;
+  bool filling_ = false;
+};
