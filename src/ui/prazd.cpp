@@ -778,7 +778,9 @@ void TForm1::KresbaClick() {
       this, prompts_, DataDirectory, *year, *month, station, day, timeKnown ? *hour : -1,
       timeKnown && minute && *minute >= 0 && *minute <= 59 ? *minute : 0,
       [this, row](int column) { return sheet_.cell(column, row); },
-      [this, row](int column, const QString &text) { model_->setData(model_->index(row, column), text, Qt::EditRole); });
+      [this, row](int column, const QString &text) {
+        model_->setData(model_->index(row, column), text, Qt::EditRole);
+      });
   window->show();
 }
 

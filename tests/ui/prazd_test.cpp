@@ -9,6 +9,7 @@
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
 #include "ui/CheckWindow.h"
+#include "ui/DrawingWindow.h"
 #include "ui/MonthPage.h"
 #include "ui/PicturePainter.h"
 #include "ui/PrinterJob.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
@@ -1305,6 +1307,137 @@ class Prazd : public QObject {
     QCOMPARE(window->Observers->item(359, 0)->text(), QStringLiteral("pozorovatel 9/9"));  // by name
     QCOMPARE(window->Observers->item(359, 1)->text(), QStringLiteral("1"));
     QCOMPARE(window->Observers->item(359, 2)->text(), QStringLiteral("009"));
+  }
+
+  // A PNG file whose header says `width` × `height` pixels, with one scrap of picture data.
+  static QByteArray PngHeaderOnly(quint32 width, quint32 height) {
+    const auto chunk = [](const QByteArray &type, const QByteArray &data) {
+      const QByteArray body = type + data;
+      quint32 crc = 0xffffffffu;
+      for (char byte : body) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+      }
+      crc ^= 0xffffffffu;
+      QByteArray bytes;
+      for (quint32 v : {quint32(data.size())})
+        bytes += QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+      bytes += body;
+      for (int shift : {24, 16, 8, 0}) bytes += char(crc >> shift);
+      return bytes;
+    };
+    QByteArray header;
+    for (quint32 v : {width, height})
+      header += QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+    header += QByteArray("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray("\x78\x9c", 2)) + chunk("IEND", QByteArray());
+  }
+
+  // Day 3 of March 2024 at station 042: a scan with its disk found, two groups clicked, the
+  // counts carried into the row after the question, the drawings saved beside the protocol
+  // and found again; scans that are no scans refused with a Czech message.
+  void drawingOfADay() {
+    setYear(QStringLiteral("2024"));
+    auto *month = control<QComboBox>("ComboBox1");
+    month->setCurrentIndex(2);
+    auto *station = control<QLineEdit>("Edit2");
+    station->setText(QStringLiteral("042"));
+    typeCell(1, 4, QStringLiteral("9"));
+    typeCell(2, 4, QStringLiteral("30"));
+    typeCell(3, 4, QStringLiteral("5"));  // g already typed: the question comes
+    form().StringGrid1->setCurrentCell(1, 4);
+    // No day row chosen: the window says so.
+    QImage sheet(1600, 1600, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+      QPainter painter(&sheet);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(Qt::black, 3));
+      painter.drawEllipse(QPointF(800, 790), 640, 640);
+    }
+    const QString scan = dataFile(QStringLiteral("sken.png"));
+    QVERIFY(sheet.save(scan));
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QVERIFY(window->windowTitle().contains(QStringLiteral("3. 3. 2024, stanice 042")));
+
+    // Not scans: an empty file, a text, a picture too large to take.
+    const struct {
+      const char *name;
+      QByteArray bytes;
+      const char *message;
+    } refused[] = {
+        {"prazdny.png", QByteArray(), "je prázdný"},
+        {"text.png", QByteArray("den;U;T\r\n"), "není obrázek PNG, JPEG ani TIFF"},
+        {"obri.png", PngHeaderOnly(40000, 40000), "má 40000 × 40000 bodů"},
+    };
+    for (const auto &r : refused) {
+      QFile file(dataFile(QLatin1String(r.name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(r.bytes);
+      file.close();
+      QVERIFY(!window->loadScan(file.fileName()));
+      QVERIFY2(prompts_->errors.last().contains(QString::fromUtf8(r.message)),
+               qPrintable(prompts_->errors.last()));
+    }
+    prompts_->errors.clear();
+    QVERIFY(!window->isModified());
+
+    QVERIFY(window->loadScan(scan));
+    QVERIFY(std::abs(window->drawing().disk.x - 800) < 1.5 && std::abs(window->drawing().disk.r - 640) < 1.5);
+    // North up, not mirrored: a click right of the centre is west, one above it north.
+    const auto clickAt = [&](QPointF xy) {
+      QTest::mouseClick(window->View, Qt::LeftButton, {},
+                        window->View->viewPoint(drawing::DiskToScan(window->drawing(), xy)).toPoint());
+      if (QWidget *editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
+    };
+    clickAt({0.2, 0.3});
+    clickAt({-0.7, -0.4});
+    QCOMPARE(window->groups().size(), size_t(2));
+    QVERIFY(window->groups()[0].x > 0.18 && window->groups()[0].y > 0.28);
+    window->Groups->item(0, 1)->setText(QStringLiteral("7"));
+    window->Groups->item(1, 2)->setText(QStringLiteral("Dxx"));  // no class: refused
+    QTRY_COMPARE(window->Groups->item(1, 2)->text(), QString());
+    QCOMPARE(prompts_->errors.size(), 1);
+    prompts_->errors.clear();
+    QCOMPARE(window->groups()[0].spots, 7);
+
+    // Into the row: g differs from the 5 typed, so the user is asked first; No changes nothing.
+    prompts_->answers << false;
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QCOMPARE(cell(3, 4), QStringLiteral("5"));
+    QVERIFY(prompts_->shown.last().contains(QStringLiteral("g: v řádku 5, ze skupin 2")));
+    prompts_->answers << true;
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QCOMPARE(cell(3, 4), QStringLiteral("2"));
+    QCOMPARE(cell(4, 4), QStringLiteral("8"));
+    QCOMPARE(cell(5, 4), QStringLiteral("28"));
+
+    QVERIFY(window->save());
+    const QDir folder(dataFile(QStringLiteral("202403_042_kresby")));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));  // as given
+    const QByteArray groups = bytesOf(folder.filePath(QStringLiteral("skupiny.csv")));
+    QCOMPARE(drawing::ReadGroupTable(groups, 2024, 3).groups.size(), size_t(2));
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+
+    // Opened again, the day's drawing is where it was left.
+    clickButton("Kresba");
+    window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QCOMPARE(window->groups().size(), size_t(2));
+    QVERIFY(std::abs(window->drawing().disk.r - 640) < 1.5);
+    // A change not saved is asked about on closing.
+    clickAt({0.1, -0.1});
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Cancel;
+    window->close();
+    QVERIFY(window->isVisible());
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
   }
 
   // Two observers at two stations over four months, the second counting half of the first:
