@@ -161,4 +161,30 @@ std::vector<CellChange> RowChanges(const sheet::ProtocolSheet &sheet, int day, c
   return changes;
 }
 
+std::vector<checks::Warning> GroupWarnings(const sheet::ProtocolSheet &sheet, const GroupTable &table) {
+  std::vector<checks::Warning> warnings;
+  for (const int day : DaysWithGroups(table)) {
+    if (day + 1 >= sheet::kRows) continue;
+    QStringList drawn, written;
+    int first = -1;
+    for (const CellChange &change : RowChanges(sheet, day, CountsOfDay(table, day))) {
+      if (!change.conflicts()) continue;
+      if (first < 0) first = change.column;
+      const QString heading = sheet::ColumnHeading(change.column);
+      drawn << QStringLiteral("%1 = %2").arg(heading, change.after);
+      written << QStringLiteral("%1 = %2").arg(heading, change.before);
+    }
+    if (first < 0) continue;
+    checks::Warning w;
+    w.day = day;
+    w.column = sheet::ColumnHeading(first);
+    w.message = QStringLiteral("Skupiny kresby dávají %1, v řádku je %2.")
+                    .arg(drawn.join(QStringLiteral(", ")), written.join(QStringLiteral(", ")));
+    w.gridColumn = first;
+    w.gridRow = day + 1;
+    warnings.push_back(w);
+  }
+  return warnings;
+}
+
 }  // namespace drawing

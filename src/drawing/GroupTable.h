@@ -6,6 +6,7 @@
 // point and the day's time whenever it is read; and the day's counts from its groups.
 // ReadGroupTable throws sheet::ProtocolError naming the line; nothing else here throws.
 
+#include "checks/DayChecks.h"
 #include "drawing/Ephemeris.h"
 #include "sheet/ProtocolSheet.h"
 
@@ -65,5 +66,9 @@ struct CellChange {
 };
 // The cells g, f, r, gc, fc, rc, rS and rJ of the day's row that differ from the counts.
 std::vector<CellChange> RowChanges(const sheet::ProtocolSheet &sheet, int day, const GroupCounts &counts);
+
+// Kontrola's rule for the drawings: a day with groups whose row holds other counts (cells
+// left empty are not compared), warned once on its first differing cell.
+std::vector<checks::Warning> GroupWarnings(const sheet::ProtocolSheet &sheet, const GroupTable &table);
 
 }  // namespace drawing

@@ -1,6 +1,7 @@
 #include "ui/prazd.h"
 
 #include "cli/About.h"
+#include "drawing/DrawingFolder.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
@@ -729,9 +730,40 @@ void TForm1::updateChecks() {
   ProtocolSheet current = sheet_;
   for (int f = 0; f < kHeaderFields; ++f) current.setHeader(f, headerText(f));
   warnings_ = checks::CheckProtocol(current, daysInMonth());
+  // The drawings of the month, when there are any: a row that differs from its groups.
+  const std::optional<int> year = sheet::TryParseWholeNumber(current.header(sheet::kYear));
+  const std::optional<int> month = sheet::TryParseWholeNumber(current.header(sheet::kMonth));
+  const QString station = current.header(sheet::kStationNumber).trimmed();
+  const QString tablePath = year && month && *month >= 1 && *month <= 12 && *year >= 1 && *year <= 9999
+                                ? QDir(DataDirectory)
+                                      .filePath(drawing::DrawingsFolderName(*year, *month, station) + u'/' +
+                                                drawing::kGroupTableName)
+                                : QString();
+  const files::FileStamp stamp = tablePath.isEmpty() ? files::FileStamp{} : files::StampOf(tablePath);
+  if (tablePath != groupTablePath_ || stamp != groupTableStamp_) {
+    groupTablePath_ = tablePath;
+    groupTableStamp_ = stamp;
+    groupTable_.reset();
+    if (stamp.exists) {
+      const files::FileRead read = files::ReadRegularFile(tablePath, 64 << 20);
+      try {
+        if (read.outcome == files::ReadOutcome::Read)
+          groupTable_ = drawing::ReadGroupTable(read.bytes, *year, *month);
+      } catch (const sheet::ProtocolError &) {
+        // A table that does not read is said when its drawing is opened; Kontrola passes it over.
+      }
+    }
+  }
+  if (groupTable_) {
+    const std::vector<checks::Warning> drawn = drawing::GroupWarnings(current, *groupTable_);
+    warnings_.insert(warnings_.end(), drawn.begin(), drawn.end());
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](const checks::Warning &a, const checks::Warning &b) { return a.day < b.day; });
+  }
   QHash<int, QString> cells;
   for (const checks::Warning &w : warnings_)
-    if (w.gridColumn >= 0) cells.insert(SheetModel::CellKey(w.gridColumn, w.gridRow), w.message);
+    if (w.gridColumn >= 0 && !cells.contains(SheetModel::CellKey(w.gridColumn, w.gridRow)))
+      cells.insert(SheetModel::CellKey(w.gridColumn, w.gridRow), w.message);  // the first rule broken
   model_->setWarnings(std::move(cells));
   followers_.push(current, daysInMonth(), warnings_);
 }

@@ -4,6 +4,7 @@
 // show the result; every handler that can fail runs through the one guard (ui/Guard.h).
 
 #include "checks/DayChecks.h"
+#include "drawing/GroupTable.h"
 #include "files/Platform.h"
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -178,6 +180,10 @@ class TForm1 : public QScrollArea {
   bool lastSummaryOk_ = true;  // whether the last summary run succeeded
   int wheelRemainder_ = 0;     // wheel movement short of a whole notch
   sheet::ProtocolSheet sheet_;
+  // The month's group table of the drawings beside the protocol, read again when it changes.
+  std::optional<drawing::GroupTable> groupTable_;
+  QString groupTablePath_;
+  files::FileStamp groupTableStamp_;
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
   std::vector<checks::Warning> warnings_;

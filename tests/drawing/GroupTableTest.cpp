@@ -62,6 +62,13 @@ TEST(GroupTable, TheDaysCountsFromItsGroups) {
   EXPECT_EQ(changes[0].after, QStringLiteral("16"));
   EXPECT_FALSE(changes[1].conflicts());
   EXPECT_EQ(changes.back().column, 11);
+
+  // Kontrola warns the day once, on its first differing cell, naming every difference.
+  const std::vector<checks::Warning> warnings = GroupWarnings(sheet, table);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].day, 2);
+  EXPECT_EQ(warnings[0].gridColumn, 4);
+  EXPECT_EQ(warnings[0].message.toStdString(), "Skupiny kresby dávají f = 16, v řádku je f = 20.");
   EXPECT_EQ(DaysWithGroups(table), (std::vector<int>{1, 2}));
 }
 

@@ -1438,6 +1438,19 @@ class Prazd : public QObject {
     window->close();
     QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
+
+    // Kontrola: the row as the groups say is fine; a g typed over it is warned.
+    const auto drawnWarnings = [&] {
+      QStringList found;
+      for (const checks::Warning &w : form().warnings())
+        if (w.message.startsWith(QStringLiteral("Skupiny kresby"))) found << w.message;
+      return found;
+    };
+    QCOMPARE(drawnWarnings(), QStringList());
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    typeCell(3, 4, QStringLiteral("3"));
+    QCOMPARE(drawnWarnings(), QStringList{QStringLiteral("Skupiny kresby dávají g = 2, v řádku je g = 3.")});
   }
 
   // Two observers at two stations over four months, the second counting half of the first:
