@@ -1,8 +1,9 @@
-// The commands that draw a picture (--chart): Qt Gui without widgets, on a platform that
+// The commands that draw a picture (--chart, --butterfly): Qt Gui without widgets, on a platform that
 // needs no display.
 
 #include "app/Czech.h"
 #include "app/WindowMain.h"
+#include "cli/ButterflyCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CommandLine.h"
 #include "files/Platform.h"
@@ -15,5 +16,6 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   const cli::Invocation invocation = cli::Parse(arguments);
   if (!files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
   QGuiApplication app(argc, argv);
-  return RunCommandInCzech(invocation, cli::RunChart);
+  return RunCommandInCzech(invocation,
+                           invocation.command == cli::Command::Butterfly ? cli::RunButterfly : cli::RunChart);
 }

@@ -40,6 +40,7 @@ const std::vector<CommandEntry> &Commands() {
        false},
       {Command::Ephemeris, u"ephemeris", {QStringLiteral("point")}, false, false},
       {Command::Groups, u"groups", {}, false, false},
+      {Command::Butterfly, u"butterfly", {QStringLiteral("output"), QStringLiteral("size")}, false, true},
   };
   return commands;
 }
@@ -95,6 +96,12 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
                       "porovná je s protokolem RRRRMM_ččč.csv vedle složky; rozdíly vypíše na standardní "
                       "chybový výstup."),
        QStringLiteral("TABULKA")});
+  parser->addOption(
+      {QStringLiteral("butterfly"),
+       QStringLiteral("Nakreslí motýlí diagram všech tabulek skupin RRRRMM_ččč_kresby/skupiny.csv ve SLOŽCE "
+                      "(skupina jako značka v datu a heliografické šířce, sever nahoře) do --output "
+                      "(.png nebo .pdf); velikost PNG dává --size."),
+       QStringLiteral("SLOŽKA")});
   parser->addOption(
       {QStringLiteral("point"),
        QStringLiteral("Pro --ephemeris bod kresby X,Y (X k západu, Y k severu, v poloměrech disku, "
@@ -239,9 +246,10 @@ Invocation Parse(const QStringList &arguments) {
         return UsageError(QStringLiteral("--check potřebuje aspoň jeden soubor protokolu."));
       break;
     case Command::Chart:
+    case Command::Butterfly:
       invocation.value = parser->value(flag);
       if (invocation.output.isEmpty())
-        return UsageError(QStringLiteral("--chart potřebuje --output VÝSTUP.png nebo .pdf."));
+        return UsageError(QStringLiteral("--%1 potřebuje --output VÝSTUP.png nebo .pdf.").arg(flag));
       if (invocation.size.isEmpty()) invocation.size = QStringLiteral("1600x1000");
       break;
     case Command::Archive:
@@ -311,6 +319,7 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
       status = RunCheck(invocation.files, out, err);
       break;
     case Command::Chart:
+    case Command::Butterfly:
       if (chart) {
         status = chart(invocation.value, invocation.output, invocation.size, err);
       } else {

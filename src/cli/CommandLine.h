@@ -14,7 +14,20 @@ class QCommandLineParser;
 
 namespace cli {
 
-enum class Command { None, Help, Version, Check, Chart, Archive, K, Silso, Series, Ephemeris, Groups };
+enum class Command {
+  None,
+  Help,
+  Version,
+  Check,
+  Chart,
+  Archive,
+  K,
+  Silso,
+  Series,
+  Ephemeris,
+  Groups,
+  Butterfly
+};
 
 struct Invocation {
   Command command = Command::None;

@@ -553,6 +553,37 @@ Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size) {
   return picture;
 }
 
+Picture ButterflyPicture(const drawing::Butterfly &butterfly, QSizeF size) {
+  Picture picture;
+  picture.width = size.width();
+  picture.height = size.height();
+  XYChart chart;
+  chart.xTitle = QStringLiteral("Rok");
+  chart.yTitle = QStringLiteral("Heliografická šířka (°), sever nahoře");
+  double lo = -40, hi = 40, from = 0, to = 0;
+  Curve groups;
+  groups.name = QStringLiteral("skupiny (%1)").arg(butterfly.points.size());
+  groups.colour = kBlue;
+  groups.width = 0;
+  groups.markerSize = butterfly.points.size() > 20000 ? 2 : 3;  // a dense cloud stays readable
+  for (const drawing::ButterflyPoint &p : butterfly.points) {
+    groups.points.emplace_back(p.year, p.latitude);
+    lo = std::min(lo, p.latitude);
+    hi = std::max(hi, p.latitude);
+  }
+  if (!butterfly.points.empty()) {
+    from = butterfly.points.front().year;
+    to = butterfly.points.back().year;
+  }
+  chart.x = to > from ? YearAxis(from - 0.05 * (to - from) - 0.02, to + 0.05 * (to - from) + 0.02)
+                      : YearAxis(std::floor(from), std::floor(from) + 1);
+  const double extent = std::max(-lo, hi);
+  chart.y = ValueAxis(-extent, extent, 8);
+  chart.curves.push_back(groups);
+  LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
+  return picture;
+}
+
 QString ChartTitle(const sheet::ProtocolSheet &sheet) {
   const QString &monthText = sheet.header(sheet::kMonth);
   const std::optional<int> month = sheet::TryParseWholeNumber(monthText);

@@ -4,6 +4,7 @@
 // is a function of the figures the core computed and the size to fill; nothing here
 // throws.
 
+#include "drawing/Butterfly.h"
 #include "plot/Picture.h"
 #include "plot/Scale.h"
 #include "silso/SilsoReader.h"
@@ -81,6 +82,12 @@ Picture NetworkSeriesPicture(const stats::NetworkSeries &series, const stats::Si
 // The observers' k_f in the windows of the last sweep, a line per observer (the first twelve
 // named in the legend).
 Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size);
+
+// The butterfly diagram: each group as a mark at its date and latitude, north up.
+Picture ButterflyPicture(const drawing::Butterfly &butterfly, QSizeF size);
+
+// The document title of a saved butterfly diagram's PDF.
+inline const QString kButterflyTitle = QStringLiteral("Motýlí diagram skupin slunečních skvrn");
 
 // The x of the middle of month `index` of a curve starting at (firstYear, firstMonth).
 double MonthMiddle(int firstYear, int firstMonth, size_t index);

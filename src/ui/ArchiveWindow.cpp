@@ -7,6 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MonthPage.h"
+#include "ui/PicturePainter.h"
 #include "ui/SeriesPage.h"
 
 #include <QComboBox>
@@ -120,6 +121,23 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
   if (!silsoDirectory.isEmpty()) Series->setInternational(silso::Load(silsoDirectory, silso::Group::Daily));
   Tabs->addTab(Series, QStringLiteral("Řada sítě"));
 
+  auto *butterflyPage = new QWidget;
+  Butterfly = new PictureView(butterflyPage);
+  Butterfly->setObjectName(QStringLiteral("Butterfly"));
+  SaveButterfly = new QPushButton(QStringLiteral("Uložit obrázek…"), butterflyPage);
+  SaveButterfly->setObjectName(QStringLiteral("SaveButterfly"));
+  auto *butterflyLayout = new QVBoxLayout(butterflyPage);
+  auto *butterflyRow = new QHBoxLayout;
+  butterflyRow->addWidget(
+      new QLabel(QStringLiteral("Skupiny z tabulek skupin kreseb (složky RRRRMM_ččč_kresby)."),
+                 butterflyPage),
+      1);
+  butterflyRow->addWidget(SaveButterfly);
+  butterflyLayout->addLayout(butterflyRow);
+  butterflyLayout->addWidget(Butterfly, 1);
+  Tabs->addTab(butterflyPage, QStringLiteral("Motýlí diagram"));
+  connect(SaveButterfly, &QPushButton::clicked, this, &ArchiveWindow::SaveButterflyClick);
+
   Errors = new QTableWidget(this);
   Errors->setObjectName(QStringLiteral("Errors"));
   Tabs->addTab(Errors, QStringLiteral("Chyby"));
@@ -187,6 +205,7 @@ void ArchiveWindow::readFolder(const QString &directory) {
       reading.observers = ObserversOf(reading.archive);
       reading.observations = std::make_shared<const Observations>(ObservationsOf(reading.archive));
       reading.asymmetry = AsymmetryOf(reading.archive);
+      reading.butterfly = drawing::ButterflyOf(directory);
     } catch (const sheet::ProtocolError &error) {
       reading.archive.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
     }
@@ -200,6 +219,11 @@ void ArchiveWindow::finished() {
   Reading reading = watcher_.future().takeResult();
   archive_ = std::move(reading.archive);
   observers_ = std::move(reading.observers);
+  butterfly_ = std::make_shared<const drawing::Butterfly>(std::move(reading.butterfly));
+  for (const auto &[table, why] : butterfly_->skipped) archive_.skipped.push_back({table, why});
+  Butterfly->setLayoutFunction(
+      [butterfly = butterfly_](QSizeF size) { return plot::ButterflyPicture(*butterfly, size); });
+  SaveButterfly->setEnabled(!butterfly_->points.empty());
   if (!reading.observations) reading.observations = std::make_shared<const Observations>();
   const bool cancelled = progress_ && progress_->cancel;
   Progress->setVisible(cancelled);
@@ -354,6 +378,19 @@ void ArchiveWindow::ExportCsvClick() {
     if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
     files::SaveProtocolFile(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
+  });
+}
+
+void ArchiveWindow::SaveButterflyClick() {
+  Guarded(prompts_, this, [&] {
+    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(QStringLiteral("motyl.png")),
+                                               QStringLiteral("Obrázek PNG (*.png);;Dokument PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (isInput(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
+    if (IsPictureExtension(path) && !MayOverwrite(prompts_, this, path)) return;
+    const std::shared_ptr<const drawing::Butterfly> butterfly = butterfly_;
+    SavePictureFile([butterfly](QSizeF size) { return plot::ButterflyPicture(*butterfly, size); },
+                    QSizeF(Butterfly->size()), 2, path, plot::kButterflyTitle);
   });
 }
 

@@ -5,6 +5,7 @@
 // progress bar runs; the reading can be cancelled and the window stays usable. Owned by
 // the main window; frees itself when closed.
 
+#include "drawing/Butterfly.h"
 #include "silso/SilsoReader.h"
 #include "stats/Archive.h"
 #include "stats/NetworkSeries.h"
@@ -46,14 +47,16 @@ class ArchiveWindow : public QWidget {
   QPushButton *Cancel;       // "Zrušit" the reading
   QPushButton *ExportCsv;    // "Export CSV…"
   QTabWidget *Tabs;
-  QComboBox *Year;          // the year of the stations × months table
-  QTableWidget *Stations;   // "Stanice × měsíce"
-  QTableWidget *Observers;  // "Pozorovatelé"
-  QComboBox *CurveOf;       // the station of the curve, or the network
-  PictureView *Curve;       // "Křivka"
-  QLabel *CurveCredit;      // the source of the international values, when they are drawn
-  SeriesPage *Series;       // "Řada sítě"
-  QTableWidget *Errors;     // "Chyby"
+  QComboBox *Year;             // the year of the stations × months table
+  QTableWidget *Stations;      // "Stanice × měsíce"
+  QTableWidget *Observers;     // "Pozorovatelé"
+  QComboBox *CurveOf;          // the station of the curve, or the network
+  PictureView *Curve;          // "Křivka"
+  QLabel *CurveCredit;         // the source of the international values, when they are drawn
+  SeriesPage *Series;          // "Řada sítě"
+  PictureView *Butterfly;      // "Motýlí diagram"
+  QPushButton *SaveButterfly;  // "Uložit obrázek…" of the butterfly diagram
+  QTableWidget *Errors;        // "Chyby"
 
  signals:
   // The reading ended (done or cancelled) and the tables show what was read.
@@ -68,6 +71,7 @@ class ArchiveWindow : public QWidget {
   void fillCurve();
   void fillErrors();
   void ExportCsvClick();
+  void SaveButterflyClick();
   // Whether a path would replace a file of the folder read.
   bool isInput(const QString &path) const;
 
@@ -80,6 +84,7 @@ class ArchiveWindow : public QWidget {
     std::vector<stats::ObserverRow> observers;
     std::shared_ptr<const stats::Observations> observations;  // the days, for the network's series
     std::vector<stats::Asymmetry> asymmetry;
+    drawing::Butterfly butterfly;  // the groups of the drawings' folders
   };
   std::shared_ptr<stats::ArchiveProgress> progress_;
   QFutureWatcher<Reading> watcher_;
@@ -88,5 +93,6 @@ class ArchiveWindow : public QWidget {
   int reads_ = 0;  // folders read so far: tells an earlier reading's leftover steps from the latest
   stats::Archive archive_;
   std::vector<stats::ObserverRow> observers_;
+  std::shared_ptr<const drawing::Butterfly> butterfly_;
   std::optional<silso::Series> monthly_;  // the international monthly means, when imported
 };

@@ -7,14 +7,17 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <map>
 
 #include <cerrno>
 #include <cmath>
+#include <map>
 
 using namespace plot;
 
@@ -68,11 +71,23 @@ void PaintPicture(QPainter &painter, const Picture &picture) {
       i == 0 ? path.moveTo(line.points[i]) : path.lineTo(line.points[i]);
     painter.drawPath(path);
   }
+  // Dots of a few pixels (the butterfly diagram's hundred thousand groups) are squares,
+  // drawn in one call a colour: at that size no eye tells them from discs.
+  std::map<plot::Rgb, QVector<QRectF>> dots;
   for (const Marker &marker : picture.markers) {
+    const double r = marker.diameter / 2;
+    if (!marker.hollow && marker.diameter <= 4) {
+      dots[marker.colour].append(QRectF(marker.at.x() - r, marker.at.y() - r, 2 * r, 2 * r));
+      continue;
+    }
     painter.setPen(QPen(ColourOf(marker.colour), marker.hollow ? 1.8 : 1));
     painter.setBrush(marker.hollow ? QColor(Qt::white) : ColourOf(marker.colour));
-    const double r = marker.diameter / 2;
     painter.drawEllipse(marker.at, r, r);
+  }
+  painter.setPen(Qt::NoPen);
+  for (const auto &[colour, rects] : dots) {
+    painter.setBrush(ColourOf(colour));
+    painter.drawRects(rects);
   }
   for (const Text &text : picture.texts) PaintText(painter, text);
   painter.restore();

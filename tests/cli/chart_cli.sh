@@ -36,6 +36,20 @@ for text in "průměr r = 12,7" "Den" "pozorováno" "nepozorováno" "Pozorovací
   grep -qF "$text" month.txt || fail "the pdf lacks \"$text\""
 done
 
+# The butterfly diagram of a folder's group tables, without a display; a table that does not
+# read is named and the rest drawn (exit 1).
+mkdir -p network/202403_042_kresby network/202404_042_kresby
+printf 'den;U;T;skupina;X;Y;B;L;CMD;polokoule;z\xf3na;skvrn;t\xf8\xedda\r\n3;9;30;1;0,2000;0,3000;;;;;;7;\r\n' \
+  > network/202403_042_kresby/skupiny.csv
+"$program" --butterfly network --output motyl.png --size 1000x700 2>err || fail "butterfly: exit $?: $(cat err)"
+[ "$(png_size motyl.png)" = "1000x700" ] || fail "butterfly size $(png_size motyl.png)"
+printf 'den;U\r\n' > network/202404_042_kresby/skupiny.csv
+"$program" --butterfly network --output motyl.pdf 2>err
+[ $? -eq 1 ] && grep -q "202404_042_kresby/skupiny.csv: Řádek 1: chybí hlavička" err || fail "butterfly skip: $(cat err)"
+pdftotext motyl.pdf - | grep -q "skupiny (1)" || fail "the butterfly pdf lacks its legend"
+"$program" --butterfly network --output motyl.gif 2>err
+[ $? -eq 2 ] && grep -q "přípona musí být .png nebo .pdf" err || fail "butterfly gif: $(cat err)"
+
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
 [ "$(png_size eq.png)" = "1200x800" ] || fail "= form png size $(png_size eq.png)"

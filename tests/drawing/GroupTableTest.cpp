@@ -1,9 +1,13 @@
+#include "drawing/Butterfly.h"
 #include "drawing/GroupTable.h"
 
 #include "files/Cp1250.h"
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace drawing;
 
@@ -107,4 +111,30 @@ TEST(GroupTable, McIntoshClasses) {
     EXPECT_TRUE(IsMcIntoshClass(QLatin1String(valid))) << valid;
   for (const char *invalid : {"", "A", "Axo", "Bxc", "Crc", "Hxx", "Dxo", "Gro", "dkc", "Dkcx"})
     EXPECT_FALSE(IsMcIntoshClass(QLatin1String(invalid))) << invalid;
+}
+
+TEST(GroupTable, TheButterflyOfAFolder) {
+  QTemporaryDir dir;
+  const QDir root(dir.path());
+  for (const char *name :
+       {"199901_042_kresby", "199902_042_kresby", "199903_042_kresby", "199913_042_kresby"})
+    ASSERT_TRUE(root.mkdir(QLatin1String(name)));
+  const auto write = [&](const QString &path, const QByteArray &bytes) {
+    QFile file(root.filePath(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write(QStringLiteral("199901_042_kresby/skupiny.csv"), GroupTableCsv(January1999()));
+  write(QStringLiteral("199902_042_kresby/skupiny.csv"), "den;U\r\n");  // not a table
+  write(QStringLiteral("199913_042_kresby/skupiny.csv"), GroupTableCsv(January1999()));
+  // 199903 has drawings but no groups yet: nothing to say.
+  const Butterfly butterfly = ButterflyOf(dir.path());
+  ASSERT_EQ(butterfly.points.size(), 4u);
+  EXPECT_NEAR(butterfly.points[0].year, 1999 + (11 + 10 / 60.0) / 24 / 365, 1e-9);
+  EXPECT_NEAR(butterfly.points[0].latitude, -20.56, 0.01);
+  EXPECT_GT(butterfly.points[1].latitude, 0);  // day 2's first group is northern
+  ASSERT_EQ(butterfly.skipped.size(), 2u);
+  EXPECT_EQ(butterfly.skipped[0].first, QStringLiteral("199902_042_kresby/skupiny.csv"));
+  EXPECT_EQ(butterfly.skipped[1].second, QStringLiteral("Měsíc 13 neexistuje."));
+  EXPECT_THROW(ButterflyOf(root.filePath(QStringLiteral("nic"))), sheet::ProtocolError);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The butterfly diagram of a folder of protocols: every group of every month's group table
+// (RRRRMM_ččč_kresby/skupiny.csv) as its date and heliographic latitude. Nothing here throws
+// but ButterflyOf for a folder that cannot be read.
+
+#include <QString>
+
+#include <vector>
+
+namespace drawing {
+
+struct ButterflyPoint {
+  double year = 0;      // with its fraction
+  double latitude = 0;  // degrees, north positive
+};
+
+struct Butterfly {
+  std::vector<ButterflyPoint> points;                // by date
+  std::vector<std::pair<QString, QString>> skipped;  // a table that could not be used, and why (Czech)
+};
+
+// Throws sheet::ProtocolError when the folder cannot be read.
+Butterfly ButterflyOf(const QString &folder);
+
+}  // namespace drawing
