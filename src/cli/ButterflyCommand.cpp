@@ -11,22 +11,14 @@ namespace cli {
 
 int RunButterfly(const QString &folder, const QString &output, const QString &sizeText, QTextStream &err) {
   try {
-    const std::optional<QSize> pixels = ParseSize(sizeText);
-    if (!pixels)
-      throw sheet::ProtocolError(
-          QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od %2x%3 do %4x%5, např. 1600x1000.")
-              .arg(sizeText)
-              .arg(kMinimumPictureSize.width())
-              .arg(kMinimumPictureSize.height())
-              .arg(kMaximumPictureSize.width())
-              .arg(kMaximumPictureSize.height()));
+    const QSize pixels = PictureSize(sizeText);
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
           QStringLiteral("Výstup „%1“: přípona musí být .png nebo .pdf; nic nebylo uloženo.").arg(output));
     const drawing::Butterfly butterfly = drawing::ButterflyOf(folder);
-    const double scale = PictureScale(*pixels);
+    const double scale = PictureScale(pixels);
     SavePictureFile([&](QSizeF size) { return plot::ButterflyPicture(butterfly, size); },
-                    QSizeF(pixels->width() / scale, pixels->height() / scale), scale, output,
+                    QSizeF(pixels.width() / scale, pixels.height() / scale), scale, output,
                     plot::kButterflyTitle);
     for (const auto &[table, why] : butterfly.skipped) err << table << ": " << why << '\n';
     err.flush();

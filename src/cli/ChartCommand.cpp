@@ -25,6 +25,19 @@ std::optional<QSize> ParseSize(const QString &text) {
   return size;
 }
 
+QSize PictureSize(const QString &text) {
+  const std::optional<QSize> size = ParseSize(text);
+  if (!size)
+    throw sheet::ProtocolError(
+        QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od %2x%3 do %4x%5, např. 1600x1000.")
+            .arg(text)
+            .arg(kMinimumPictureSize.width())
+            .arg(kMinimumPictureSize.height())
+            .arg(kMaximumPictureSize.width())
+            .arg(kMaximumPictureSize.height()));
+  return *size;
+}
+
 double PictureScale(QSize pixels) {
   // The page is laid out at 800 x 500 or more; a larger picture is drawn up to twice as
   // large, so its letters stay legible rather than small.
@@ -33,15 +46,7 @@ double PictureScale(QSize pixels) {
 
 int RunChart(const QString &protocol, const QString &output, const QString &sizeText, QTextStream &err) {
   try {
-    const std::optional<QSize> pixels = ParseSize(sizeText);
-    if (!pixels)
-      throw sheet::ProtocolError(QStringLiteral("Neplatný rozměr „%1“: zadejte ŠxV od %2x%3 do %4x%5, "
-                                                "např. 1600x1000.")
-                                     .arg(sizeText)
-                                     .arg(kMinimumPictureSize.width())
-                                     .arg(kMinimumPictureSize.height())
-                                     .arg(kMaximumPictureSize.width())
-                                     .arg(kMaximumPictureSize.height()));
+    const QSize pixels = PictureSize(sizeText);
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
           QStringLiteral("Výstup „%1“: přípona musí být .png nebo .pdf; nic nebylo uloženo.").arg(output));
@@ -55,12 +60,12 @@ int RunChart(const QString &protocol, const QString &output, const QString &size
     // Every further series the protocol has, as if all its check boxes were ticked.
     const stats::MonthFigures figures = stats::ComputeMonthFigures(sheet);
     const QString title = plot::ChartTitle(sheet);
-    const double scale = PictureScale(*pixels);
+    const double scale = PictureScale(pixels);
     SavePictureFile(
         [&](QSizeF size) {
           return plot::MonthPicture(figures, {true, true, true}, {}, title, size);
         },
-        QSizeF(pixels->width() / scale, pixels->height() / scale), scale, output, plot::kMonthPictureTitle);
+        QSizeF(pixels.width() / scale, pixels.height() / scale), scale, output, plot::kMonthPictureTitle);
   } catch (const sheet::ProtocolError &error) {
     err << error.message() << Qt::endl;
     return kFailed;

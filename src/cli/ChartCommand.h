@@ -20,6 +20,8 @@ constexpr QSize kMinimumPictureSize(640, 400), kMaximumPictureSize(10000, 10000)
 
 // "1600x1000" as a size; nothing for anything else, or for a size outside the two above.
 std::optional<QSize> ParseSize(const QString &text);
+// The same, throwing sheet::ProtocolError with the Czech message naming the sizes allowed.
+QSize PictureSize(const QString &text);
 
 // How many pixels of the PNG one unit of the page takes: 1 up to 800 x 500, up to 2 beyond.
 double PictureScale(QSize pixels);

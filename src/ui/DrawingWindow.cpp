@@ -135,11 +135,14 @@ void ScanView::paintEvent(QPaintEvent *) {
   const auto at = [&](QPointF xy) { return viewPoint(DiskToScan(*drawing_, xy)); };
   // The heliographic grid of the moment: parallels and meridians every 10°.
   if (ephemeris_) {
-    for (int b = -80; b <= 80; b += 10) {
+    // A line of the grid: a parallel (latitude fixed) or a meridian (CMD fixed), broken where
+    // it goes behind the limb; the equator and the central meridian stronger.
+    const auto gridLine = [&](int fixed, bool parallel) {
       QPainterPath path;
       bool drawing = false;
-      for (int l = -90; l <= 90; l += 2) {
-        const std::optional<QPointF> xy = DiskPoint(*ephemeris_, b, l);
+      for (int along = -90; along <= 90; along += 2) {
+        const std::optional<QPointF> xy =
+            parallel ? DiskPoint(*ephemeris_, fixed, along) : DiskPoint(*ephemeris_, along, fixed);
         if (!xy) {
           drawing = false;
           continue;
@@ -147,24 +150,11 @@ void ScanView::paintEvent(QPaintEvent *) {
         drawing ? path.lineTo(at(*xy)) : path.moveTo(at(*xy));
         drawing = true;
       }
-      painter.setPen(QPen(QColor(30, 90, 220, b == 0 ? 230 : 130), b == 0 ? 2 : 1));
+      painter.setPen(QPen(QColor(30, 90, 220, fixed == 0 ? 230 : 130), fixed == 0 ? 2 : 1));
       painter.drawPath(path);
-    }
-    for (int l = -90; l <= 90; l += 10) {
-      QPainterPath path;
-      bool drawing = false;
-      for (int b = -90; b <= 90; b += 2) {
-        const std::optional<QPointF> xy = DiskPoint(*ephemeris_, b, l);
-        if (!xy) {
-          drawing = false;
-          continue;
-        }
-        drawing ? path.lineTo(at(*xy)) : path.moveTo(at(*xy));
-        drawing = true;
-      }
-      painter.setPen(QPen(QColor(30, 90, 220, l == 0 ? 230 : 130), l == 0 ? 2 : 1));
-      painter.drawPath(path);
-    }
+    };
+    for (int b = -80; b <= 80; b += 10) gridLine(b, true);
+    for (int l = -90; l <= 90; l += 10) gridLine(l, false);
   }
   // The disk, the central zone and the cardinal points of the sky.
   QPainterPath disk, zone;
