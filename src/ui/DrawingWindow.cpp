@@ -370,7 +370,8 @@ void DrawingWindow::loadSaved() {
     if (const std::optional<QByteArray> bytes = readFile(kGroupTableName)) {
       try {
         const GroupTable table = ReadGroupTable(*bytes, month_.year, month_.month);
-        for (const Group &g : table.groups) (g.day == day_ ? groups_ : month_.groups).push_back(g);
+        for (const Group &g : table.groups)
+          if (g.day == day_) groups_.push_back(g);
       } catch (const sheet::ProtocolError &error) {
         throw named(kGroupTableName, error);
       }
@@ -578,17 +579,34 @@ bool DrawingWindow::save() {
       throw sheet::ProtocolError(
           QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder())));
     const QDir dir(folder());
-    if (!scanSource_.isEmpty()) {
-      // The scan as it was given, byte for byte.
-      QByteArray bytes;
-      ReadScan(scanSource_, &bytes);
-      files::SaveProtocolFile(dir.path(), drawing_.scan, bytes);
-      scanSource_.clear();
-    }
+    // The month's files as they are now (another Kresba window may have saved its day
+    // meanwhile): read first, and a file that does not read is never replaced.
+    const auto current = [&](const QString &name) -> std::optional<QByteArray> {
+      if (!dir.exists(name)) return std::nullopt;
+      const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
+      if (read.outcome != files::ReadOutcome::Read)
+        throw sheet::ProtocolError(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2; kresba nebyla uložena.")
+                .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
+      return read.bytes;
+    };
+    const auto unreadable = [&](const QString &name, const sheet::ProtocolError &error) {
+      return sheet::ProtocolError(QStringLiteral("%1: %2 Kresba nebyla uložena, aby se soubor nepřepsal.")
+                                      .arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
+    };
     std::vector<DayDrawing> drawings;
-    if (dir.exists(kDrawingsName)) {
-      const files::FileRead read = files::ReadRegularFile(dir.filePath(kDrawingsName), 64 << 20);
-      if (read.outcome == files::ReadOutcome::Read) drawings = ReadDrawings(read.bytes);
+    GroupTable table = month_;
+    table.groups.clear();
+    try {
+      if (const std::optional<QByteArray> bytes = current(kDrawingsName)) drawings = ReadDrawings(*bytes);
+    } catch (const sheet::ProtocolError &error) {
+      throw unreadable(kDrawingsName, error);
+    }
+    try {
+      if (const std::optional<QByteArray> bytes = current(kGroupTableName))
+        table = ReadGroupTable(*bytes, month_.year, month_.month);
+    } catch (const sheet::ProtocolError &error) {
+      throw unreadable(kGroupTableName, error);
     }
     drawings.erase(
         std::remove_if(drawings.begin(), drawings.end(), [&](const DayDrawing &d) { return d.day == day_; }),
@@ -596,12 +614,21 @@ bool DrawingWindow::save() {
     if (!scan_.isNull()) drawings.push_back(drawing_);
     std::sort(drawings.begin(), drawings.end(),
               [](const DayDrawing &a, const DayDrawing &b) { return a.day < b.day; });
-    files::SaveProtocolFile(dir.path(), kDrawingsName, DrawingsCsv(drawings));
-    GroupTable table = month_;
+    table.groups.erase(std::remove_if(table.groups.begin(), table.groups.end(),
+                                      [&](const Group &g) { return g.day == day_; }),
+                       table.groups.end());
     table.groups.insert(table.groups.end(), groups_.begin(), groups_.end());
     std::stable_sort(table.groups.begin(), table.groups.end(), [](const Group &a, const Group &b) {
       return a.day != b.day ? a.day < b.day : a.number < b.number;
     });
+    if (!scanSource_.isEmpty()) {
+      // The scan as it was given, byte for byte.
+      QByteArray bytes;
+      ReadScan(scanSource_, &bytes);
+      files::SaveProtocolFile(dir.path(), drawing_.scan, bytes);
+      scanSource_.clear();
+    }
+    files::SaveProtocolFile(dir.path(), kDrawingsName, DrawingsCsv(drawings));
     files::SaveProtocolFile(dir.path(), kGroupTableName, GroupTableCsv(table));
     modified_ = false;
   });

@@ -103,7 +103,7 @@ class DrawingWindow : public QWidget {
   Prompts &prompts_;
   QString dataDirectory_;
   QString stationFolder_;      // RRRRMM_ččč_kresby
-  drawing::GroupTable month_;  // the month's other days, kept as read
+  drawing::GroupTable month_;  // the month (its year and month; the groups are in the files)
   int day_, hour_, minute_;
   std::function<QString(int)> row_;
   std::function<void(int, const QString &)> fill_;

@@ -1439,6 +1439,31 @@ class Prazd : public QObject {
     QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
 
+    // A group table that no longer reads is never replaced by one day's groups.
+    {
+      QFile broken(folder.filePath(QStringLiteral("skupiny.csv")));
+      QVERIFY(broken.open(QIODevice::WriteOnly));
+      broken.write("den;U\r\n");
+    }
+    prompts_->errors.clear();
+    clickButton("Kresba");
+    window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QCOMPARE(prompts_->errors.size(), 1);  // said on opening
+    clickAt({0.1, -0.1});
+    QVERIFY(!window->save());
+    QVERIFY(prompts_->errors.last().contains(QStringLiteral("Kresba nebyla uložena")));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), QByteArray("den;U\r\n"));
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    {
+      QFile restored(folder.filePath(QStringLiteral("skupiny.csv")));
+      QVERIFY(restored.open(QIODevice::WriteOnly));
+      restored.write(groups);
+    }
+    prompts_->errors.clear();
+
     // Kontrola: the row as the groups say is fine; a g typed over it is warned.
     const auto drawnWarnings = [&] {
       QStringList found;
