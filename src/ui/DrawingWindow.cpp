@@ -202,7 +202,8 @@ void ScanView::mousePressEvent(QMouseEvent *event) {
 
 DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year,
                              int month, const QString &station, int day, int hour, int minute,
-                             std::function<QString(int)> row, std::function<void(int, const QString &)> fill)
+                             std::function<QString(int)> row, std::function<void(int, const QString &)> fill,
+                             std::function<bool()> shown)
     : QWidget(owner, Qt::Window),
       prompts_(prompts),
       dataDirectory_(dataDirectory),
@@ -210,7 +211,8 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
       hour_(hour),
       minute_(minute),
       row_(std::move(row)),
-      fill_(std::move(fill)) {
+      fill_(std::move(fill)),
+      shown_(std::move(shown)) {
   setObjectName(QStringLiteral("DrawingWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(SansFont(13));
@@ -549,6 +551,14 @@ void DrawingWindow::groupEdited(int row, int column) {
 }
 
 void DrawingWindow::TransferClick() {
+  // The main window may have opened another month meanwhile: its row is not this day's.
+  if (shown_ && !shown_()) {
+    prompts_.showError(this,
+                       QStringLiteral("Hlavní okno už ukazuje jiný měsíc nebo stanici; počty dne %1 se do "
+                                      "řádku nepřenesly. Otevřete protokol tohoto měsíce a kresbu znovu.")
+                           .arg(day_));
+    return;
+  }
   GroupTable day = month_;
   day.groups = groups_;
   sheet::ProtocolSheet row;

@@ -58,10 +58,11 @@ class DrawingWindow : public QWidget {
   Q_OBJECT
  public:
   // The day `day` of the month of `year`, `month` and `station`, observed at hour:minute UT
-  // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes one.
+  // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes one;
+  // `shown` tells whether the main window still shows this month and station.
   DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year, int month,
                 const QString &station, int day, int hour, int minute, std::function<QString(int column)> row,
-                std::function<void(int column, const QString &text)> fill);
+                std::function<void(int column, const QString &text)> fill, std::function<bool()> shown);
 
   // Loads a scan as the user's "Načíst sken…" does; false with the reason shown.
   bool loadScan(const QString &path);
@@ -107,6 +108,7 @@ class DrawingWindow : public QWidget {
   int day_, hour_, minute_;
   std::function<QString(int)> row_;
   std::function<void(int, const QString &)> fill_;
+  std::function<bool()> shown_;
   drawing::Ephemeris ephemeris_;
   drawing::DayDrawing drawing_;
   QImage scan_;

@@ -812,6 +812,11 @@ void TForm1::KresbaClick() {
       [this, row](int column) { return sheet_.cell(column, row); },
       [this, row](int column, const QString &text) {
         model_->setData(model_->index(row, column), text, Qt::EditRole);
+      },
+      [this, year = *year, month = *month, station] {
+        return sheet::TryParseWholeNumber(headerText(sheet::kYear)) == year &&
+               sheet::TryParseWholeNumber(headerText(sheet::kMonth)) == month &&
+               headerText(sheet::kStationNumber).trimmed() == station;
       });
   window->show();
 }

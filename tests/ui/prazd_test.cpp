@@ -1415,6 +1415,14 @@ class Prazd : public QObject {
     QCOMPARE(cell(4, 4), QStringLiteral("8"));
     QCOMPARE(cell(5, 4), QStringLiteral("28"));
 
+    // With another month in the main window, nothing goes into its row.
+    setYear(QStringLiteral("2023"));
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QVERIFY(prompts_->errors.last().startsWith(QStringLiteral("Hlavní okno už ukazuje jiný měsíc")));
+    prompts_->errors.clear();
+    setYear(QStringLiteral("2024"));
+    QCOMPARE(cell(3, 4), QStringLiteral("2"));
+
     QVERIFY(window->save());
     const QDir folder(dataFile(QStringLiteral("202403_042_kresby")));
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));  // as given
