@@ -71,7 +71,7 @@ void RedrawTheGridAndGroups(benchmark::State &state) {
   const std::vector<QPointF> rim;
   ScanView view;
   view.resize(900, 800);
-  view.show(&scan, &drawing, &ephemeris, &groups, &rim, 2);
+  view.setContent(&scan, &drawing, &ephemeris, &groups, &rim, 2);
   QImage target(view.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     view.render(&target);

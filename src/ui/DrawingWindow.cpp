@@ -91,8 +91,8 @@ ScanView::ScanView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ScanView::show(const QImage *scan, const DayDrawing *drawing, const Ephemeris *ephemeris,
-                    const std::vector<Group> *groups, const std::vector<QPointF> *rim, int selected) {
+void ScanView::setContent(const QImage *scan, const DayDrawing *drawing, const Ephemeris *ephemeris,
+                          const std::vector<Group> *groups, const std::vector<QPointF> *rim, int selected) {
   scan_ = scan;
   drawing_ = drawing;
   ephemeris_ = ephemeris;
@@ -664,5 +664,5 @@ void DrawingWindow::closeEvent(QCloseEvent *event) {
 }
 
 void DrawingWindow::refresh() {
-  View->show(&scan_, &drawing_, &ephemeris_, &groups_, &rim_, selected_);
+  View->setContent(&scan_, &drawing_, &ephemeris_, &groups_, &rim_, selected_);
 }

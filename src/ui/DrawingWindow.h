@@ -29,8 +29,8 @@ class ScanView : public QWidget {
   Q_OBJECT
  public:
   explicit ScanView(QWidget *parent = nullptr);
-  void show(const QImage *scan, const drawing::DayDrawing *drawing, const drawing::Ephemeris *ephemeris,
-            const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
+  void setContent(const QImage *scan, const drawing::DayDrawing *drawing, const drawing::Ephemeris *ephemeris,
+                  const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
   // The scan's pixel under a point of the view.
   QPointF scanPoint(QPointF viewPoint) const;
   QPointF viewPoint(QPointF scanPoint) const;
