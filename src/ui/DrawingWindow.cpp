@@ -84,6 +84,46 @@ QTableWidgetItem *Cell(const QString &text, bool editable) {
   return item;
 }
 
+// The month's drawings and group table as the folder holds them (empty where a file is not
+// there yet); throws ProtocolError naming a file that does not read.
+struct MonthFiles {
+  std::vector<DayDrawing> drawings;
+  GroupTable table;
+};
+MonthFiles ReadMonthFiles(const QDir &dir, int year, int month) {
+  MonthFiles result;
+  result.table.year = year;
+  result.table.month = month;
+  const auto bytesOf = [&](const QString &name) -> std::optional<QByteArray> {
+    if (!dir.exists(name)) return std::nullopt;
+    const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
+    if (read.outcome != files::ReadOutcome::Read)
+      throw sheet::ProtocolError(
+          QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+              .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
+    return read.bytes;
+  };
+  const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
+    return sheet::ProtocolError(
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
+  };
+  if (const std::optional<QByteArray> bytes = bytesOf(kGroupTableName)) {
+    try {
+      result.table = ReadGroupTable(*bytes, year, month);
+    } catch (const sheet::ProtocolError &error) {
+      throw named(kGroupTableName, error);
+    }
+  }
+  if (const std::optional<QByteArray> bytes = bytesOf(kDrawingsName)) {
+    try {
+      result.drawings = ReadDrawings(*bytes);
+    } catch (const sheet::ProtocolError &error) {
+      throw named(kDrawingsName, error);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 ScanView::ScanView(QWidget *parent) : QWidget(parent) {
@@ -353,47 +393,20 @@ QString DrawingWindow::folder() const {
 }
 
 void DrawingWindow::loadSaved() {
-  // What was saved of the month: this day's scan and settings, and every day's groups.
+  // What was saved of the month: this day's groups, scan and settings.
   const QDir dir(folder());
   Guarded(prompts_, this, [&] {
-    const auto readFile = [&](const QString &name) -> std::optional<QByteArray> {
-      if (!dir.exists(name)) return std::nullopt;
-      const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
-      if (read.outcome != files::ReadOutcome::Read)
-        throw sheet::ProtocolError(
-            QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
-      return read.bytes;
-    };
-    const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
-      return sheet::ProtocolError(
-          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
-    };
-    if (const std::optional<QByteArray> bytes = readFile(kGroupTableName)) {
-      try {
-        const GroupTable table = ReadGroupTable(*bytes, month_.year, month_.month);
-        for (const Group &g : table.groups)
-          if (g.day == day_) groups_.push_back(g);
-      } catch (const sheet::ProtocolError &error) {
-        throw named(kGroupTableName, error);
-      }
-    }
-    if (const std::optional<QByteArray> bytes = readFile(kDrawingsName)) {
-      std::vector<DayDrawing> drawings;
-      try {
-        drawings = ReadDrawings(*bytes);
-      } catch (const sheet::ProtocolError &error) {
-        throw named(kDrawingsName, error);
-      }
-      for (const DayDrawing &d : drawings) {
-        if (d.day != day_) continue;
-        scan_ = ReadScan(dir.filePath(d.scan), nullptr);
-        drawing_ = d;
-        const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
-        North->setCurrentIndex(d.quarterTurns);
-        FineAngle->setValue(d.fineAngle);
-        Mirrored->setChecked(d.mirrored);
-      }
+    const MonthFiles saved = ReadMonthFiles(dir, month_.year, month_.month);
+    for (const Group &g : saved.table.groups)
+      if (g.day == day_) groups_.push_back(g);
+    for (const DayDrawing &d : saved.drawings) {
+      if (d.day != day_) continue;
+      scan_ = ReadScan(dir.filePath(d.scan), nullptr);
+      drawing_ = d;
+      const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
+      North->setCurrentIndex(d.quarterTurns);
+      FineAngle->setValue(d.fineAngle);
+      Mirrored->setChecked(d.mirrored);
     }
   });
 }
@@ -591,33 +604,15 @@ bool DrawingWindow::save() {
     const QDir dir(folder());
     // The month's files as they are now (another Kresba window may have saved its day
     // meanwhile): read first, and a file that does not read is never replaced.
-    const auto current = [&](const QString &name) -> std::optional<QByteArray> {
-      if (!dir.exists(name)) return std::nullopt;
-      const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
-      if (read.outcome != files::ReadOutcome::Read)
-        throw sheet::ProtocolError(
-            QStringLiteral("Soubor „%1“ nelze přečíst: %2; kresba nebyla uložena.")
-                .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
-      return read.bytes;
-    };
-    const auto unreadable = [&](const QString &name, const sheet::ProtocolError &error) {
-      return sheet::ProtocolError(QStringLiteral("%1: %2 Kresba nebyla uložena, aby se soubor nepřepsal.")
-                                      .arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
-    };
-    std::vector<DayDrawing> drawings;
-    GroupTable table = month_;
-    table.groups.clear();
+    MonthFiles saved;
     try {
-      if (const std::optional<QByteArray> bytes = current(kDrawingsName)) drawings = ReadDrawings(*bytes);
+      saved = ReadMonthFiles(dir, month_.year, month_.month);
     } catch (const sheet::ProtocolError &error) {
-      throw unreadable(kDrawingsName, error);
+      throw sheet::ProtocolError(error.message() +
+                                 QStringLiteral(" Kresba nebyla uložena, aby se soubor nepřepsal."));
     }
-    try {
-      if (const std::optional<QByteArray> bytes = current(kGroupTableName))
-        table = ReadGroupTable(*bytes, month_.year, month_.month);
-    } catch (const sheet::ProtocolError &error) {
-      throw unreadable(kGroupTableName, error);
-    }
+    std::vector<DayDrawing> &drawings = saved.drawings;
+    GroupTable &table = saved.table;
     drawings.erase(
         std::remove_if(drawings.begin(), drawings.end(), [&](const DayDrawing &d) { return d.day == day_; }),
         drawings.end());
