@@ -1,8 +1,9 @@
-// The commands that draw a picture (--chart, --butterfly): Qt Gui without widgets, on a platform that
+// The commands that draw (--chart, --butterfly, --booklet): Qt Gui without widgets, on a platform that
 // needs no display.
 
 #include "app/Czech.h"
 #include "app/WindowMain.h"
+#include "cli/BookletCommand.h"
 #include "cli/ButterflyCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CommandLine.h"
@@ -16,6 +17,15 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   const cli::Invocation invocation = cli::Parse(arguments);
   if (!files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
   QGuiApplication app(argc, argv);
-  return RunCommandInCzech(invocation,
-                           invocation.command == cli::Command::Butterfly ? cli::RunButterfly : cli::RunChart);
+  switch (invocation.command) {
+    case cli::Command::Butterfly:
+      return RunCommandInCzech(invocation, cli::RunButterfly);
+    case cli::Command::Booklet:
+      return RunCommandInCzech(
+          invocation, [](const QString &protocol, const QString &output, const QString &, QTextStream &err) {
+            return cli::RunBooklet(protocol, output, err);
+          });
+    default:
+      return RunCommandInCzech(invocation, cli::RunChart);
+  }
 }

@@ -41,6 +41,7 @@ const std::vector<CommandEntry> &Commands() {
       {Command::Ephemeris, u"ephemeris", {QStringLiteral("point")}, false, false},
       {Command::Groups, u"groups", {}, false, false},
       {Command::Butterfly, u"butterfly", {QStringLiteral("output"), QStringLiteral("size")}, false, true},
+      {Command::Booklet, u"booklet", {QStringLiteral("output")}, false, true},
   };
   return commands;
 }
@@ -103,6 +104,13 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
                       "(.png nebo .pdf); velikost PNG dává --size."),
        QStringLiteral("SLOŽKA")});
   parser->addOption(
+      {QStringLiteral("booklet"),
+       QStringLiteral("Zapíše knihu kreseb měsíce do --output VÝSTUP.pdf: stranu protokolu SOUBOR a za ní "
+                      "stranu každé kresby ze složky RRRRMM_ččč_kresby vedle něj (sken s heliografickou "
+                      "sítí okamžiku pozorování a skupinami, tabulka skupin a počty dne). Skeny, které "
+                      "nešlo přečíst, vypíše na standardní chybový výstup."),
+       QStringLiteral("SOUBOR")});
+  parser->addOption(
       {QStringLiteral("point"),
        QStringLiteral("Pro --ephemeris bod kresby X,Y (X k západu, Y k severu, v poloměrech disku, "
                       "desetinná tečka): přidá jeho šířku B, délku L, vzdálenost od centrálního "
@@ -135,8 +143,9 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
        QStringLiteral("SOUBOR")});
   parser->addOption(
       {QStringLiteral("output"),
-       QStringLiteral("Výstupní soubor: pro --chart obrázek .png nebo dokument .pdf (jedna strana), "
-                      "pro --archive a --series tabulka .csv. Nikdy nepřepíše žádný ze vstupních souborů."),
+       QStringLiteral("Výstupní soubor: pro --chart a --butterfly obrázek .png nebo dokument .pdf (jedna "
+                      "strana), pro --booklet dokument .pdf, pro --archive a --series tabulka .csv. Nikdy "
+                      "nepřepíše žádný ze vstupních souborů."),
        QStringLiteral("VÝSTUP")});
   parser->addOption({QStringLiteral("size"),
                      QStringLiteral("Rozměr obrázku PNG pro --chart v pixelech, ŠxV (výchozí 1600x1000)."),
@@ -279,6 +288,16 @@ Invocation Parse(const QStringList &arguments) {
         return UsageError(QStringLiteral("--reference potřebuje jméno pozorovatele."));
       break;
     }
+    case Command::Booklet:
+      invocation.value = parser->value(flag);
+      if (invocation.output.isEmpty())
+        return UsageError(QStringLiteral("--booklet potřebuje --output VÝSTUP.pdf."));
+      if (QFileInfo(invocation.output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        return UsageError(
+            QStringLiteral(
+                "Výstup --booklet je dokument PDF: zadejte --output s příponou .pdf („%1“ ji nemá).")
+                .arg(invocation.output));
+      break;
     case Command::Ephemeris:
     case Command::Groups:
       invocation.value = parser->value(flag);
@@ -320,6 +339,7 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
       break;
     case Command::Chart:
     case Command::Butterfly:
+    case Command::Booklet:
       if (chart) {
         status = chart(invocation.value, invocation.output, invocation.size, err);
       } else {

@@ -26,7 +26,8 @@ enum class Command {
   Series,
   Ephemeris,
   Groups,
-  Butterfly
+  Butterfly,
+  Booklet
 };
 
 struct Invocation {

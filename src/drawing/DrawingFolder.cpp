@@ -1,6 +1,8 @@
 #include "drawing/DrawingFolder.h"
 
 #include "files/Cp1250.h"
+#include "files/Messages.h"
+#include "files/Platform.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -90,6 +92,40 @@ std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes) {
     drawings.push_back(d);
   }
   return drawings;
+}
+
+MonthDrawings ReadMonthDrawings(const QDir &dir, int year, int month) {
+  MonthDrawings result;
+  result.table.year = year;
+  result.table.month = month;
+  const auto bytesOf = [&](const QString &name) -> std::optional<QByteArray> {
+    if (!dir.exists(name)) return std::nullopt;
+    const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
+    if (read.outcome != files::ReadOutcome::Read)
+      throw sheet::ProtocolError(
+          QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
+              .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
+    return read.bytes;
+  };
+  const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
+    return sheet::ProtocolError(
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
+  };
+  if (const std::optional<QByteArray> bytes = bytesOf(kGroupTableName)) {
+    try {
+      result.table = ReadGroupTable(*bytes, year, month);
+    } catch (const sheet::ProtocolError &error) {
+      throw named(kGroupTableName, error);
+    }
+  }
+  if (const std::optional<QByteArray> bytes = bytesOf(kDrawingsName)) {
+    try {
+      result.drawings = ReadDrawings(*bytes);
+    } catch (const sheet::ProtocolError &error) {
+      throw named(kDrawingsName, error);
+    }
+  }
+  return result;
 }
 
 }  // namespace drawing

@@ -6,8 +6,10 @@
 // radii. ReadDrawings throws sheet::ProtocolError naming the line; nothing else throws.
 
 #include "drawing/DiskFit.h"
+#include "drawing/GroupTable.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QPointF>
 #include <QString>
 
@@ -37,5 +39,13 @@ inline const QString kDrawingsName = QStringLiteral("kresby.csv");
 // "den;sken;x;y;r;sever;jemně;zrcadlo", a line per day (Windows-1250, CRLF, decimal comma).
 QByteArray DrawingsCsv(const std::vector<DayDrawing> &drawings);
 std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes);
+
+// The month's drawings and group table as its folder holds them; a file not there yet, or a
+// folder not there, gives them empty. Throws ProtocolError naming a file that does not read.
+struct MonthDrawings {
+  std::vector<DayDrawing> drawings;
+  GroupTable table;
+};
+MonthDrawings ReadMonthDrawings(const QDir &folder, int year, int month);
 
 }  // namespace drawing

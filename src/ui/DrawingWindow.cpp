@@ -3,10 +3,14 @@
 #include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "plot/DrawingPicture.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
+#include "ui/Booklet.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
+#include "ui/PicturePainter.h"
+#include "ui/ScanImage.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -21,7 +25,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,48 +35,8 @@ using namespace drawing;
 
 namespace {
 
-constexpr qint64 kMaxScanBytes = 256 << 20;
-constexpr int kMaxScanSide = 20000;
-constexpr qint64 kMaxScanPixels = 150'000'000;
-
 QString Two(double value) {
   return QString::number(value, 'f', 1).replace(u'.', u',');
-}
-
-// The scan's file read the one way outside files are read, then decoded; throws the reason.
-QImage ReadScan(const QString &path, QByteArray *bytes) {
-  const QString shown = QDir::toNativeSeparators(path);
-  const files::FileRead read = files::ReadRegularFile(path, kMaxScanBytes + 1);
-  if (read.outcome != files::ReadOutcome::Read)
-    throw sheet::ProtocolError(
-        QStringLiteral("Sken „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
-  if (read.bytes.isEmpty()) throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je prázdný.").arg(shown));
-  if (read.bytes.size() > kMaxScanBytes)
-    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je větší než 256 MB.").arg(shown));
-  QBuffer buffer;
-  buffer.setData(read.bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setAutoTransform(true);  // a phone's photo stands as it was taken
-  const QByteArray format = reader.format();
-  if (!reader.canRead() || !(format == "png" || format == "jpeg" || format == "tiff"))
-    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ není obrázek PNG, JPEG ani TIFF.").arg(shown));
-  const QSize size = reader.size();
-  if (size.width() > kMaxScanSide || size.height() > kMaxScanSide ||
-      qint64(size.width()) * size.height() > kMaxScanPixels)
-    throw sheet::ProtocolError(QStringLiteral("Sken „%1“ má %2 × %3 bodů; program přijme nejvýš %4 bodů na "
-                                              "stranu a 150 milionů bodů celkem (stačí sken při 300 dpi).")
-                                   .arg(shown)
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(kMaxScanSide));
-  QImageReader::setAllocationLimit(1024);
-  QImage image = reader.read();
-  if (image.isNull())
-    throw sheet::ProtocolError(
-        QStringLiteral("Sken „%1“ nelze načíst: %2.").arg(shown, reader.errorString()));
-  if (bytes) *bytes = read.bytes;
-  return image;
 }
 
 QTableWidgetItem *Cell(const QString &text, bool editable) {
@@ -82,46 +45,6 @@ QTableWidgetItem *Cell(const QString &text, bool editable) {
   item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                           : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
-}
-
-// The month's drawings and group table as the folder holds them (empty where a file is not
-// there yet); throws ProtocolError naming a file that does not read.
-struct MonthFiles {
-  std::vector<DayDrawing> drawings;
-  GroupTable table;
-};
-MonthFiles ReadMonthFiles(const QDir &dir, int year, int month) {
-  MonthFiles result;
-  result.table.year = year;
-  result.table.month = month;
-  const auto bytesOf = [&](const QString &name) -> std::optional<QByteArray> {
-    if (!dir.exists(name)) return std::nullopt;
-    const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
-    if (read.outcome != files::ReadOutcome::Read)
-      throw sheet::ProtocolError(
-          QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-              .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
-    return read.bytes;
-  };
-  const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
-    return sheet::ProtocolError(
-        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), error.message()));
-  };
-  if (const std::optional<QByteArray> bytes = bytesOf(kGroupTableName)) {
-    try {
-      result.table = ReadGroupTable(*bytes, year, month);
-    } catch (const sheet::ProtocolError &error) {
-      throw named(kGroupTableName, error);
-    }
-  }
-  if (const std::optional<QByteArray> bytes = bytesOf(kDrawingsName)) {
-    try {
-      result.drawings = ReadDrawings(*bytes);
-    } catch (const sheet::ProtocolError &error) {
-      throw named(kDrawingsName, error);
-    }
-  }
-  return result;
 }
 
 }  // namespace
@@ -171,63 +94,10 @@ void ScanView::paintEvent(QPaintEvent *) {
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(offset(), QSizeF(scan_->size()) * scale()), *scan_);
-  painter.setRenderHint(QPainter::Antialiasing);
   const auto at = [&](QPointF xy) { return viewPoint(DiskToScan(*drawing_, xy)); };
-  // The heliographic grid of the moment: parallels and meridians every 10°.
-  if (ephemeris_) {
-    // A line of the grid: a parallel (latitude fixed) or a meridian (CMD fixed), broken where
-    // it goes behind the limb; the equator and the central meridian stronger.
-    const auto gridLine = [&](int fixed, bool parallel) {
-      QPainterPath path;
-      bool drawing = false;
-      for (int along = -90; along <= 90; along += 2) {
-        const std::optional<QPointF> xy =
-            parallel ? DiskPoint(*ephemeris_, fixed, along) : DiskPoint(*ephemeris_, along, fixed);
-        if (!xy) {
-          drawing = false;
-          continue;
-        }
-        drawing ? path.lineTo(at(*xy)) : path.moveTo(at(*xy));
-        drawing = true;
-      }
-      painter.setPen(QPen(QColor(30, 90, 220, fixed == 0 ? 230 : 130), fixed == 0 ? 2 : 1));
-      painter.drawPath(path);
-    };
-    for (int b = -80; b <= 80; b += 10) gridLine(b, true);
-    for (int l = -90; l <= 90; l += 10) gridLine(l, false);
-  }
-  // The disk, the central zone and the cardinal points of the sky.
-  QPainterPath disk, zone;
-  for (int i = 0; i <= 180; ++i) {
-    const double a = i * 2 * 3.14159265358979323846 / 180;
-    const QPointF rim = at({std::cos(a), std::sin(a)}), half = at({0.5 * std::cos(a), 0.5 * std::sin(a)});
-    i ? disk.lineTo(rim) : disk.moveTo(rim);
-    i ? zone.lineTo(half) : zone.moveTo(half);
-  }
-  painter.setPen(QPen(QColor(210, 30, 30), 2));
-  painter.drawPath(disk);
-  painter.setPen(QPen(QColor(20, 150, 60), 1.5, Qt::DashLine));
-  painter.drawPath(zone);
-  QFont font = painter.font();
-  font.setPixelSize(16);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(QColor(210, 30, 30));
-  const std::pair<QPointF, const char16_t *> cardinal[] = {
-      {{0, 1.09}, u"S"}, {{0, -1.09}, u"J"}, {{1.09, 0}, u"Z"}, {{-1.09, 0}, u"V"}};
-  for (const auto &[xy, letter] : cardinal)
-    painter.drawText(QRectF(at(xy) - QPointF(10, 10), QSizeF(20, 20)), Qt::AlignCenter,
-                     QString::fromUtf16(letter));
-  // The groups and the rim points clicked.
-  if (groups_)
-    for (size_t i = 0; i < groups_->size(); ++i) {
-      const Group &g = (*groups_)[i];
-      const QPointF p = at({g.x, g.y});
-      painter.setPen(QPen(int(i) == selected_ ? QColor(240, 130, 0) : QColor(200, 0, 160), 2));
-      painter.drawLine(p - QPointF(7, 0), p + QPointF(7, 0));
-      painter.drawLine(p - QPointF(0, 7), p + QPointF(0, 7));
-      painter.drawText(p + QPointF(8, -6), QString::number(g.number));
-    }
+  PaintPicture(painter, plot::DrawingOverlay(ephemeris_, groups_ ? *groups_ : std::vector<Group>(), at, {},
+                                             selected_));
+  painter.setRenderHint(QPainter::Antialiasing);
   if (rim_) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 0, 255));
@@ -243,7 +113,7 @@ void ScanView::mousePressEvent(QMouseEvent *event) {
 DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year,
                              int month, const QString &station, int day, int hour, int minute,
                              std::function<QString(int)> row, std::function<void(int, const QString &)> fill,
-                             std::function<bool()> shown)
+                             std::function<bool()> shown, std::function<sheet::ProtocolSheet()> protocol)
     : QWidget(owner, Qt::Window),
       prompts_(prompts),
       dataDirectory_(dataDirectory),
@@ -252,7 +122,8 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
       minute_(minute),
       row_(std::move(row)),
       fill_(std::move(fill)),
-      shown_(std::move(shown)) {
+      shown_(std::move(shown)),
+      protocol_(std::move(protocol)) {
   setObjectName(QStringLiteral("DrawingWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(SansFont(13));
@@ -315,6 +186,9 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   Transfer->setObjectName(QStringLiteral("Transfer"));
   Save = new QPushButton(QStringLiteral("Uložit kresbu"), this);
   Save->setObjectName(QStringLiteral("Save"));
+  Booklet = new QPushButton(QStringLiteral("Tisk kreseb…"), this);
+  Booklet->setObjectName(QStringLiteral("Booklet"));
+  Booklet->setToolTip(QStringLiteral("Protokol a všechny kresby měsíce jako jeden dokument PDF k odeslání."));
 
   auto *side = new QVBoxLayout;
   side->addWidget(DayLine);
@@ -335,6 +209,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(Transfer);
   buttons->addWidget(Save);
+  buttons->addWidget(Booklet);
   side->addLayout(buttons);
   auto *layout = new QHBoxLayout(this);
   layout->addWidget(View, 1);
@@ -358,9 +233,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   });
   connect(FindAgain, &QPushButton::clicked, this, [this] {
     if (scan_.isNull()) return;
-    const QImage grey = scan_.convertToFormat(QImage::Format_Grayscale8);
-    if (const std::optional<Circle> disk =
-            FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())})) {
+    if (const std::optional<Circle> disk = FindDiskOn(scan_)) {
       moveDisk([&] { drawing_.disk = *disk; });
     } else {
       prompts_.inform(
@@ -384,6 +257,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   });
   connect(Transfer, &QPushButton::clicked, this, &DrawingWindow::TransferClick);
   connect(Save, &QPushButton::clicked, this, [this] { save(); });
+  connect(Booklet, &QPushButton::clicked, this, [this] { printBooklet(); });
   loadSaved();
   fillGroups();
 }
@@ -396,12 +270,12 @@ void DrawingWindow::loadSaved() {
   // What was saved of the month: this day's groups, scan and settings.
   const QDir dir(folder());
   Guarded(prompts_, this, [&] {
-    const MonthFiles saved = ReadMonthFiles(dir, month_.year, month_.month);
+    const MonthDrawings saved = ReadMonthDrawings(dir, month_.year, month_.month);
     for (const Group &g : saved.table.groups)
       if (g.day == day_) groups_.push_back(g);
     for (const DayDrawing &d : saved.drawings) {
       if (d.day != day_) continue;
-      scan_ = ReadScan(dir.filePath(d.scan), nullptr);
+      scan_ = ReadScanImage(dir.filePath(d.scan), nullptr);
       drawing_ = d;
       const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
       North->setCurrentIndex(d.quarterTurns);
@@ -413,10 +287,8 @@ void DrawingWindow::loadSaved() {
 
 bool DrawingWindow::loadScan(const QString &path) {
   return Guarded(prompts_, this, [&] {
-    QImage image = ReadScan(path, nullptr);
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const std::optional<Circle> disk =
-        FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())});
+    QImage image = ReadScanImage(path, nullptr);
+    const std::optional<Circle> disk = FindDiskOn(image);
     scan_ = std::move(image);
     scanSource_ = path;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -604,9 +476,9 @@ bool DrawingWindow::save() {
     const QDir dir(folder());
     // The month's files as they are now (another Kresba window may have saved its day
     // meanwhile): read first, and a file that does not read is never replaced.
-    MonthFiles saved;
+    MonthDrawings saved;
     try {
-      saved = ReadMonthFiles(dir, month_.year, month_.month);
+      saved = ReadMonthDrawings(dir, month_.year, month_.month);
     } catch (const sheet::ProtocolError &error) {
       throw sheet::ProtocolError(error.message() +
                                  QStringLiteral(" Kresba nebyla uložena, aby se soubor nepřepsal."));
@@ -629,13 +501,51 @@ bool DrawingWindow::save() {
     if (!scanSource_.isEmpty()) {
       // The scan as it was given, byte for byte.
       QByteArray bytes;
-      ReadScan(scanSource_, &bytes);
+      ReadScanImage(scanSource_, &bytes);
       files::SaveProtocolFile(dir.path(), drawing_.scan, bytes);
       scanSource_.clear();
     }
     files::SaveProtocolFile(dir.path(), kDrawingsName, DrawingsCsv(drawings));
     files::SaveProtocolFile(dir.path(), kGroupTableName, GroupTableCsv(table));
     modified_ = false;
+  });
+}
+
+bool DrawingWindow::printBooklet() {
+  // The protocol page is the main window's: it must still be this month's.
+  if (shown_ && !shown_()) {
+    prompts_.showError(this,
+                       QStringLiteral("Hlavní okno už ukazuje jiný měsíc nebo stanici; kniha kreseb by "
+                                      "měla cizí protokol. Otevřete protokol tohoto měsíce a kresbu znovu."));
+    return false;
+  }
+  if (modified_ &&
+      prompts_.askYesNo(this,
+                        QStringLiteral("Kniha kreseb se skládá z uložených kreseb. Uložit nejdřív kresbu "
+                                       "dne %1?")
+                            .arg(day_)) &&
+      !save())
+    return false;
+  // "202102_000_kniha.pdf" beside the protocol.
+  QString name = stationFolder_;
+  name.chop(QStringLiteral("_kresby").size());
+  const QString suggested = QDir(dataDirectory_).filePath(name + QStringLiteral("_kniha.pdf"));
+  QString path = prompts_.saveFileName(this, suggested, QStringLiteral("Dokument PDF (*.pdf)"));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  if (!MayOverwrite(prompts_, this, path)) return false;
+  return Guarded(prompts_, this, [&] {
+    sheet::ProtocolSheet sheet = protocol_();
+    const BookletReport report = SaveBooklet(sheet, folder(), path);
+    QString text = QStringLiteral("Kniha kreseb byla uložena (protokol a %1 %2):\n%3")
+                       .arg(report.drawings)
+                       .arg(report.drawings == 1   ? QStringLiteral("kresba")
+                            : report.drawings <= 4 ? QStringLiteral("kresby")
+                                                   : QStringLiteral("kreseb"))
+                       .arg(QDir::toNativeSeparators(path));
+    if (!report.problems.isEmpty())
+      text += QStringLiteral("\n\nBez skenu (jen disk se skupinami):\n") + report.problems.join(u'\n');
+    prompts_.inform(this, text);
   });
 }
 

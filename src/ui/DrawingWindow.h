@@ -59,15 +59,20 @@ class DrawingWindow : public QWidget {
  public:
   // The day `day` of the month of `year`, `month` and `station`, observed at hour:minute UT
   // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes one;
-  // `shown` tells whether the main window still shows this month and station.
+  // `shown` tells whether the main window still shows this month and station; `protocol` gives
+  // its protocol as it stands, for the booklet.
   DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year, int month,
                 const QString &station, int day, int hour, int minute, std::function<QString(int column)> row,
-                std::function<void(int column, const QString &text)> fill, std::function<bool()> shown);
+                std::function<void(int column, const QString &text)> fill, std::function<bool()> shown,
+                std::function<sheet::ProtocolSheet()> protocol);
 
   // Loads a scan as the user's "Načíst sken…" does; false with the reason shown.
   bool loadScan(const QString &path);
   // Saves the month's drawings folder; false with the reason shown.
   bool save();
+  // "Tisk kreseb…": the month's booklet as a PDF chosen by the user; false when nothing was
+  // written (refused, cancelled or failed, the reason shown).
+  bool printBooklet();
   bool isModified() const { return modified_; }
   const std::vector<drawing::Group> &groups() const { return groups_; }
   const drawing::DayDrawing &drawing() const { return drawing_; }
@@ -85,6 +90,7 @@ class DrawingWindow : public QWidget {
   QLabel *Counts;            // g, f, r, gc, fc, rc, rS, rJ of the groups
   QPushButton *Transfer;     // "Přenést do řádku"
   QPushButton *Save;         // "Uložit kresbu"
+  QPushButton *Booklet;      // "Tisk kreseb…": the protocol and the month's drawings as one PDF
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -109,6 +115,7 @@ class DrawingWindow : public QWidget {
   std::function<QString(int)> row_;
   std::function<void(int, const QString &)> fill_;
   std::function<bool()> shown_;
+  std::function<sheet::ProtocolSheet()> protocol_;
   drawing::Ephemeris ephemeris_;
   drawing::DayDrawing drawing_;
   QImage scan_;

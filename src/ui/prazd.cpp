@@ -817,7 +817,8 @@ void TForm1::KresbaClick() {
         return sheet::TryParseWholeNumber(headerText(sheet::kYear)) == year &&
                sheet::TryParseWholeNumber(headerText(sheet::kMonth)) == month &&
                headerText(sheet::kStationNumber).trimmed() == station;
-      });
+      },
+      [this] { return sheetFromControls(); });
   window->show();
 }
 

@@ -10,9 +10,11 @@
 // the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
 // (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv imported when the data
 // directory has one; or, with "kresba", the drawing of day 1 on a scan drawn for it, with three groups
-// clicked. For looking at the program as a user sees it, under Xvfb.
+// clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture).
+// For looking at the program as a user sees it, under Xvfb.
 
 #include "silso/SilsoStore.h"
+#include "ui/Booklet.h"
 #include "ui/ChartWindow.h"
 #include "ui/DrawingWindow.h"
 #include "ui/Prompts.h"
@@ -137,7 +139,7 @@ int main(int argc, char *argv[]) {
     QTest::qWait(300);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
-  if (mode == "kresba") {
+  if (mode == "kresba" || mode == "kniha") {
     // A sheet drawn as a station draws it: the disk, a few spots, the sheet slightly askew.
     QImage sheet(2000, 2400, QImage::Format_RGB32);
     sheet.fill(QColor(250, 248, 240));
@@ -175,6 +177,14 @@ int main(int argc, char *argv[]) {
     kresba->Groups->item(0, 2)->setText(QStringLiteral("Cso"));
     (void)d;
     QTest::qWait(500);
+    if (mode == "kniha") {
+      // The booklet of the month, written beside the picture asked for (kniha.pdf).
+      if (!kresba->save()) return 2;
+      sheet::ProtocolSheet protocol = form.sheetFromControls();
+      const QString pdf =
+          QFileInfo(QString::fromLocal8Bit(argv[2])).dir().filePath(QStringLiteral("kniha.pdf"));
+      SaveBooklet(protocol, DrawingsFolderOf(protocol, QString::fromLocal8Bit(argv[1])), pdf);
+    }
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
   if (mode == "rada") {

@@ -1,0 +1,34 @@
+#include "cli/BookletCommand.h"
+
+#include "cli/CheckCommand.h"
+#include "files/Platform.h"
+#include "files/ProtocolFile.h"
+#include "files/ProtocolReader.h"
+#include "sheet/ProtocolError.h"
+#include "ui/Booklet.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+int RunBooklet(const QString &protocol, const QString &output, QTextStream &err) {
+  try {
+    if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
+    sheet::ProtocolSheet sheet;
+    try {
+      files::ReadProtocolForUse(protocol, sheet);
+    } catch (const sheet::ProtocolError &error) {
+      throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(protocol, error.message()));
+    }
+    const BookletReport report =
+        SaveBooklet(sheet, DrawingsFolderOf(sheet, QFileInfo(protocol).absolutePath()), output);
+    for (const QString &problem : report.problems) err << problem << '\n';
+    err.flush();
+    return report.problems.isEmpty() ? kDone : kFindings;
+  } catch (const sheet::ProtocolError &error) {
+    err << error.message() << Qt::endl;
+    return kFailed;
+  }
+}
+
+}  // namespace cli

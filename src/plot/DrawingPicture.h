@@ -1,0 +1,58 @@
+#pragma once
+// The day's drawing as pictures: the overlay drawn over a scan (the heliographic grid of the
+// moment, the disk, the central zone, the sky's cardinal points and the groups) for the
+// Kresba window and the printed page, and the page of a drawing in the month's booklet (its
+// title, the ephemeris, the drawing, the group table and the day's counts). The scan itself
+// is not in the picture: the painter puts it under it where the page says. Nothing here
+// throws.
+
+#include "drawing/DrawingFolder.h"
+#include "drawing/Ephemeris.h"
+#include "drawing/GroupTable.h"
+#include "plot/Picture.h"
+
+#include <QSizeF>
+#include <functional>
+
+namespace plot {
+
+// Sizes of the overlay in the target's units.
+struct OverlayStyle {
+  double line = 1;   // the grid's lines; the disk and the groups' crosses twice as wide
+  double font = 16;  // letters of the cardinal points and of the groups' numbers
+  double mark = 7;   // half the arm of a group's cross
+};
+
+// The overlay; `toTarget` takes the drawing's X (west) and Y (north), in disk radii, to the
+// target. Without an ephemeris, no grid. The group at `selected` is marked in another colour.
+Picture DrawingOverlay(const drawing::Ephemeris *ephemeris, const std::vector<drawing::Group> &groups,
+                       const std::function<QPointF(QPointF)> &toTarget, const OverlayStyle &style,
+                       int selected = -1);
+
+// A page of the booklet: one day's drawing.
+struct DrawingPageInput {
+  int year = 2000, month = 1, day = 1;
+  int hour = -1, minute = 0;           // the time the grid is drawn for, UT; hour -1: unknown, 12:00 taken
+  QString station;                     // "042 Ondřejov"
+  drawing::DayDrawing drawing;         // where the disk lies on the scan
+  QSizeF scan;                         // the scan's size in pixels; empty without a scan
+  QString note;                        // why the scan is missing, shown in red over the drawing
+  std::vector<drawing::Group> groups;  // the day's groups
+};
+
+struct DrawingPage {
+  Picture picture;
+  QRectF area;        // the square the drawing fills; the scan is clipped to it
+  QRectF scanSource;  // the part of the scan shown, in its pixels (empty without a scan)
+  QRectF scanTarget;  // where that part goes on the page
+};
+
+// The page laid out in `page` units (millimetres of the printable area suit it): the title and
+// ephemeris line on top, the drawing as large as the group table under it leaves room for
+// (the scan cropped around the disk), the table, and the counts from the groups.
+DrawingPage DrawingPageOf(const DrawingPageInput &input, QSizeF page);
+
+// "Kresba 3. 5. 2024, 8:15 UT – stanice 042 Ondřejov".
+QString DrawingPageTitle(const DrawingPageInput &input);
+
+}  // namespace plot

@@ -1,0 +1,163 @@
+#include "ui/Booklet.h"
+
+#include "drawing/DrawingFolder.h"
+#include "files/Messages.h"
+#include "files/Platform.h"
+#include "files/ProtocolFile.h"
+#include "plot/DrawingPicture.h"
+#include "sheet/MonthlySummary.h"
+#include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+#include "ui/PicturePainter.h"
+#include "ui/Printing.h"
+#include "ui/ScanImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cmath>
+#include <map>
+#include <set>
+
+using sheet::ProtocolError;
+
+namespace {
+
+// The printable area of an A4 page within 10 mm margins, in millimetres: the drawing's page
+// is laid out in these units.
+constexpr double kPageWidth = 190, kPageHeight = 277;
+// The scan is embedded at this resolution at most: sharp on paper, and a month of 3,000-pixel
+// scans stays a few megabytes.
+constexpr double kScanDpi = 200;
+
+std::optional<int> HeaderNumber(const sheet::ProtocolSheet &sheet, int field) {
+  return sheet::TryParseWholeNumber(sheet.header(field));
+}
+
+}  // namespace
+
+QString DrawingsFolderOf(const sheet::ProtocolSheet &sheet, const QString &directory) {
+  const std::optional<int> year = HeaderNumber(sheet, sheet::kYear),
+                           month = HeaderNumber(sheet, sheet::kMonth);
+  const QString station = sheet.header(sheet::kStationNumber).trimmed();
+  if (!year || *year < 1 || *year > 9999 || !month || *month < 1 || *month > 12 || station.isEmpty() ||
+      station.contains(u'/') || station.contains(u'\\'))
+    return {};
+  return QDir(directory).filePath(drawing::DrawingsFolderName(*year, *month, station));
+}
+
+BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, const QString &path) {
+  const std::optional<int> year = HeaderNumber(sheet, sheet::kYear),
+                           month = HeaderNumber(sheet, sheet::kMonth);
+  if (folder.isEmpty() || !year || !month)
+    throw ProtocolError(
+        QStringLiteral("Protokol nemá v hlavičce rok, měsíc a číslo stanice; jeho kresby nelze "
+                       "najít. Nic nebylo uloženo."));
+  const QDir dir(folder);
+  const drawing::MonthDrawings month_ = drawing::ReadMonthDrawings(dir, *year, *month);
+  const int days = QDate(*year, *month, 1).daysInMonth();
+  std::set<int> drawnDays;
+  for (const drawing::DayDrawing &d : month_.drawings)
+    if (d.day <= days) drawnDays.insert(d.day);
+  for (const drawing::Group &g : month_.table.groups)
+    if (g.day <= days) drawnDays.insert(g.day);
+  if (drawnDays.empty())
+    throw ProtocolError(QStringLiteral("Ve složce „%1“ nejsou žádné kresby ani skupiny tohoto měsíce. Nic "
+                                       "nebylo uloženo.")
+                            .arg(QDir::toNativeSeparators(folder)));
+  sheet::ComputeMonthlySummary(sheet);  // a summary that fails writes nothing
+  if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+    throw ProtocolError(
+        QStringLiteral("Soubor „%1“: kniha kreseb je dokument PDF, zadejte příponu .pdf. Nic nebylo uloženo.")
+            .arg(QDir::toNativeSeparators(path)));
+  files::RefuseNonRegularTarget(path);
+  for (const drawing::DayDrawing &d : month_.drawings)
+    if (files::SameFile(path, dir.filePath(d.scan))) throw ProtocolError(files::OutputIsInputMessage());
+
+  BookletReport report;
+  const QString station =
+      (sheet.header(sheet::kStationNumber).trimmed() + u' ' + sheet.header(sheet::kStationName).trimmed())
+          .trimmed();
+  const bool existed = QFileInfo::exists(path);
+  QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly))
+    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
+  bool drawn = false;
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(kPrintResolution);
+    writer.setTitle(QStringLiteral("%1 a kresby").arg(sheet::kTitle.trimmed()));
+    writer.setCreator(QStringLiteral("Protokol"));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+      PainterCanvas canvas(painter, writer.width(), writer.height());
+      print::DrawProtocol(canvas, sheet);
+      const double unit = std::min(writer.width() / kPageWidth, writer.height() / kPageHeight);
+      for (int day : drawnDays) {
+        plot::DrawingPageInput in;
+        in.year = *year;
+        in.month = *month;
+        in.day = day;
+        in.station = station;
+        for (const drawing::Group &g : month_.table.groups)
+          if (g.day == day) in.groups.push_back(g);
+        // The grid of the time the groups were placed at; else the row's time.
+        if (!in.groups.empty()) {
+          in.hour = in.groups.front().hour;
+          in.minute = in.groups.front().minute;
+        } else if (const std::optional<int> hour = sheet::TryParseWholeNumber(
+                       sheet.cell(sheet::kHourColumn, sheet::kFirstDayRow + day - 1));
+                   hour && *hour >= 0 && *hour <= 23) {
+          const std::optional<int> minute =
+              sheet::TryParseWholeNumber(sheet.cell(sheet::kHourColumn + 1, sheet::kFirstDayRow + day - 1));
+          in.hour = *hour;
+          in.minute = minute && *minute >= 0 && *minute <= 59 ? *minute : 0;
+        }
+        QImage scan;
+        for (const drawing::DayDrawing &d : month_.drawings)
+          if (d.day == day) {
+            in.drawing = d;
+            try {
+              scan = ReadScanImage(dir.filePath(d.scan), nullptr);
+              in.scan = QSizeF(scan.size());
+            } catch (const ProtocolError &error) {
+              in.note = error.message();
+              report.problems << error.message();
+            }
+          }
+        const plot::DrawingPage page = plot::DrawingPageOf(in, QSizeF(kPageWidth, kPageHeight));
+        writer.newPage();
+        painter.save();
+        painter.scale(unit, unit);
+        if (!scan.isNull() && !page.scanSource.isEmpty()) {
+          // Only the part shown, at the resolution the paper holds.
+          const QRect source = page.scanSource.toAlignedRect().intersected(scan.rect());
+          const QSize target(int(std::lround(page.scanTarget.width() / 25.4 * kScanDpi)),
+                             int(std::lround(page.scanTarget.height() / 25.4 * kScanDpi)));
+          QImage part = scan.copy(source);
+          if (part.width() > target.width())
+            part = part.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+          painter.save();
+          painter.setClipRect(page.area);
+          painter.drawImage(page.scanTarget, part);
+          painter.restore();
+        }
+        PaintPicture(painter, page.picture);
+        painter.restore();
+        ++report.drawings;
+      }
+      drawn = painter.end();
+    }
+  }
+  errno = 0;
+  if (!drawn || !file.flush() || !file.commit())
+    throw ProtocolError(files::SaveFailedMessage(
+        path, drawn ? files::SystemReason(file, errno) : QStringLiteral("PDF nelze vytvořit"), existed));
+  return report;
+}

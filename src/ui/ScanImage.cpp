@@ -1,0 +1,57 @@
+#include "ui/ScanImage.h"
+
+#include "files/Messages.h"
+#include "files/Platform.h"
+#include "sheet/ProtocolError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+
+namespace {
+
+constexpr qint64 kMaxScanBytes = 256 << 20;
+constexpr int kMaxScanSide = 20000;
+constexpr qint64 kMaxScanPixels = 150'000'000;
+
+}  // namespace
+
+QImage ReadScanImage(const QString &path, QByteArray *bytes) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const files::FileRead read = files::ReadRegularFile(path, kMaxScanBytes + 1);
+  if (read.outcome != files::ReadOutcome::Read)
+    throw sheet::ProtocolError(
+        QStringLiteral("Sken „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
+  if (read.bytes.isEmpty()) throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je prázdný.").arg(shown));
+  if (read.bytes.size() > kMaxScanBytes)
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je větší než 256 MB.").arg(shown));
+  QBuffer buffer;
+  buffer.setData(read.bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);  // a phone's photo stands as it was taken
+  const QByteArray format = reader.format();
+  if (!reader.canRead() || !(format == "png" || format == "jpeg" || format == "tiff"))
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ není obrázek PNG, JPEG ani TIFF.").arg(shown));
+  const QSize size = reader.size();
+  if (size.width() > kMaxScanSide || size.height() > kMaxScanSide ||
+      qint64(size.width()) * size.height() > kMaxScanPixels)
+    throw sheet::ProtocolError(QStringLiteral("Sken „%1“ má %2 × %3 bodů; program přijme nejvýš %4 bodů na "
+                                              "stranu a 150 milionů bodů celkem (stačí sken při 300 dpi).")
+                                   .arg(shown)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(kMaxScanSide));
+  QImageReader::setAllocationLimit(1024);
+  QImage image = reader.read();
+  if (image.isNull())
+    throw sheet::ProtocolError(
+        QStringLiteral("Sken „%1“ nelze načíst: %2.").arg(shown, reader.errorString()));
+  if (bytes) *bytes = read.bytes;
+  return image;
+}
+
+std::optional<drawing::Circle> FindDiskOn(const QImage &scan) {
+  const QImage grey = scan.convertToFormat(QImage::Format_Grayscale8);
+  return drawing::FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())});
+}
