@@ -50,6 +50,41 @@ pdftotext motyl.pdf - | grep -q "skupiny (1)" || fail "the butterfly pdf lacks i
 "$program" --butterfly network --output motyl.gif 2>err
 [ $? -eq 2 ] && grep -q "přípona musí být .png nebo .pdf" err || fail "butterfly gif: $(cat err)"
 
+# The month's booklet: the protocol's page, then a page per day with a drawing or groups. A scan
+# that does not read leaves its page with the disk alone, named on stderr (exit 1).
+mkdir -p book/201803_042_kresby
+cp "$data/golden_201803_042.csv" book/201803_042.csv
+/usr/bin/python3 -c '
+import struct, sys, zlib
+def chunk(kind, data): return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\0" + b"\xf0" * 300 for _ in range(300))
+sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 300, 300, 8, 0, 0, 0, 0))
+                        + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))' > book/201803_042_kresby/03.png
+printf 'den;sken;x;y;r;sever;jemn\xec;zrcadlo\r\n3;03.png;150,00;150,00;120,00;0;0,00;ne\r\n' \
+  > book/201803_042_kresby/kresby.csv
+printf 'den;U;T;skupina;X;Y;B;L;CMD;polokoule;z\xf3na;skvrn;t\xf8\xedda\r\n3;9;30;1;0,2000;0,3000;;;;;;7;Dkc\r\n5;10;0;1;-0,5000;-0,1000;;;;;;2;\r\n' \
+  > book/201803_042_kresby/skupiny.csv
+"$program" --booklet book/201803_042.csv --output kniha.pdf 2>err || fail "booklet: exit $?: $(cat err)"
+pdfinfo kniha.pdf | grep -Eq '^Pages: +3$' || fail "booklet pages: $(pdfinfo kniha.pdf 2>&1 | grep Pages)"
+pdftotext -layout kniha.pdf kniha.txt
+for text in "Kresba 3. 3. 2018, 9:30 UT" "Kresba 5. 3. 2018, 10:00 UT" "Ze skupin: g = 1, f = 7, r = 17" "Dkc" \
+  "Carringtonova otočka"; do
+  grep -qF "$text" kniha.txt || fail "the booklet lacks \"$text\""
+done
+rm book/201803_042_kresby/03.png
+"$program" --booklet book/201803_042.csv --output kniha2.pdf 2>err
+[ $? -eq 1 ] && grep -q "03.png.*nelze přečíst" err || fail "booklet without its scan: $(cat err)"
+pdfinfo kniha2.pdf | grep -Eq '^Pages: +3$' || fail "booklet without its scan: $(pdfinfo kniha2.pdf 2>&1 | grep Pages)"
+# Refused, writing nothing: no drawings, another extension, the protocol itself as the output.
+"$program" --booklet "$data/golden_201803_042.csv" --output none.pdf 2>err
+[ $? -eq 2 ] && grep -q "nejsou žádné kresby" err && [ ! -e none.pdf ] || fail "booklet without drawings: $(cat err)"
+"$program" --booklet book/201803_042.csv --output kniha.png 2>err
+[ $? -eq 2 ] && grep -q "příponou .pdf" err || fail "booklet png: $(cat err)"
+ln -s 201803_042.csv book/same.pdf
+"$program" --booklet book/201803_042.csv --output book/same.pdf 2>err
+[ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "booklet over its protocol: $(cat err)"
+cmp -s book/201803_042.csv "$data/golden_201803_042.csv" || fail "the booklet changed its protocol"
+
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
 [ "$(png_size eq.png)" = "1200x800" ] || fail "= form png size $(png_size eq.png)"

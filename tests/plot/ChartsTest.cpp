@@ -1,6 +1,7 @@
 #include "plot/Charts.h"
 
 #include "files/ProtocolReader.h"
+#include "plot/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,6 @@ stats::MonthFigures GoldenMonth() {
   sheet::ProtocolSheet sheet;
   files::ReadProtocolForUse(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"), sheet);
   return stats::ComputeMonthFigures(sheet);
-}
-
-// Every item of the picture lies inside it, text by its estimated width.
-void ExpectInside(const Picture &picture) {
-  const QRectF page(0, 0, picture.width, picture.height);
-  for (const Box &box : picture.boxes)
-    EXPECT_TRUE(page.contains(box.rect)) << box.rect.x() << "," << box.rect.y();
-  for (const Line &line : picture.lines)
-    for (const QPointF &p : line.points) EXPECT_TRUE(page.contains(p)) << p.x() << "," << p.y();
-  for (const Marker &marker : picture.markers) EXPECT_TRUE(page.contains(marker.at));
-  for (const Text &text : picture.texts) {
-    const double width = TextWidth(text.text, text.size);
-    const double left = text.h == HAlign::Left     ? text.at.x()
-                        : text.h == HAlign::Centre ? text.at.x() - width / 2
-                                                   : text.at.x() - width;
-    if (text.upright) continue;
-    EXPECT_GE(left, 0) << text.text.toStdString();
-    EXPECT_LE(left + width, picture.width) << text.text.toStdString();
-  }
 }
 
 std::vector<const Line *> LinesOf(const Picture &picture, Rgb colour) {

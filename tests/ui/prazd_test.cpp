@@ -1437,6 +1437,30 @@ class Prazd : public QObject {
     QVERIFY(window);
     QCOMPARE(window->groups().size(), size_t(2));
     QVERIFY(std::abs(window->drawing().disk.r - 640) < 1.5);
+
+    // Tisk kreseb: the protocol's page and the day's drawing in one PDF, named after the month
+    // beside the protocols; an existing file is replaced only when the user agrees.
+    const QString booklet = dataFile(QStringLiteral("202403_042_kniha.pdf"));
+    prompts_->saveChoices << booklet;
+    QTest::mouseClick(window->Booklet, Qt::LeftButton);
+    QVERIFY(prompts_->shown.contains(QStringLiteral("save dialog %1 Dokument PDF (*.pdf)").arg(booklet)));
+    QVERIFY2(
+        prompts_->shown.last().startsWith(QStringLiteral("Kniha kreseb byla uložena (protokol a 1 kresba)")),
+        qPrintable(prompts_->shown.last()));
+    const QByteArray pdf = bytesOf(booklet);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n"), qsizetype(2));  // each page; the page tree is "/Type /Pages"
+    prompts_->saveChoices << booklet;
+    prompts_->answers << false;  // not over the one written
+    QVERIFY(!window->printBooklet());
+    QCOMPARE(bytesOf(booklet), pdf);
+    // With another month in the main window the booklet would carry a stranger's protocol.
+    setYear(QStringLiteral("2023"));
+    QVERIFY(!window->printBooklet());
+    QVERIFY(prompts_->errors.last().startsWith(QStringLiteral("Hlavní okno už ukazuje jiný měsíc")));
+    prompts_->errors.clear();
+    setYear(QStringLiteral("2024"));
+
     // A change not saved is asked about on closing.
     clickAt({0.1, -0.1});
     prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Cancel;
