@@ -12,6 +12,7 @@
 #include "ui/PicturePainter.h"
 #include "ui/ScanImage.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -106,8 +108,57 @@ void ScanView::paintEvent(QPaintEvent *) {
 }
 
 void ScanView::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton && scan_ && !scan_->isNull())
-    emit clicked(scanPoint(event->position()));
+  if (event->button() != Qt::LeftButton || !scan_ || scan_->isNull() || !drawing_) return;
+  drag_ = Drag::Pressed;
+  pressed_ = event->position();
+  pressedDisk_ = drawing_->disk;
+}
+
+void ScanView::mouseMoveEvent(QMouseEvent *event) {
+  if (drag_ == Drag::None || !drawing_) return;
+  const QPointF now = event->position();
+  if (drag_ == Drag::Pressed) {
+    if (QLineF(pressed_, now).length() < QApplication::startDragDistance()) return;
+    // What the press was on: the letter S, the rim, or the disk's inside.
+    const QPointF north = viewPoint(DiskToScan(*drawing_, {0, 1.09}));
+    const QPointF centre = viewPoint({pressedDisk_.x, pressedDisk_.y});
+    const double fromCentre = QLineF(centre, pressed_).length(), radius = pressedDisk_.r * scale();
+    if (QLineF(north, pressed_).length() < 16)
+      drag_ = Drag::North;
+    else if (std::abs(fromCentre - radius) < 10)
+      drag_ = Drag::Rim;
+    else if (fromCentre < radius)
+      drag_ = Drag::Move;
+    else {
+      drag_ = Drag::None;  // outside the disk: nothing to drag
+      return;
+    }
+  }
+  const QPointF at = scanPoint(now);
+  switch (drag_) {
+    case Drag::North:
+      emit northDragged(std::atan2(at.x() - pressedDisk_.x, pressedDisk_.y - at.y()) * 180 /
+                        3.14159265358979323846);
+      break;
+    case Drag::Rim:
+      if (const double r = QLineF(QPointF(pressedDisk_.x, pressedDisk_.y), at).length(); r >= 10)
+        emit diskDragged({pressedDisk_.x, pressedDisk_.y, r});
+      break;
+    case Drag::Move: {
+      const QPointF shift = at - scanPoint(pressed_);
+      emit diskDragged({pressedDisk_.x + shift.x(), pressedDisk_.y + shift.y(), pressedDisk_.r});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ScanView::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool click = drag_ == Drag::Pressed;
+  drag_ = Drag::None;
+  if (click && scan_ && !scan_->isNull()) emit clicked(scanPoint(pressed_));
 }
 
 DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year,
@@ -202,6 +253,11 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   rim->addWidget(RimPoints);
   rim->addWidget(FindAgain);
   side->addLayout(rim);
+  auto *dragHint = new QLabel(QStringLiteral("Tažením uvnitř disku jej posunete, za jeho okraj změníte "
+                                             "velikost, za písmeno S otočíte sever."),
+                              this);
+  dragHint->setWordWrap(true);
+  side->addWidget(dragHint);
   side->addWidget(new QLabel(QStringLiteral("Skupiny (kliknutím do disku přidáte skupinu):"), this));
   side->addWidget(Groups, 1);
   side->addWidget(RemoveGroup);
@@ -243,6 +299,21 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
     }
   });
   connect(View, &ScanView::clicked, this, &DrawingWindow::clickedAt);
+  connect(View, &ScanView::diskDragged, this,
+          [this](Circle disk) { moveDisk([&] { drawing_.disk = disk; }); });
+  connect(View, &ScanView::northDragged, this, [this](double angle) {
+    // The quarter turn nearest, and the rest as the fine angle.
+    const double turned = angle < 0 ? angle + 360 : angle;
+    const int quarter = int(std::lround(turned / 90)) % 4;
+    double fine = turned - quarter * 90;
+    if (fine > 180) fine -= 360;
+    {
+      const QSignalBlocker a(North), b(FineAngle);
+      North->setCurrentIndex(quarter);
+      FineAngle->setValue(fine);
+    }
+    orientationChanged();
+  });
   connect(Groups, &QTableWidget::cellChanged, this, &DrawingWindow::groupEdited);
   connect(Groups, &QTableWidget::currentCellChanged, this, [this](int row) {
     selected_ = row;

@@ -24,7 +24,8 @@ class QPushButton;
 class QTableWidget;
 
 // The scan with the disk, the grid, the zone and the groups painted over it; reports clicks in
-// the scan's pixels.
+// the scan's pixels, and drags: inside the disk it moves, at its rim it grows or shrinks, at the
+// letter S (north) it turns.
 class ScanView : public QWidget {
   Q_OBJECT
  public:
@@ -37,10 +38,15 @@ class ScanView : public QWidget {
 
  signals:
   void clicked(QPointF scanPixel);
+  void diskDragged(drawing::Circle disk);
+  // North dragged to this direction on the scan, degrees clockwise from up.
+  void northDragged(double angle);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
   double scale() const;
@@ -52,6 +58,11 @@ class ScanView : public QWidget {
   const std::vector<drawing::Group> *groups_ = nullptr;
   const std::vector<QPointF> *rim_ = nullptr;
   int selected_ = -1;
+  // A press of the left button, until it is released: a click, or once it moves, a drag.
+  enum class Drag { None, Pressed, Move, Rim, North };
+  Drag drag_ = Drag::None;
+  QPointF pressed_;              // where, in the view
+  drawing::Circle pressedDisk_;  // the disk as it was then
 };
 
 class DrawingWindow : public QWidget {

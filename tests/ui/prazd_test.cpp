@@ -1510,6 +1510,64 @@ class Prazd : public QObject {
     QCOMPARE(drawnWarnings(), QStringList{QStringLiteral("Skupiny kresby dávají g = 2, v řádku je g = 3.")});
   }
 
+  // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
+  // turns; a group keeps its place on the scan, and a press released where it was adds a group.
+  void drawingDraggedByTheMouse() {
+    setYear(QStringLiteral("2024"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    QImage sheet(1600, 1600, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+      QPainter painter(&sheet);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(Qt::black, 3));
+      painter.drawEllipse(QPointF(800, 800), 600, 600);
+    }
+    const QString scan = dataFile(QStringLiteral("sken.png"));
+    QVERIFY(sheet.save(scan));
+    form().StringGrid1->setCurrentCell(1, 4);
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window && window->loadScan(scan));
+    window->resize(1200, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ScanView *view = window->View;
+    const auto viewAt = [&](QPointF pixel) { return view->viewPoint(pixel).toPoint(); };
+    const auto drag = [&](QPointF fromPixel, QPointF toPixel) {
+      QTest::mousePress(view, Qt::LeftButton, {}, viewAt(fromPixel));
+      QTest::mouseMove(view, viewAt((fromPixel + toPixel) / 2));
+      QTest::mouseMove(view, viewAt(toPixel));
+      QTest::mouseRelease(view, Qt::LeftButton, {}, viewAt(toPixel));
+    };
+    const double tolerance = 2 / (view->viewPoint({1, 0}) - view->viewPoint({0, 0})).x();  // 2 view pixels
+    QTest::mouseClick(view, Qt::LeftButton, {}, viewAt({1000, 600}));                      // a click: a group
+    if (QWidget *editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->groups().size(), size_t(1));
+
+    drag({800, 900}, {860, 940});
+    QVERIFY(std::abs(window->drawing().disk.x - 860) < tolerance &&
+            std::abs(window->drawing().disk.y - 840) < tolerance);
+    QCOMPARE(window->groups().size(), size_t(1));  // a drag adds no group
+    const QPointF group = DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
+    QVERIFY(std::abs(group.x() - 1000) < tolerance && std::abs(group.y() - 600) < tolerance);
+
+    drag({860 + 600, 840}, {860 + 700, 840});
+    QVERIFY(std::abs(window->drawing().disk.r - 700) < tolerance);
+
+    // North dragged from the top to the right and a little down: the quarter turn and the rest.
+    const QPointF letterS = DiskToScan(window->drawing(), {0, 1.09});
+    drag(letterS, {860 + 700, 840 + 700 * std::tan(5 * 3.14159265358979323846 / 180)});
+    QCOMPARE(window->North->currentIndex(), 1);
+    QVERIFY(std::abs(window->FineAngle->value() - 5) < 0.3);
+    QCOMPARE(window->drawing().quarterTurns, 1);
+    const QPointF turned = DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
+    QVERIFY(std::abs(turned.x() - 1000) < tolerance && std::abs(turned.y() - 600) < tolerance);
+    QVERIFY(window->isModified());
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+  }
+
   // Two observers at two stations over four months, the second counting half of the first:
   // Řada sítě computes with the defaults at once, and again with the parameters typed; the
   // series exports as CSV, but never over a protocol of the folder.
