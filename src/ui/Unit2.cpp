@@ -82,7 +82,10 @@ QString TForm2::DefinitionsHtml() {
       "kladně), L = L0 + CMD. Severní polokoule je B ≥ 0. <b>Centrální zóna</b>: do poloviny poloměru "
       "disku od středu (r ≤ 0,5, ρ ≤ 30°) – jediná číselně zveřejněná definice (jiné sítě). Ze skupin dne: "
       "g, f, r = 10g + f, gc, fc, rc v centrální zóně, rS = 10g<sub>S</sub> + f<sub>S</sub>, "
-      "rJ = 10g<sub>J</sub> + f<sub>J</sub>.</p>");
+      "rJ = 10g<sub>J</sub> + f<sub>J</sub>. Kruh disku se na skenu najde jako kružnice proložená body "
+      "jeho okraje metodou nejmenších čtverců (Kåsa); opravit jej lze tažením nebo kliknutím na tři a více "
+      "bodů okraje. <b>Kniha kreseb</b> (<tt>--booklet</tt>): strana protokolu a za ní strana každé kresby "
+      "se sítí okamžiku pozorování, tabulkou skupin a počty dne.</p>");
 }
 
 void TForm2::FormCreate() {
