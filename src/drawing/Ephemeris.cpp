@@ -28,6 +28,29 @@ double Turn(double degrees) {
   return turned < 0 ? turned + 360 : turned;
 }
 
+// The Carrington longitude of the disk's centre as the Astronomical Almanac gives it: the
+// Sun turned by the IAU's rotation elements (pole at α 286.13°, δ 63.87°, the prime meridian
+// W = 84.176° + 14.1844° a day from J2000) at the moment the light left it, looked at from the
+// Earth's direction with aberration. `longitude2000` is the Sun's geocentric longitude on the
+// ecliptic of J2000 with aberration, `distance` in AU. Meeus's θ, a rotation of 360°/25.38 a
+// day, drifts from these elements by 0.001° a year: 0.04° above the Almanac by 2013.
+double CentralLongitude(double jde, double longitude2000, double distance) {
+  const double eps = 23.4392911;  // the obliquity of J2000
+  const double towardsEarth = longitude2000 + 180;
+  const double x = Cos(towardsEarth), y = Sin(towardsEarth) * Cos(eps), z = Sin(towardsEarth) * Sin(eps);
+  const double alpha = 286.13, delta = 63.87;
+  // The Sun's axes: towards the node of its equator on the Earth's, 90° further, the pole.
+  const double q[3] = {-Sin(alpha), Cos(alpha), 0};
+  const double pole[3] = {Cos(delta) * Cos(alpha), Cos(delta) * Sin(alpha), Sin(delta)};
+  const double across[3] = {pole[1] * q[2] - pole[2] * q[1], pole[2] * q[0] - pole[0] * q[2],
+                            pole[0] * q[1] - pole[1] * q[0]};
+  const double fromNode =
+      Degrees(std::atan2(x * across[0] + y * across[1] + z * across[2], x * q[0] + y * q[1] + z * q[2]));
+  const double lightTime = 499.004784 * distance / 86400;  // days
+  const double w = 84.176 + 14.1844 * (jde - lightTime - 2451545.0);
+  return Turn(fromNode - w);
+}
+
 }  // namespace
 
 double DeltaT(double y) {
@@ -93,7 +116,6 @@ Ephemeris EphemerisAt(double jde) {
   const double eps0 = 23 + 26.0 / 60 + (21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813))) / 3600;
   const double eps = eps0 + dEps;
   // The physical ephemeris (chapter 29): λ with aberration, λ' with nutation too.
-  const double theta = (jde - 2398220) * 360 / 25.38;
   const double inclination = 7.25;
   const double k = 73.6667 + 1.3958333 * (jde - 2396758) / 36525;
   const double lambda = trueLongitude - 20.4898 / 3600 / distance;
@@ -103,8 +125,7 @@ Ephemeris EphemerisAt(double jde) {
   Ephemeris ephemeris;
   ephemeris.p = x + y;
   ephemeris.b0 = Degrees(std::asin(Sin(lambda - k) * Sin(inclination)));
-  const double eta = Degrees(std::atan2(-Sin(lambda - k) * Cos(inclination), -Cos(lambda - k)));
-  ephemeris.l0 = Turn(eta - theta);
+  ephemeris.l0 = CentralLongitude(jde, trueLongitude - 1.397 * t - 20.4898 / 3600 / distance, distance);
   ephemeris.radius = 959.63 / 3600 / distance;
   // The rotation whose start is the last before this moment.
   int rotation = int(std::floor((jde - 2398140.2270) / 27.2752316));

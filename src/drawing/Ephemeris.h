@@ -2,8 +2,9 @@
 // The Sun's orientation as drawn at a moment: the position angle P of its axis, the
 // heliographic latitude B0 and Carrington longitude L0 of the disk's centre, the
 // Carrington rotation in progress and the apparent radius (Meeus, Astronomical Algorithms,
-// chapters 22, 25 and 29: the Sun's apparent longitude with nutation, TT = UT + ΔT); and a
-// point of a drawing as heliographic coordinates. Nothing here throws.
+// chapters 22, 25 and 29: the Sun's apparent longitude with nutation, TT = UT + ΔT; L0 from
+// the IAU's rotation elements with the light's time, as the Astronomical Almanac gives it);
+// and a point of a drawing as heliographic coordinates. Nothing here throws.
 
 #include <QDateTime>
 #include <QPointF>

@@ -7,9 +7,7 @@
 using namespace drawing;
 
 TEST(Ephemeris, PublishedValues) {
-  // At 0 h TT. L0 comes out 0.013°, 0.037° and 0.042° above the published values with the
-  // Sun's longitude to 0.01° (the series of chapter 25): within 0.05°, a tenth of a pencil
-  // line on a 25 cm disk.
+  // At 0 h TT.
   const struct {
     const char *when;
     double jde, p, b0, l0, tolerance;
@@ -24,7 +22,7 @@ TEST(Ephemeris, PublishedValues) {
     const Ephemeris e = EphemerisAt(c.jde);
     EXPECT_NEAR(e.p, c.p, c.tolerance);
     EXPECT_NEAR(e.b0, c.b0, c.tolerance);
-    EXPECT_NEAR(e.l0, c.l0, 0.05);
+    EXPECT_NEAR(e.l0, c.l0, c.tolerance);
     EXPECT_EQ(e.rotation, c.rotation);
   }
   EXPECT_NEAR(CarringtonStart(1699), 2444480.7230, 0.0005);

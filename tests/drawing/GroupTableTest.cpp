@@ -33,7 +33,7 @@ TEST(GroupTable, WrittenForASpreadsheetAndReadBackByteForByte) {
   const QByteArray bytes = GroupTableCsv(January1999());
   const QList<QByteArray> lines = bytes.split('\n');
   EXPECT_EQ(files::DecodeCp1250(lines[0]), kGroupTableHeader + u'\r');
-  EXPECT_EQ(lines[1].toStdString(), "1;11;10;1;0,3600;-0,2933;-20,56;161,29;21,81;J;ano;5;Dkc\r");
+  EXPECT_EQ(lines[1].toStdString(), "1;11;10;1;0,3600;-0,2933;-20,56;161,27;21,81;J;ano;5;Dkc\r");
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   const GroupTable read = ReadGroupTable(bytes, 1999, 1);
   ASSERT_EQ(read.groups.size(), 4u);

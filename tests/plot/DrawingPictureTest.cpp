@@ -72,7 +72,7 @@ TEST(DrawingPicture, PageOfADayHoldsItsDrawingTableAndCounts) {
     EXPECT_EQ(texts.filter(QStringLiteral("mřížka pro 12:00 UT")).size(), c.hour < 0 ? 1 : 0);
     if (c.hour >= 0) {
       EXPECT_TRUE(texts.contains(
-          QStringLiteral("P = +2,03°   B0 = -3,04°   L0 = 139,48°   Carringtonova otočka 1944")));
+          QStringLiteral("P = +2,03°   B0 = -3,04°   L0 = 139,46°   Carringtonova otočka 1944")));
       for (const char *cell : {"-20,6", "161,3", "21,8", "J", "ano", "3", "Cso", "0,360", "-0,293"})
         EXPECT_TRUE(texts.contains(QLatin1String(cell))) << cell;
     }
