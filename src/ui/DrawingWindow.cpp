@@ -276,8 +276,10 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   resize(1200, 800);
 
   connect(LoadScan, &QPushButton::clicked, this, [this] {
-    const QString path = prompts_.openFileName(
-        this, dataDirectory_, QStringLiteral("Sken kresby (*.png *.jpg *.jpeg *.tif *.tiff)"));
+    const QString path =
+        prompts_.openFileName(this, dataDirectory_,
+                              TiffReadable() ? QStringLiteral("Sken kresby (*.png *.jpg *.jpeg *.tif *.tiff)")
+                                             : QStringLiteral("Sken kresby (*.png *.jpg *.jpeg)"));
     if (!path.isEmpty()) loadScan(path);
   });
   connect(North, &QComboBox::currentIndexChanged, this, &DrawingWindow::orientationChanged);

@@ -16,6 +16,10 @@ constexpr qint64 kMaxScanPixels = 150'000'000;
 
 }  // namespace
 
+bool TiffReadable() {
+  return QImageReader::supportedImageFormats().contains("tiff");
+}
+
 QImage ReadScanImage(const QString &path, QByteArray *bytes) {
   const QString shown = QDir::toNativeSeparators(path);
   const files::FileRead read = files::ReadRegularFile(path, kMaxScanBytes + 1);
@@ -31,6 +35,13 @@ QImage ReadScanImage(const QString &path, QByteArray *bytes) {
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);  // a phone's photo stands as it was taken
   const QByteArray format = reader.format();
+  // A TIFF where this build has no TIFF reader (Windows): said as such, not as "no picture".
+  if (format.isEmpty() && !TiffReadable() &&
+      (read.bytes.startsWith(QByteArrayLiteral("II*\0")) ||
+       read.bytes.startsWith(QByteArrayLiteral("MM\0*"))))
+    throw sheet::ProtocolError(QStringLiteral("Sken „%1“ je obrázek TIFF, který tato sestava programu neumí "
+                                              "načíst; uložte jej jako PNG nebo JPEG.")
+                                   .arg(shown));
   if (!reader.canRead() || !(format == "png" || format == "jpeg" || format == "tiff"))
     throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ není obrázek PNG, JPEG ani TIFF.").arg(shown));
   const QSize size = reader.size();

@@ -13,8 +13,13 @@
 
 // The scan decoded; `bytes`, when given, receives the file as it is. Throws
 // sheet::ProtocolError with a Czech message naming the file: unreadable, empty, over 256 MB,
-// not a PNG, JPEG or TIFF, over 20,000 pixels a side or 150 million in all, or broken.
+// not a PNG, JPEG or TIFF (a TIFF where the build cannot read one), over 20,000 pixels a side or
+// 150 million in all, or broken.
 QImage ReadScanImage(const QString &path, QByteArray *bytes);
+
+// Whether this build reads TIFF scans (Debian's Qt does with its image formats; the Windows
+// build reads PNG and JPEG only).
+bool TiffReadable();
 
 // The drawn circle of the disk on the scan; nothing when none is found.
 std::optional<drawing::Circle> FindDiskOn(const QImage &scan);

@@ -14,6 +14,7 @@
 #include "ui/PicturePainter.h"
 #include "ui/PrinterJob.h"
 #include "ui/Printing.h"
+#include "ui/ScanImage.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/SeriesPage.h"
 #include "ui/StringGrid.h"
@@ -1372,6 +1373,9 @@ class Prazd : public QObject {
         {"prazdny.png", QByteArray(), "je prázdný"},
         {"text.png", QByteArray("den;U;T\r\n"), "není obrázek PNG, JPEG ani TIFF"},
         {"obri.png", PngHeaderOnly(40000, 40000), "má 40000 × 40000 bodů"},
+        // A broken TIFF; where the build reads no TIFF at all (Windows), it says so instead.
+        {"sken.tif", QByteArray("II*\0\x08\0\0\0\0\0", 10),
+         TiffReadable() ? "nelze načíst" : "je obrázek TIFF, který tato sestava programu neumí načíst"},
     };
     for (const auto &r : refused) {
       QFile file(dataFile(QLatin1String(r.name)));
