@@ -29,9 +29,9 @@ namespace {
 // The printable area of an A4 page within 10 mm margins, in millimetres: the drawing's page
 // is laid out in these units.
 constexpr double kPageWidth = 190, kPageHeight = 277;
-// The scan is embedded at this resolution at most: sharp on paper, and a month of 3,000-pixel
-// scans stays a few megabytes.
-constexpr double kScanDpi = 200;
+// The scan is embedded at this resolution at most: a pencil drawing stays sharp on paper, and
+// a month of 3,000-pixel scans stays a few megabytes to send.
+constexpr double kScanDpi = 150;
 
 std::optional<int> HeaderNumber(const sheet::ProtocolSheet &sheet, int field) {
   return sheet::TryParseWholeNumber(sheet.header(field));

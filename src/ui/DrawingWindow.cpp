@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -609,6 +610,8 @@ bool DrawingWindow::printBooklet() {
   if (!MayOverwrite(prompts_, this, path)) return false;
   return Guarded(prompts_, this, [&] {
     sheet::ProtocolSheet sheet = protocol_();
+    QApplication::setOverrideCursor(Qt::WaitCursor);  // a month of scans takes seconds
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const BookletReport report = SaveBooklet(sheet, folder(), path);
     QString text = QStringLiteral("Kniha kreseb byla uložena (protokol a %1 %2):\n%3")
                        .arg(report.drawings)
