@@ -1533,10 +1533,33 @@ class Prazd : public QObject {
     form().StringGrid1->setCurrentCell(1, 4);
     clickButton("Kresba");
     auto *window = form().findChild<DrawingWindow *>();
-    QVERIFY(window && window->loadScan(scan));
+    QVERIFY(window);
     window->resize(1200, 800);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ScanView *view = window->View;
+
+    // A sheet without a circle: said, and the rim is then clicked; three points fit the disk.
+    QImage blank(1600, 1600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QString blankScan = dataFile(QStringLiteral("prazdny_list.png"));
+    QVERIFY(blank.save(blankScan));
+    QVERIFY(window->loadScan(blankScan));
+    QVERIFY(prompts_->shown.last().startsWith(QStringLiteral("Na skenu se kruh disku nenašel")));
+    QVERIFY(window->RimPoints->isChecked());
+    for (const QPointF &rim : {QPointF(800 + 500, 700), QPointF(800 - 500, 700), QPointF(800, 700 + 500)})
+      QTest::mouseClick(view, Qt::LeftButton, {}, view->viewPoint(rim).toPoint());
+    const double pixel = 1 / (view->viewPoint({1, 0}) - view->viewPoint({0, 0})).x();  // a view pixel
+    QVERIFY2(std::abs(window->drawing().disk.x - 800) < 2 * pixel &&
+                 std::abs(window->drawing().disk.y - 700) < 2 * pixel &&
+                 std::abs(window->drawing().disk.r - 500) < 2 * pixel,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                            .arg(window->drawing().disk.x)
+                            .arg(window->drawing().disk.y)
+                            .arg(window->drawing().disk.r)));
+    QVERIFY(window->groups().empty());  // rim points are no groups
+    window->RimPoints->setChecked(false);
+
+    QVERIFY(window->loadScan(scan));
     const auto viewAt = [&](QPointF pixel) { return view->viewPoint(pixel).toPoint(); };
     const auto drag = [&](QPointF fromPixel, QPointF toPixel) {
       QTest::mousePress(view, Qt::LeftButton, {}, viewAt(fromPixel));
