@@ -1,9 +1,9 @@
 #include "cli/BookletCommand.h"
 
+#include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
-#include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Booklet.h"
 
@@ -14,12 +14,7 @@ namespace cli {
 int RunBooklet(const QString &protocol, const QString &output, QTextStream &err) {
   try {
     if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
-    sheet::ProtocolSheet sheet;
-    try {
-      files::ReadProtocolForUse(protocol, sheet);
-    } catch (const sheet::ProtocolError &error) {
-      throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(protocol, error.message()));
-    }
+    sheet::ProtocolSheet sheet = ReadProtocolArgument(protocol);
     const BookletReport report =
         SaveBooklet(sheet, DrawingsFolderOf(sheet, QFileInfo(protocol).absolutePath()), output);
     for (const QString &problem : report.problems) err << problem << '\n';

@@ -44,6 +44,16 @@ double PictureScale(QSize pixels) {
   return std::clamp(std::min(pixels.width() / 800.0, pixels.height() / 500.0), 1.0, 2.0);
 }
 
+sheet::ProtocolSheet ReadProtocolArgument(const QString &path) {
+  sheet::ProtocolSheet sheet;
+  try {
+    files::ReadProtocolForUse(path, sheet);
+  } catch (const sheet::ProtocolError &error) {
+    throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(path, error.message()));
+  }
+  return sheet;
+}
+
 int RunChart(const QString &protocol, const QString &output, const QString &sizeText, QTextStream &err) {
   try {
     const QSize pixels = PictureSize(sizeText);
@@ -51,12 +61,7 @@ int RunChart(const QString &protocol, const QString &output, const QString &size
       throw sheet::ProtocolError(
           QStringLiteral("Výstup „%1“: přípona musí být .png nebo .pdf; nic nebylo uloženo.").arg(output));
     if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
-    sheet::ProtocolSheet sheet;
-    try {
-      files::ReadProtocolForUse(protocol, sheet);
-    } catch (const sheet::ProtocolError &error) {
-      throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(protocol, error.message()));
-    }
+    sheet::ProtocolSheet sheet = ReadProtocolArgument(protocol);
     // Every further series the protocol has, as if all its check boxes were ticked.
     const stats::MonthFigures figures = stats::ComputeMonthFigures(sheet);
     const QString title = plot::ChartTitle(sheet);

@@ -2,6 +2,8 @@
 // protocol --chart: the Graf picture of one protocol, written without a window. It paints
 // with QPainter, so it needs a QGuiApplication, which the program starts for this command.
 
+#include "sheet/ProtocolSheet.h"
+
 #include <QSize>
 #include <QString>
 #include <QTextStream>
@@ -22,6 +24,10 @@ constexpr QSize kMinimumPictureSize(640, 400), kMaximumPictureSize(10000, 10000)
 std::optional<QSize> ParseSize(const QString &text);
 // The same, throwing sheet::ProtocolError with the Czech message naming the sizes allowed.
 QSize PictureSize(const QString &text);
+
+// The protocol named on the command line, read as the program's features read it; throws
+// sheet::ProtocolError with the path before the reason.
+sheet::ProtocolSheet ReadProtocolArgument(const QString &path);
 
 // How many pixels of the PNG one unit of the page takes: 1 up to 800 x 500, up to 2 beyond.
 double PictureScale(QSize pixels);

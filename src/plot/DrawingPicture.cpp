@@ -83,6 +83,18 @@ Picture DrawingOverlay(const drawing::Ephemeris *ephemeris, const std::vector<dr
   return picture;
 }
 
+QString CountsLine(const drawing::GroupCounts &counts) {
+  return QStringLiteral("Ze skupin: g = %1, f = %2, r = %3, gc = %4, fc = %5, rc = %6, rS = %7, rJ = %8")
+      .arg(counts.g)
+      .arg(counts.f)
+      .arg(counts.r())
+      .arg(counts.gc)
+      .arg(counts.fc)
+      .arg(counts.rc())
+      .arg(counts.rS())
+      .arg(counts.rJ());
+}
+
 QString DrawingPageTitle(const DrawingPageInput &in) {
   const QString time = in.hour >= 0
                            ? QStringLiteral("%1:%2 UT").arg(in.hour).arg(in.minute, 2, 10, QChar(u'0'))
@@ -189,20 +201,10 @@ DrawingPage DrawingPageOf(const DrawingPageInput &in, QSizeF size) {
       picture.addText({{(c + 0.5) * columnWidth, y}, cells[c], letterSize, HAlign::Centre});
   }
   const drawing::GroupCounts counts = drawing::CountsOfDay(day, in.day);
-  picture.addText({{0, y + rowHeight + 2},
-                   in.groups.empty()
-                       ? QStringLiteral("Na kresbě nejsou zakresleny žádné skupiny.")
-                       : QStringLiteral("Ze skupin: g = %1, f = %2, r = %3, gc = %4, fc = %5, rc = %6, "
-                                        "rS = %7, rJ = %8")
-                             .arg(counts.g)
-                             .arg(counts.f)
-                             .arg(counts.r())
-                             .arg(counts.gc)
-                             .arg(counts.fc)
-                             .arg(counts.rc())
-                             .arg(counts.rS())
-                             .arg(counts.rJ()),
-                   3.6});
+  picture.addText(
+      {{0, y + rowHeight + 2},
+       in.groups.empty() ? QStringLiteral("Na kresbě nejsou zakresleny žádné skupiny.") : CountsLine(counts),
+       3.6});
   return page;
 }
 

@@ -52,6 +52,9 @@ struct DrawingPage {
 // (the scan cropped around the disk), the table, and the counts from the groups.
 DrawingPage DrawingPageOf(const DrawingPageInput &input, QSizeF page);
 
+// "Ze skupin: g = 3, f = 6, r = 36, gc = 2, fc = 5, rc = 25, rS = 13, rJ = 23".
+QString CountsLine(const drawing::GroupCounts &counts);
+
 // "Kresba 3. 5. 2024, 8:15 UT – stanice 042 Ondřejov".
 QString DrawingPageTitle(const DrawingPageInput &input);
 

@@ -459,16 +459,7 @@ void DrawingWindow::fillGroups() {
         r, 7, Cell(at ? (at->central() ? QStringLiteral("ano") : QStringLiteral("ne")) : QString(), false));
   }
   filling_ = false;
-  const GroupCounts c = CountsOfDay(day, day_);
-  Counts->setText(QStringLiteral("Ze skupin: g=%1 f=%2 r=%3 gc=%4 fc=%5 rc=%6 rS=%7 rJ=%8")
-                      .arg(c.g)
-                      .arg(c.f)
-                      .arg(c.r())
-                      .arg(c.gc)
-                      .arg(c.fc)
-                      .arg(c.rc())
-                      .arg(c.rS())
-                      .arg(c.rJ()));
+  Counts->setText(plot::CountsLine(CountsOfDay(day, day_)));
   refresh();
 }
 

@@ -1311,6 +1311,17 @@ class Prazd : public QObject {
   }
 
   // A PNG file whose header says `width` × `height` pixels, with one scrap of picture data.
+  // A white sheet of 1,600 x 1,600 pixels with the disk drawn in pencil.
+  static QImage DrawnSheet(QPointF centre, double radius) {
+    QImage sheet(1600, 1600, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(centre, radius, radius);
+    return sheet;
+  }
+
   static QByteArray PngHeaderOnly(quint32 width, quint32 height) {
     const auto chunk = [](const QByteArray &type, const QByteArray &data) {
       const QByteArray body = type + data;
@@ -1349,14 +1360,7 @@ class Prazd : public QObject {
     typeCell(3, 4, QStringLiteral("5"));  // g already typed: the question comes
     form().StringGrid1->setCurrentCell(1, 4);
     // No day row chosen: the window says so.
-    QImage sheet(1600, 1600, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    {
-      QPainter painter(&sheet);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(QPen(Qt::black, 3));
-      painter.drawEllipse(QPointF(800, 790), 640, 640);
-    }
+    const QImage sheet = DrawnSheet({800, 790}, 640);
     const QString scan = dataFile(QStringLiteral("sken.png"));
     QVERIFY(sheet.save(scan));
     clickButton("Kresba");
@@ -1520,14 +1524,7 @@ class Prazd : public QObject {
     setYear(QStringLiteral("2024"));
     control<QComboBox>("ComboBox1")->setCurrentIndex(2);
     control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
-    QImage sheet(1600, 1600, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    {
-      QPainter painter(&sheet);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(QPen(Qt::black, 3));
-      painter.drawEllipse(QPointF(800, 800), 600, 600);
-    }
+    const QImage sheet = DrawnSheet({800, 800}, 600);
     const QString scan = dataFile(QStringLiteral("sken.png"));
     QVERIFY(sheet.save(scan));
     form().StringGrid1->setCurrentCell(1, 4);
