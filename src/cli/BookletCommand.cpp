@@ -16,7 +16,7 @@ int RunBooklet(const QString &protocol, const QString &output, QTextStream &err)
     if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     sheet::ProtocolSheet sheet = ReadProtocolArgument(protocol);
     const BookletReport report =
-        SaveBooklet(sheet, DrawingsFolderOf(sheet, QFileInfo(protocol).absolutePath()), output);
+        SaveBooklet(sheet, DrawingsFolderOf(sheet, QFileInfo(protocol).absolutePath()), output, {protocol});
     for (const QString &problem : report.problems) err << problem << '\n';
     err.flush();
     return report.problems.isEmpty() ? kDone : kFindings;

@@ -21,5 +21,7 @@ QString DrawingsFolderOf(const sheet::ProtocolSheet &sheet, const QString &direc
 
 // Writes the booklet to `path` whole or not at all (through a temporary file). Throws
 // sheet::ProtocolError with a Czech message when the summary fails, the folder does not read,
-// the month has no drawings, or the file cannot be written.
-BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &drawingsFolder, const QString &path);
+// the month has no drawings, the path is one of `inputs` (the protocol's file) or of the
+// folder's files, or the file cannot be written.
+BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &drawingsFolder, const QString &path,
+                          const QStringList &inputs = {});

@@ -603,7 +603,8 @@ bool DrawingWindow::printBooklet() {
     sheet::ProtocolSheet sheet = protocol_();
     QApplication::setOverrideCursor(Qt::WaitCursor);  // a month of scans takes seconds
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const BookletReport report = SaveBooklet(sheet, folder(), path);
+    const BookletReport report =
+        SaveBooklet(sheet, folder(), path, {QDir(dataDirectory_).filePath(name + QStringLiteral(".csv"))});
     QString text = QStringLiteral("Kniha kreseb byla uložena (protokol a %1 %2):\n%3")
                        .arg(report.drawings)
                        .arg(report.drawings == 1   ? QStringLiteral("kresba")

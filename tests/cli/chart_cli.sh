@@ -84,6 +84,11 @@ ln -s 201803_042.csv book/same.pdf
 "$program" --booklet book/201803_042.csv --output book/same.pdf 2>err
 [ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "booklet over its protocol: $(cat err)"
 cmp -s book/201803_042.csv "$data/golden_201803_042.csv" || fail "the booklet changed its protocol"
+cp book/201803_042_kresby/skupiny.csv groups.before
+ln -s 201803_042_kresby/skupiny.csv book/table.pdf
+"$program" --booklet book/201803_042.csv --output book/table.pdf 2>err
+[ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "booklet over its group table: $(cat err)"
+cmp -s book/201803_042_kresby/skupiny.csv groups.before || fail "the booklet changed its group table"
 
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
