@@ -5,6 +5,10 @@
 #ifdef Q_OS_UNIX
 #include <QFile>
 
+#ifdef PROTOCOL_HAVE_URING
+#include <liburing.h>
+#include <sys/sysmacros.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,6 +138,101 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
   ::close(fd);
   return result;
 }
+
+#ifdef PROTOCOL_HAVE_URING
+struct FolderReader::State {
+  io_uring ring{};
+  int folder = -1;
+  std::vector<char> buffers = std::vector<char>(size_t(kBatch * kSmall));
+  struct statx status[kBatch];
+};
+
+FolderReader::FolderReader(const QString &directory) {
+  auto *state = new State;
+  state->folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Four steps a file (status, open, read, close); the files stay in the ring's own table.
+  if (state->folder < 0 || io_uring_queue_init(4 * kBatch, &state->ring, 0) != 0) {
+    if (state->folder >= 0) ::close(state->folder);
+    delete state;
+    return;
+  }
+  if (io_uring_register_files_sparse(&state->ring, kBatch) != 0) {
+    io_uring_queue_exit(&state->ring);
+    ::close(state->folder);
+    delete state;
+    return;
+  }
+  state_ = state;
+}
+
+FolderReader::~FolderReader() {
+  if (!state_) return;
+  io_uring_queue_exit(&state_->ring);
+  ::close(state_->folder);
+  delete state_;
+}
+
+void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead> &read) {
+  const int count = int(std::min<size_t>(names.size(), kBatch));
+  read.assign(names.size(), FileRead{});
+  if (!state_ || count == 0) return;
+  std::vector<QByteArray> encoded(static_cast<size_t>(count));
+  int steps = 0;
+  for (int k = 0; k < count; ++k) {
+    encoded[size_t(k)] = QFile::encodeName(names[size_t(k)]);
+    const char *name = encoded[size_t(k)].constData();
+    char *buffer = state_->buffers.data() + size_t(k) * kSmall;
+    // Each file's steps are chained: a failed status or open cancels the rest, and the close
+    // runs whatever the read came to, so the table's slot is free for the next batch.
+    io_uring_sqe *sqe = io_uring_get_sqe(&state_->ring);
+    io_uring_prep_statx(sqe, state_->folder, name, 0, STATX_TYPE | STATX_INO | STATX_SIZE,
+                        &state_->status[k]);
+    sqe->flags |= IOSQE_IO_LINK;
+    io_uring_sqe_set_data64(sqe, quint64(k) * 4);
+    sqe = io_uring_get_sqe(&state_->ring);
+    // O_NONBLOCK: a pipe put here since the folder was listed must not wait for a writer.
+    io_uring_prep_openat_direct(sqe, state_->folder, name, O_RDONLY | O_NONBLOCK, 0, unsigned(k));
+    sqe->flags |= IOSQE_IO_LINK;
+    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 1);
+    sqe = io_uring_get_sqe(&state_->ring);
+    io_uring_prep_read(sqe, k, buffer, unsigned(kSmall), 0);
+    sqe->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 2);
+    sqe = io_uring_get_sqe(&state_->ring);
+    io_uring_prep_close_direct(sqe, unsigned(k));
+    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 3);
+    steps += 4;
+  }
+  // A ring that took part of a batch, or did not say how all of it ended, is given up: this
+  // batch and the rest are read the ordinary way.
+  const auto giveUp = [this] {
+    io_uring_queue_exit(&state_->ring);
+    ::close(state_->folder);
+    delete state_;
+    state_ = nullptr;
+  };
+  int results[kBatch][4];
+  if (io_uring_submit(&state_->ring) != steps) return giveUp();
+  for (int done = 0; done < steps; ++done) {
+    io_uring_cqe *cqe = nullptr;
+    if (io_uring_wait_cqe(&state_->ring, &cqe) != 0) return giveUp();
+    const quint64 data = io_uring_cqe_get_data64(cqe);
+    results[data / 4][data % 4] = cqe->res;
+    io_uring_cqe_seen(&state_->ring, cqe);
+  }
+  for (int k = 0; k < count; ++k) {
+    const struct statx &status = state_->status[k];
+    const int got = results[k][2];
+    // Whole: a short read of a regular file ends at its end.
+    if (results[k][0] != 0 || !S_ISREG(status.stx_mode) || results[k][1] != 0 || got < 0 || got >= kSmall)
+      continue;
+    FileRead &file = read[size_t(k)];
+    file.outcome = ReadOutcome::Read;
+    file.bytes = QByteArray(state_->buffers.data() + size_t(k) * kSmall, got);
+    file.id = {quint64(makedev(status.stx_dev_major, status.stx_dev_minor)), quint64(status.stx_ino), true};
+  }
+}
+#endif
 
 std::optional<QStringList> RegularFileNames(const QString &directory) {
   DIR *dir = ::opendir(QFile::encodeName(directory).constData());
@@ -336,6 +435,16 @@ FileStamp StampOf(const QString &path) {
   return stamp;
 }
 
+#endif
+
+#if !defined(Q_OS_UNIX) || !defined(PROTOCOL_HAVE_URING)
+// Without batches every file is read the ordinary way.
+struct FolderReader::State {};
+FolderReader::FolderReader(const QString &) {}
+FolderReader::~FolderReader() = default;
+void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead> &read) {
+  read.assign(names.size(), FileRead{});
+}
 #endif
 
 }  // namespace files

@@ -293,30 +293,49 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   std::vector<char> used(candidates.size(), 0);
   std::vector<QString> reasons(candidates.size());
   std::vector<files::FileId> ids(candidates.size());
+  // One file: from its batch when the batch read it whole, else read alone, which names
+  // what stood in the way.
+  const auto readOne = [&](size_t i, files::FileRead &batched, TextPool &pool) {
+    const Candidate &c = candidates[i];
+    try {
+      QByteArray bytes;
+      if (batched.outcome == files::ReadOutcome::Read && batched.bytes.size() <= files::kMaxProtocolBytes) {
+        bytes = std::move(batched.bytes);
+        ids[i] = batched.id;
+      } else {
+        bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &ids[i]);
+      }
+      if (!c.name) {
+        if (files::ReadsAsProtocol(bytes))
+          reasons[i] = QStringLiteral(
+              "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
+              "číslo stanice); soubor nebyl započten.");
+      } else {
+        if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool, withDays)) {
+          records[i] = std::move(*record);
+          records[i].fileName = c.fileName;
+          used[i] = 1;
+        }
+      }
+    } catch (const ProtocolError &error) {
+      reasons[i] = error.message();
+    }
+    if (progress) ++progress->done;
+  };
   std::atomic<size_t> next{0};
   const auto work = [&] {
     TextPool pool;  // one per thread: nothing shared is written while reading
-    for (size_t i = next++; i < candidates.size(); i = next++) {
+    files::FolderReader reader(directory);
+    std::vector<QString> names;
+    std::vector<files::FileRead> batch;
+    for (size_t first = next.fetch_add(files::FolderReader::kBatch); first < candidates.size();
+         first = next.fetch_add(files::FolderReader::kBatch)) {
       if (progress && progress->cancel) return;
-      const Candidate &c = candidates[i];
-      try {
-        const QByteArray bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &ids[i]);
-        if (!c.name) {
-          if (files::ReadsAsProtocol(bytes))
-            reasons[i] = QStringLiteral(
-                "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
-                "číslo stanice); soubor nebyl započten.");
-        } else {
-          if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool, withDays)) {
-            records[i] = std::move(*record);
-            records[i].fileName = c.fileName;
-            used[i] = 1;
-          }
-        }
-      } catch (const ProtocolError &error) {
-        reasons[i] = error.message();
-      }
-      if (progress) ++progress->done;
+      const size_t last = std::min(candidates.size(), first + files::FolderReader::kBatch);
+      names.clear();
+      for (size_t i = first; i < last; ++i) names.push_back(candidates[i].fileName);
+      reader.read(names, batch);
+      for (size_t i = first; i < last; ++i) readOne(i, batch[i - first], pool);
     }
   };
   const int count = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
