@@ -16,26 +16,27 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 libraries=$(ldd "$program")
-echo "$libraries" | grep -q libQt6Core || fail "the program does not link Qt Core: $libraries"
+grep -q libQt6Core <<< "$libraries" || fail "the program does not link Qt Core: $libraries"
 for library in libQt6Gui libQt6Widgets libQt6PrintSupport libcups; do
-  echo "$libraries" | grep -q "$library" && fail "the program links $library"
+  grep -q "$library" <<< "$libraries" && fail "the program links $library"
 done
-# Each listing is kept whole: "grep -q" leaving a pipe early would fail it under pipefail.
+# Each listing is kept whole and searched as a here-string: "grep -q" leaving a pipe early
+# would fail the pipeline under pipefail (or hide a finding).
 window=$(ldd "$module")
 drawing=$(ldd "$draw")
-echo "$window" | grep -q libQt6Widgets || fail "the window part lacks Qt Widgets"
-echo "$window" | grep -q libcups && fail "the window part links libcups"
-echo "$window" | grep -q libQt6PrintSupport && fail "the window part links Qt Print Support"
+grep -q libQt6Widgets <<< "$window" || fail "the window part lacks Qt Widgets"
+grep -q libcups <<< "$window" && fail "the window part links libcups"
+grep -q libQt6PrintSupport <<< "$window" && fail "the window part links Qt Print Support"
 printing=$(ldd "$print")
-echo "$printing" | grep -q libQt6PrintSupport || fail "the printing part lacks Qt Print Support"
-echo "$printing" | grep -q libcups && fail "the printing part links libcups at start"
+grep -q libQt6PrintSupport <<< "$printing" || fail "the printing part lacks Qt Print Support"
+grep -q libcups <<< "$printing" && fail "the printing part links libcups at start"
 exported=$(nm -D --defined-only "$print")
 for entry in ProtocolDefaultPrinterAvailable ProtocolPrintOnDefaultPrinter; do
-  echo "$exported" | grep -q " T $entry$" || fail "the printing part does not export $entry"
+  grep -q " T $entry$" <<< "$exported" || fail "the printing part does not export $entry"
 done
-echo "$drawing" | grep -q libQt6Gui || fail "the drawing part lacks Qt Gui"
+grep -q libQt6Gui <<< "$drawing" || fail "the drawing part lacks Qt Gui"
 for library in libQt6Widgets libQt6PrintSupport libcups; do
-  echo "$drawing" | grep -q "$library" && fail "the drawing part links $library"
+  grep -q "$library" <<< "$drawing" && fail "the drawing part links $library"
 done
 
 # The program alone, without its window part.
