@@ -299,7 +299,8 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     const Candidate &c = candidates[i];
     try {
       QByteArray bytes;
-      if (batched.outcome == files::ReadOutcome::Read && batched.bytes.size() <= files::kMaxProtocolBytes) {
+      static_assert(files::FolderReader::kSmall <= files::kMaxProtocolBytes, "a batch reads protocols only");
+      if (batched.outcome == files::ReadOutcome::Read) {
         bytes = std::move(batched.bytes);
         ids[i] = batched.id;
       } else {

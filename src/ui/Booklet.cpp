@@ -57,12 +57,12 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
         QStringLiteral("Protokol nemá v hlavičce rok, měsíc a číslo stanice; jeho kresby nelze "
                        "najít. Nic nebylo uloženo."));
   const QDir dir(folder);
-  const drawing::MonthDrawings drawings = drawing::ReadMonthDrawings(dir, *year, *month);
+  const drawing::MonthDrawings saved = drawing::ReadMonthDrawings(dir, *year, *month);
   const int days = QDate(*year, *month, 1).daysInMonth();
   std::set<int> drawnDays;
-  for (const drawing::DayDrawing &d : drawings.drawings)
+  for (const drawing::DayDrawing &d : saved.drawings)
     if (d.day <= days) drawnDays.insert(d.day);
-  for (const drawing::Group &g : drawings.table.groups)
+  for (const drawing::Group &g : saved.table.groups)
     if (g.day <= days) drawnDays.insert(g.day);
   if (drawnDays.empty())
     throw ProtocolError(QStringLiteral("Ve složce „%1“ nejsou žádné kresby ani skupiny tohoto měsíce. Nic "
@@ -77,7 +77,7 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
   // Never over anything it reads, whatever the name (a link named .pdf).
   QStringList read = inputs;
   read << dir.filePath(drawing::kGroupTableName) << dir.filePath(drawing::kDrawingsName);
-  for (const drawing::DayDrawing &d : drawings.drawings) read << dir.filePath(d.scan);
+  for (const drawing::DayDrawing &d : saved.drawings) read << dir.filePath(d.scan);
   for (const QString &input : read)
     if (files::SameFile(path, input)) throw ProtocolError(files::OutputIsInputMessage());
 
@@ -109,7 +109,7 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
         in.month = *month;
         in.day = day;
         in.station = station;
-        for (const drawing::Group &g : drawings.table.groups)
+        for (const drawing::Group &g : saved.table.groups)
           if (g.day == day) in.groups.push_back(g);
         // The grid of the time the groups were placed at; else the row's time.
         if (!in.groups.empty()) {
@@ -124,7 +124,7 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
           in.minute = minute && *minute >= 0 && *minute <= 59 ? *minute : 0;
         }
         QImage scan;
-        for (const drawing::DayDrawing &d : drawings.drawings)
+        for (const drawing::DayDrawing &d : saved.drawings)
           if (d.day == day) {
             in.drawing = d;
             try {
