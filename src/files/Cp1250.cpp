@@ -71,11 +71,22 @@ QString DecodeCp1250(const QByteArray &bytes) {
 }
 
 void AppendCsvField(QByteArray &line, const QString &field) {
+  // Nearly every field is ASCII: copied straight into the line's room, each character its
+  // byte; the first other character leaves the field to the encoder.
+  const qsizetype at = line.size();
+  line.resize(at + field.size());
+  char *out = line.data() + at;
   bool ascii = true;
-  for (QChar ch : field) ascii = ascii && ch.unicode() < 0x80;
-  if (ascii) {
-    for (QChar ch : field) line += char(ch.unicode());
-  } else if (const std::optional<QByteArray> encoded = EncodeCp1250(field)) {
+  for (QChar ch : field) {
+    if (ch.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+    *out++ = char(ch.unicode());
+  }
+  if (ascii) return;
+  line.truncate(at);
+  if (const std::optional<QByteArray> encoded = EncodeCp1250(field)) {
     line += *encoded;
   } else {
     for (QChar ch : field) line += EncodeCp1250(QString(ch)).value_or(QByteArrayLiteral("?"));

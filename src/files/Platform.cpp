@@ -284,6 +284,7 @@ std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory) 
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     DirEntry out;
     out.name = QFile::decodeName(entry->d_name);
+    out.inode = quint64(entry->d_ino);
     if (entry->d_type == DT_REG) {
       out.kind = EntryKind::Regular;
     } else if (entry->d_type == DT_DIR) {

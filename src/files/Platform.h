@@ -81,6 +81,9 @@ enum class EntryKind { Missing, Regular, Directory, Other, Broken };
 struct DirEntry {
   QString name;
   EntryKind kind = EntryKind::Regular;
+  // The file's number in its file system where the listing gives it, else 0: files read in
+  // this order lie on the disk in nearly that order.
+  quint64 inode = 0;
 };
 
 // Every name of a folder but "." and "..", with its kind, in no particular order; nothing

@@ -8,6 +8,7 @@
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -16,7 +17,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
@@ -127,8 +128,11 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
   const files::ByteFieldTable table(bytes);
   const auto cell = [&](int column, int day) { return table.view(day + 2, column + 1); };
   MonthRecord record;
-  // The summed columns of the observed days; absent where the cell is empty.
-  std::array<std::array<std::optional<int>, kLastSummedColumn + 1>, 31> values{};
+  // The summed columns of the observed days, and of each day a bit per column whose cell
+  // holds a number (an empty cell holds none).
+  std::array<std::array<std::int32_t, kLastSummedColumn + 1>, 31> values{};
+  std::array<std::uint32_t, 31> numbers{};
+  static_assert(kLastSummedColumn < 32, "a bit per summed column");
   std::array<bool, 31> observed{};
   try {
     record.days = files::CheckProtocolBytes(bytes, table);
@@ -140,8 +144,9 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
       for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
         const QByteArrayView text = cell(c, day);
         if (text.isEmpty()) continue;
-        values[day - 1][c] = TryParseWholeNumber(text);
-        if (!values[day - 1][c] && c < badColumn) {
+        if (ReadWholeNumber(text, values[day - 1][c]))
+          numbers[day - 1] |= 1u << c;
+        else if (c < badColumn) {
           badColumn = c;
           badDay = day;
         }
@@ -180,27 +185,25 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     ++record.observed;
     DayCounts today;
     today.day = qint8(day);
-    const auto count = [&](int column) {
-      const std::optional<int> value = values[day - 1][column];
-      return value ? *value : kEmptyCell;
-    };
+    const auto has = [&](int column) { return (numbers[day - 1] >> column) & 1u; };
+    const auto count = [&](int column) { return has(column) ? values[day - 1][column] : kEmptyCell; };
     today.g = count(3);
     today.f = count(4);
     today.rS = count(10);
     today.rJ = count(11);
     today.q = count(14);
     for (int m = 0; m < kMeans; ++m) {
-      if (const std::optional<int> value = values[day - 1][kMeanColumns[m]]) {
-        sums[m] += *value;
+      if (has(kMeanColumns[m])) {
+        sums[m] += values[day - 1][kMeanColumns[m]];
         ++counts[m];
       }
     }
-    if (values[day - 1][5] == 0) ++record.spotless;
+    if (has(5) && values[day - 1][5] == 0) ++record.spotless;
     const QByteArrayView number = cell(15, day);
-    const std::optional<int> observer = TryParseWholeNumber(number);
-    if (observer && *observer >= 1 && *observer <= 9) {
-      ++daysByObserver[*observer - 1];
-      today.slot = qint8(*observer);
+    std::int32_t observer = 0;
+    if (ReadWholeNumber(number, observer) && observer >= 1 && observer <= 9) {
+      ++daysByObserver[observer - 1];
+      today.slot = qint8(observer);
     } else if (!number.isEmpty()) {
       today.slot = -1;
     }
@@ -254,6 +257,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   struct Candidate {
     QString fileName;
     std::optional<ProtocolName> name;  // none: another ".csv", listed only if it reads as a protocol
+    quint64 inode;
   };
   std::vector<Candidate> candidates;
   candidates.reserve(entries->size());
@@ -280,10 +284,13 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
                .arg(near)});
       continue;
     }
-    candidates.push_back({entry.name, std::move(name)});
+    candidates.push_back({entry.name, std::move(name), entry.inode});
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate &a, const Candidate &b) { return a.fileName < b.fileName; });
+  // Read in the order the file system numbers the files (on most disks, their order there);
+  // where it gives no numbers, by name. What is read comes out sorted all the same.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+    return a.inode != b.inode ? a.inode < b.inode : a.fileName < b.fileName;
+  });
   if (progress) progress->total = int(candidates.size());
 
   // Each file's outcome has its own slot, so the order never depends on the threads.
@@ -346,57 +353,77 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   work();
   pool.waitForDone();
 
+  archive.read.reserve(ids.size());
   for (const files::FileId &id : ids)
     if (id.known) archive.read.push_back(id);
-  std::unordered_map<qint64, size_t> byMonth;  // MonthKey -> index among the records kept
-  byMonth.reserve(candidates.size());
-  size_t kept = 0;
+  // The records in the order of their station and month.
+  std::vector<std::pair<qint64, size_t>> order;  // month key, slot
+  order.reserve(candidates.size());
   for (size_t i = 0; i < candidates.size(); ++i) {
-    if (!used[i]) {
-      if (!reasons[i].isEmpty()) archive.skipped.push_back({candidates[i].fileName, reasons[i]});
-      continue;
-    }
-    const qint64 key = MonthKey(records[i]);
-    const auto found = byMonth.find(key);
-    if (found == byMonth.end()) {
-      byMonth[key] = kept;
-      if (kept != i) records[kept] = std::move(records[i]);
-      ++kept;
-      continue;
-    }
-    // Only a conflict needs the files' times.
-    MonthRecord &earlier = records[found->second];
-    const bool newer = QFileInfo(dir.filePath(records[i].fileName)).lastModified() >
-                       QFileInfo(dir.filePath(earlier.fileName)).lastModified();
-    const QString older = newer ? earlier.fileName : records[i].fileName;
-    const QString chosen = newer ? records[i].fileName : earlier.fileName;
-    archive.skipped.push_back(
-        {older,
-         QStringLiteral("Stejná stanice a měsíc jako „%1“, který je novější a byl použit.").arg(chosen)});
-    if (newer) earlier = std::move(records[i]);
+    if (used[i])
+      order.push_back({MonthKey(records[i]), i});
+    else if (!reasons[i].isEmpty())
+      archive.skipped.push_back({candidates[i].fileName, reasons[i]});
   }
-  records.resize(kept);
-  // The order is found on the keys alone; then each record moves once, along the cycles of
-  // that order, within the same vector.
-  const size_t n = records.size();
-  std::vector<std::pair<qint64, size_t>> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = {MonthKey(records[i]), i};
   std::sort(order.begin(), order.end());
+  // One record per station and month. Files that share one have names differing only in
+  // the letter case of ".csv": the newer is used, of two equally old the first by name.
+  // Only such a conflict needs the files' times.
+  size_t kept = 0;
+  for (size_t first = 0, end = 0; first < order.size(); first = end) {
+    end = first + 1;
+    while (end < order.size() && order[end].first == order[first].first) ++end;
+    size_t chosen = order[first].second;
+    if (end - first > 1) {
+      const auto timeOf = [&](size_t slot) {
+        return QFileInfo(dir.filePath(records[slot].fileName)).lastModified();
+      };
+      QDateTime chosenTime = timeOf(chosen);
+      for (size_t k = first + 1; k < end; ++k) {
+        const size_t slot = order[k].second;
+        const QDateTime time = timeOf(slot);
+        if (time > chosenTime || (time == chosenTime && records[slot].fileName < records[chosen].fileName)) {
+          chosen = slot;
+          chosenTime = time;
+        }
+      }
+      for (size_t k = first; k < end; ++k)
+        if (order[k].second != chosen)
+          archive.skipped.push_back(
+              {records[order[k].second].fileName,
+               QStringLiteral("Stejná stanice a měsíc jako „%1“, který je novější a byl použit.")
+                   .arg(records[chosen].fileName)});
+    }
+    order[kept++] = {order[first].first, chosen};
+  }
+  order.resize(kept);
+  // Each record moves once, along the cycles of that order, within the same vector: the
+  // slot j < kept takes the record of order[j], the slots after it the records not kept.
+  const size_t n = records.size();
+  std::vector<size_t> from(n);
+  {
+    std::vector<char> taken(n, 0);
+    for (size_t j = 0; j < kept; ++j) taken[from[j] = order[j].second] = 1;
+    size_t j = kept;
+    for (size_t slot = 0; slot < n; ++slot)
+      if (!taken[slot]) from[j++] = slot;
+  }
   for (size_t start = 0; start < n; ++start) {
-    if (order[start].second == n) continue;  // already in place
+    if (from[start] == n) continue;  // already in place
     MonthRecord held = std::move(records[start]);
     size_t at = start;
     for (;;) {
-      const size_t from = order[at].second;
-      order[at].second = n;
-      if (from == start) {
+      const size_t source = from[at];
+      from[at] = n;
+      if (source == start) {
         records[at] = std::move(held);
         break;
       }
-      records[at] = std::move(records[from]);
-      at = from;
+      records[at] = std::move(records[source]);
+      at = source;
     }
   }
+  records.resize(kept);
   archive.records = std::move(records);
   std::sort(archive.skipped.begin(), archive.skipped.end(),
             [](const Skipped &a, const Skipped &b) { return a.fileName < b.fileName; });
@@ -407,8 +434,8 @@ namespace {
 
 void AppendNumber(QByteArray &line, int value) {
   char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, "%d", value);
-  line.append(digits, length);
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  line.append(digits, end.ptr - digits);
 }
 
 }  // namespace

@@ -203,6 +203,46 @@ TEST(Archive, TheFixtureFolderAsATable) {
   EXPECT_TRUE(curve.fewDays[0]);  // 2 observed days
 }
 
+// Case twins of one month, in whatever order the folder lists them: the newest is used and
+// every other names it; of equally old files the first by name ("C" before "c").
+TEST(Archive, CaseTwinsKeepTheNewestThenTheFirstByName) {
+  QTemporaryDir dir;
+  bool twin = false;
+  FixtureCopy(dir, &twin);
+  if (!twin) GTEST_SKIP() << "the file system does not tell names apart by case";
+  const QString january = dir.filePath(QStringLiteral("202401_003.csv"));
+  QFile::copy(january, dir.filePath(QStringLiteral("202401_003.Csv")));
+  const struct {
+    qint64 upper, mixed, lower;  // the times of .CSV, .Csv and .csv
+    const char *chosen;
+  } cases[] = {
+      {1700000000, 1700000300, 1700000100, "202401_003.Csv"},
+      {1700000200, 1700000200, 1700000200, "202401_003.CSV"},
+      {1700000000, 1700000200, 1700000200, "202401_003.Csv"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.chosen);
+    SetTime(dir.filePath(QStringLiteral("202401_003.CSV")), c.upper);
+    SetTime(dir.filePath(QStringLiteral("202401_003.Csv")), c.mixed);
+    SetTime(january, c.lower);
+    const Archive archive = ReadArchive(dir.path(), nullptr, 2);
+    const auto record = std::find_if(archive.records.begin(), archive.records.end(),
+                                     [](const MonthRecord &r) { return r.station == QLatin1String("003"); });
+    ASSERT_NE(record, archive.records.end());
+    EXPECT_EQ(record->fileName, QLatin1String(c.chosen));
+    int twins = 0;
+    for (const Skipped &skipped : archive.skipped) {
+      if (!skipped.fileName.startsWith(QLatin1String("202401_003."))) continue;
+      ++twins;
+      EXPECT_NE(skipped.fileName, QLatin1String(c.chosen));
+      EXPECT_TRUE(
+          skipped.message.contains(QStringLiteral("„%1“, který je novější").arg(QLatin1String(c.chosen))))
+          << skipped.message.toStdString();
+    }
+    EXPECT_EQ(twins, 2);
+  }
+}
+
 TEST(Archive, FolderThatCannotBeRead) {
   EXPECT_THROW(ReadArchive(QStringLiteral("/nonexistent/folder")), sheet::ProtocolError);
 }
