@@ -12,6 +12,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using namespace sheet;
 
@@ -106,37 +111,77 @@ FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeProtocolText(bytes
 
 namespace {
 
-// The bytes that end a field or a line.
-constexpr std::array<bool, 256> kStops = [] {
-  std::array<bool, 256> stops{};
-  stops[';'] = stops['\r'] = stops['\n'] = true;
-  return stops;
-}();
+// The positions of the bytes that end a field or a line (";", "\r", "\n"), in order. Where
+// the processor has SSE2 (every x86-64), sixteen bytes are compared at once and the stops
+// taken from a bit mask: most fields of a protocol are a byte or two, and a byte-by-byte
+// search was much of the time a large folder took.
+class Stops {
+ public:
+  Stops(const char *data, qsizetype begin, qsizetype end) : data_(data), end_(end), at_(begin) {}
+  // The next stop, or the end when none is left.
+  qsizetype next() {
+#ifdef __SSE2__
+    while (mask_ == 0) {
+      if (at_ >= end_) return end_;
+      const __m128i bytes = load(at_);
+      mask_ = unsigned(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))));
+      block_ = at_;
+      at_ += 16;
+    }
+    const qsizetype stop = block_ + qsizetype(__builtin_ctz(mask_));
+    mask_ &= mask_ - 1;
+    return stop;
+#else
+    while (at_ < end_ && data_[at_] != ';' && data_[at_] != '\r' && data_[at_] != '\n') ++at_;
+    return at_ < end_ ? at_++ : end_;
+#endif
+  }
+
+ private:
+#ifdef __SSE2__
+  // Sixteen bytes from `at`; past the end, zero bytes, which stop nothing.
+  __m128i load(qsizetype at) const {
+    if (end_ - at >= 16) return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data_ + at));
+    alignas(16) char tail[16] = {};
+    std::memcpy(tail, data_ + at, size_t(end_ - at));
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(tail));
+  }
+  qsizetype block_ = 0;
+  unsigned mask_ = 0;
+#endif
+  const char *data_;
+  qsizetype end_, at_;
+};
 
 }  // namespace
 
 ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
     : data_(bytes.constData()), utf8_(IsUtf8Protocol(bytes)) {
   // The byte-order mark is no part of the text.
-  const qsizetype first = bytes.startsWith(kByteOrderMark) ? 3 : 0;
   const qsizetype n = bytes.size();
-  const char *data = data_;
-  qsizetype start = first;
-  for (int line = 0; line < kTableLines && start < n; ++line) {
-    qsizetype end = start;
-    qsizetype fieldStart = start;
-    int k = 0;
-    // One pass over the line: each ";" ends a field, up to the table's width.
-    for (;; ++end) {
-      while (end < n && !kStops[static_cast<unsigned char>(data[end])]) ++end;
-      if (end == n || data[end] != ';') break;  // the line's end
-      if (k < kTableFields) spans_[line][k++] = {int(fieldStart), int(end - fieldStart)};
-      fieldStart = end + 1;
+  qsizetype fieldStart = bytes.startsWith(kByteOrderMark) ? 3 : 0;
+  Stops stops(data_, fieldStart, n);
+  // Each ";" ends a field, up to the table's width; the text after a line's last ";" is no
+  // field. "\r\n", "\r" and "\n" each end a line.
+  int line = 0, k = 0;
+  for (qsizetype stop = stops.next(); stop < n; stop = stops.next()) {
+    if (data_[stop] == ';') {
+      if (k < kTableFields) spans_[line][k++] = {int(fieldStart), int(stop - fieldStart)};
+      fieldStart = stop + 1;
+      continue;
     }
     counts_[line] = k;
-    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
-    start = end + 1;
+    if (++line == kTableLines) return;
+    k = 0;
+    fieldStart = stop + 1;
+    if (data_[stop] == '\r' && stop + 1 < n && data_[stop + 1] == '\n') {
+      stops.next();  // the "\n" of "\r\n"
+      ++fieldStart;
+    }
   }
+  counts_[line] = k;
 }
 
 QString ByteFieldTable::decode(QByteArrayView bytes) const {

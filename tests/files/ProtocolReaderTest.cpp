@@ -96,6 +96,11 @@ TEST(ProtocolReader, ByteFieldTableAgreesWithTheTextTable) {
   QByteArray wide, tall;
   for (int i = 1; i <= 30; ++i) wide += QByteArray::number(i) + ';';
   for (int i = 1; i <= 50; ++i) tall += "a" + QByteArray::number(i) + ";b;\r";
+  // Fields and line ends of every length, so that "\r\n" and ";" fall on every byte of the
+  // sixteen looked at together, the last ones too.
+  QByteArray ragged;
+  for (int i = 0; i < 39; ++i)
+    ragged += QByteArray(i, 'x') + ";" + QByteArray(i % 5, 'y') + (i % 3 ? ";\r\n" : "\n");
   const QByteArray cases[] = {
       ReadTestData("golden_201803_042.csv"),
       "\xEF\xBB\xBF"
@@ -107,6 +112,8 @@ TEST(ProtocolReader, ByteFieldTableAgreesWithTheTextTable) {
       QByteArray("a\0b;c\0;\r\n", 9),
       wide,
       tall,
+      ragged,
+      ragged.chopped(1),
       "",
   };
   for (const QByteArray &bytes : cases) {
