@@ -11,6 +11,7 @@
 #endif
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -56,6 +57,18 @@ int EndProcess(int code) {
   std::_Exit(code);
 #else
   return code;
+#endif
+}
+
+void PreferLargePages(void *data, size_t bytes) {
+#ifdef Q_OS_LINUX
+  constexpr quintptr kLarge = quintptr(2) << 20;
+  const quintptr first = (quintptr(data) + kLarge - 1) & ~(kLarge - 1);
+  const quintptr end = (quintptr(data) + bytes) & ~(kLarge - 1);
+  if (end > first) ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+  Q_UNUSED(data);
+  Q_UNUSED(bytes);
 #endif
 }
 

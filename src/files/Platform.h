@@ -113,6 +113,13 @@ FileStamp StampOf(const QString &path);
 // with its message and the form stays as it was. Nothing to do elsewhere.
 void IgnoreFileSizeLimitSignal();
 
+// Asks the system to back the whole 2 MiB pages inside [data, data + bytes) with large
+// pages as they are first written: a large array filled at once then costs a few page
+// faults instead of one per 4 KiB, which on a virtual machine is much of the time of
+// filling it. Only where Linux offers large pages on request; nothing elsewhere, and
+// nothing is said when the system declines.
+void PreferLargePages(void *data, size_t bytes);
+
 // On Windows the program is a window program, which has no console of its own: a command
 // writes to the console it was started from (in UTF-8), unless its output is already
 // redirected to a file or a pipe. Nothing to do elsewhere.

@@ -256,17 +256,18 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
         QStringLiteral("Složku „%1“ nelze přečíst.").arg(QDir::toNativeSeparators(directory)));
   struct Candidate {
     QString fileName;
-    std::optional<ProtocolName> name;  // none: another ".csv", listed only if it reads as a protocol
     quint64 inode;
+    bool protocolName;  // false: another ".csv", listed only if it reads as a protocol
   };
   std::vector<Candidate> candidates;
   candidates.reserve(entries->size());
   Archive archive;
   for (const files::DirEntry &entry : *entries) {
     if (!entry.name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
-    std::optional<ProtocolName> name = ParseProtocolName(entry.name);
-    const QString near = name ? QString() : NearNameReason(entry.name);
-    const bool protocolLike = name || !near.isEmpty();
+    // The name is parsed again where the file is read: no station text is made here.
+    const bool protocolName = ParseProtocolName(entry.name).has_value();
+    const QString near = protocolName ? QString() : NearNameReason(entry.name);
+    const bool protocolLike = protocolName || !near.isEmpty();
     if (entry.kind != files::EntryKind::Regular) {
       if (!protocolLike) continue;
       archive.skipped.push_back(
@@ -284,7 +285,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
                .arg(near)});
       continue;
     }
-    candidates.push_back({entry.name, std::move(name), entry.inode});
+    candidates.push_back({entry.name, entry.inode, protocolName});
   }
   // Read in the order the file system numbers the files (on most disks, their order there);
   // where it gives no numbers, by name. What is read comes out sorted all the same.
@@ -293,45 +294,61 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   });
   if (progress) progress->total = int(candidates.size());
 
-  // Each file's outcome has its own slot, so the order never depends on the threads.
+  // Each file's record has its own slot, so the order never depends on the threads.
   // Records are filled in place and later closed up in place: a large folder's records are
-  // never held twice.
-  std::vector<MonthRecord> records(candidates.size());
+  // never held twice. The array is written once, at its start: large pages spare most of
+  // its page faults.
+  std::vector<MonthRecord> records;
+  records.reserve(candidates.size());
+  files::PreferLargePages(records.data(), candidates.size() * sizeof(MonthRecord));
+  records.resize(candidates.size());
   std::vector<char> used(candidates.size(), 0);
-  std::vector<QString> reasons(candidates.size());
-  std::vector<files::FileId> ids(candidates.size());
+  // What each thread found besides records: the files' identities and, for the few files
+  // not used, their reasons.
+  struct Found {
+    std::vector<files::FileId> ids;
+    std::vector<std::pair<size_t, QString>> reasons;
+  };
   // One file: from its batch when the batch read it whole, else read alone, which names
   // what stood in the way.
-  const auto readOne = [&](size_t i, files::FileRead &batched, TextPool &pool) {
+  const auto readOne = [&](size_t i, files::FileRead &batched, TextPool &pool, Found &found) {
     const Candidate &c = candidates[i];
+    QString reason;
     try {
       QByteArray bytes;
       static_assert(files::FolderReader::kSmall <= files::kMaxProtocolBytes, "a batch reads protocols only");
+      files::FileId id;
       if (batched.outcome == files::ReadOutcome::Read) {
         bytes = std::move(batched.bytes);
-        ids[i] = batched.id;
+        id = batched.id;
       } else {
-        bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &ids[i]);
+        bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &id);
       }
-      if (!c.name) {
+      if (id.known) found.ids.push_back(id);
+      if (!c.protocolName) {
         if (files::ReadsAsProtocol(bytes))
-          reasons[i] = QStringLiteral(
+          reason = QStringLiteral(
               "Název souboru neodpovídá tvaru RRRRMM_ččč.csv (rok, měsíc, "
               "číslo stanice); soubor nebyl započten.");
-      } else {
-        if (std::optional<MonthRecord> record = RecordOf(bytes, *c.name, &reasons[i], &pool, withDays)) {
-          records[i] = std::move(*record);
-          records[i].fileName = c.fileName;
-          used[i] = 1;
-        }
+      } else if (std::optional<MonthRecord> record =
+                     RecordOf(bytes, *ParseProtocolName(c.fileName), &reason, &pool, withDays)) {
+        records[i] = std::move(*record);
+        records[i].fileName = c.fileName;
+        used[i] = 1;
       }
     } catch (const ProtocolError &error) {
-      reasons[i] = error.message();
+      reason = error.message();
     }
+    if (!reason.isEmpty()) found.reasons.push_back({i, std::move(reason)});
     if (progress) ++progress->done;
   };
+  const int count = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
+  std::vector<Found> found(static_cast<size_t>(count));
   std::atomic<size_t> next{0};
+  std::atomic<int> worker{0};
   const auto work = [&] {
+    Found &mine = found[size_t(worker++)];
+    mine.ids.reserve(candidates.size() / size_t(count) + files::FolderReader::kBatch);
     TextPool pool;  // one per thread: nothing shared is written while reading
     files::FolderReader reader(directory);
     std::vector<QString> names;
@@ -343,28 +360,28 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
       names.clear();
       for (size_t i = first; i < last; ++i) names.push_back(candidates[i].fileName);
       reader.read(names, batch);
-      for (size_t i = first; i < last; ++i) readOne(i, batch[i - first], pool);
+      for (size_t i = first; i < last; ++i) readOne(i, batch[i - first], pool, mine);
     }
   };
-  const int count = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
   QThreadPool pool;
   pool.setMaxThreadCount(count);
   for (int t = 1; t < count; ++t) pool.start(work);
   work();
   pool.waitForDone();
 
-  archive.read.reserve(ids.size());
-  for (const files::FileId &id : ids)
-    if (id.known) archive.read.push_back(id);
+  size_t identified = 0;
+  for (const Found &f : found) identified += f.ids.size();
+  archive.read.reserve(identified);
+  for (Found &f : found) {
+    archive.read.insert(archive.read.end(), f.ids.begin(), f.ids.end());
+    for (std::pair<size_t, QString> &reason : f.reasons)
+      archive.skipped.push_back({candidates[reason.first].fileName, std::move(reason.second)});
+  }
   // The records in the order of their station and month.
   std::vector<std::pair<qint64, size_t>> order;  // month key, slot
   order.reserve(candidates.size());
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    if (used[i])
-      order.push_back({MonthKey(records[i]), i});
-    else if (!reasons[i].isEmpty())
-      archive.skipped.push_back({candidates[i].fileName, reasons[i]});
-  }
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (used[i]) order.push_back({MonthKey(records[i]), i});
   std::sort(order.begin(), order.end());
   // One record per station and month. Files that share one have names differing only in
   // the letter case of ".csv": the newer is used, of two equally old the first by name.
