@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -293,6 +294,11 @@ std::optional<std::vector<DirEntry>> DirectoryEntries(const QString &directory) 
   DIR *dir = ::opendir(QFile::encodeName(directory).constData());
   if (!dir) return std::nullopt;
   std::vector<DirEntry> entries;
+  // Room for as many names as the folder's size suggests, so that a large folder's list is
+  // not copied again and again while it grows; room never written takes no memory.
+  struct stat folder {};
+  if (::fstat(dirfd(dir), &folder) == 0 && folder.st_size > 0)
+    entries.reserve(size_t(std::min<off_t>(folder.st_size / 16, off_t(1) << 20)));
   while (const dirent *entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     DirEntry out;
