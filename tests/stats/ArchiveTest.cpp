@@ -243,6 +243,30 @@ TEST(Archive, CaseTwinsKeepTheNewestThenTheFirstByName) {
   }
 }
 
+// A record's texts are written as Windows-1250 whatever they hold: plain ones straight,
+// any other through the encoder, with the line the same around them.
+TEST(Archive, CsvLinesOfPlainAndOtherTexts) {
+  Archive archive;
+  MonthRecord plain;
+  plain.station = QStringLiteral("042");
+  plain.fileName = QStringLiteral("202401_042.csv");
+  plain.year = 2024;
+  plain.month = -1;  // numbers as they are, sign included
+  plain.observed = 2147483647;
+  plain.spotless = -2147483647 - 1;
+  plain.percent = QStringLiteral("6,5");
+  plain.means[0] = QStringLiteral("16,5");
+  MonthRecord other = plain;
+  other.station = QStringLiteral("č42");
+  other.means[5] = QStringLiteral("ž");
+  archive.records = {plain, other};
+  const QByteArray lines = ArchiveCsv(archive).mid(kExpectedCsv.indexOf("\r\n") + 2);
+  EXPECT_EQ(lines,
+            "042;2024;-1;2147483647;6,5;16,5;;;;;;-2147483648;202401_042.csv\r\n"
+            "\xe8"
+            "42;2024;-1;2147483647;6,5;16,5;;;;;\x9e;-2147483648;202401_042.csv\r\n");
+}
+
 TEST(Archive, FolderThatCannotBeRead) {
   EXPECT_THROW(ReadArchive(QStringLiteral("/nonexistent/folder")), sheet::ProtocolError);
 }
