@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace cli {
 
 bool OutputIsInput(const QString &output, const QString &directory, const stats::Archive &archive) {
@@ -18,16 +16,14 @@ bool OutputIsInput(const QString &output, const QString &directory, const stats:
   if (files::SameFile(out.absolutePath(), directory) &&
       (stats::ParseProtocolName(out.fileName()) || !stats::NearNameReason(out.fileName()).isEmpty()))
     return true;
-  // Where the system told each file's identity, one comparison per file read; elsewhere by
-  // their paths.
-  if (!archive.read.empty()) {
-    const files::FileId id = files::FileIdOf(output);
-    return id.known && std::find(archive.read.begin(), archive.read.end(), id) != archive.read.end();
-  }
-  for (const stats::MonthRecord &record : archive.records)
-    if (files::SameFile(output, dir.filePath(record.fileName))) return true;
-  for (const stats::Skipped &skipped : archive.skipped)
-    if (files::SameFile(output, dir.filePath(skipped.fileName))) return true;
+  // Any other path (a link, another spelling of the folder, a hard link elsewhere) names a
+  // file read only if that file had the output's size: only those few, and the files that
+  // could not be read, are compared by identity.
+  if (!out.exists()) return false;
+  const qint64 size = out.size();
+  for (const stats::ReadFile &file : archive.read)
+    if ((file.size < 0 || file.size == size) && files::SameFile(output, dir.filePath(file.fileName)))
+      return true;
   return false;
 }
 

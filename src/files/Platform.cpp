@@ -7,7 +7,6 @@
 
 #ifdef PROTOCOL_HAVE_URING
 #include <liburing.h>
-#include <sys/sysmacros.h>
 #endif
 #include <dirent.h>
 #include <fcntl.h>
@@ -116,7 +115,6 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
   }
   struct stat info {};
   const bool status = ::fstat(fd, &info) == 0;
-  if (status) result.id = {quint64(info.st_dev), quint64(info.st_ino), true};
   if (!status) {
     result.errorNumber = errno;
     result.systemText = QString::fromLocal8Bit(std::strerror(errno));
@@ -158,14 +156,13 @@ struct FolderReader::State {
   io_uring ring{};
   int folder = -1;
   std::vector<char> buffers = std::vector<char>(size_t(kBatch * kSmall));
-  struct statx status[kBatch];
 };
 
 FolderReader::FolderReader(const QString &directory) {
   auto *state = new State;
   state->folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // Four steps a file (status, open, read, close); the files stay in the ring's own table.
-  if (state->folder < 0 || io_uring_queue_init(4 * kBatch, &state->ring, 0) != 0) {
+  // Three steps a file (open, read, close); the files stay in the ring's own table.
+  if (state->folder < 0 || io_uring_queue_init(3 * kBatch, &state->ring, 0) != 0) {
     if (state->folder >= 0) ::close(state->folder);
     delete state;
     return;
@@ -196,26 +193,23 @@ void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead>
     encoded[size_t(k)] = QFile::encodeName(names[size_t(k)]);
     const char *name = encoded[size_t(k)].constData();
     char *buffer = state_->buffers.data() + size_t(k) * kSmall;
-    // Each file's steps are chained: a failed status or open cancels the rest, and the close
-    // runs whatever the read came to, so the table's slot is free for the next batch.
+    // Each file's steps are chained: a failed open cancels the rest, and the close runs
+    // whatever the read came to, so the table's slot is free for the next batch. No status is
+    // asked: the system would hand it to a worker thread of its own, which cost more than the
+    // rest of the file; what is not surely a regular file read whole is read alone instead.
     io_uring_sqe *sqe = io_uring_get_sqe(&state_->ring);
-    io_uring_prep_statx(sqe, state_->folder, name, 0, STATX_TYPE | STATX_INO | STATX_SIZE,
-                        &state_->status[k]);
-    sqe->flags |= IOSQE_IO_LINK;
-    io_uring_sqe_set_data64(sqe, quint64(k) * 4);
-    sqe = io_uring_get_sqe(&state_->ring);
     // O_NONBLOCK: a pipe put here since the folder was listed must not wait for a writer.
     io_uring_prep_openat_direct(sqe, state_->folder, name, O_RDONLY | O_NONBLOCK, 0, unsigned(k));
     sqe->flags |= IOSQE_IO_LINK;
-    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 1);
+    io_uring_sqe_set_data64(sqe, quint64(k) * 3);
     sqe = io_uring_get_sqe(&state_->ring);
     io_uring_prep_read(sqe, k, buffer, unsigned(kSmall), 0);
     sqe->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 2);
+    io_uring_sqe_set_data64(sqe, quint64(k) * 3 + 1);
     sqe = io_uring_get_sqe(&state_->ring);
     io_uring_prep_close_direct(sqe, unsigned(k));
-    io_uring_sqe_set_data64(sqe, quint64(k) * 4 + 3);
-    steps += 4;
+    io_uring_sqe_set_data64(sqe, quint64(k) * 3 + 2);
+    steps += 3;
   }
   // A ring that took part of a batch, or did not say how all of it ended, is given up: this
   // batch and the rest are read the ordinary way.
@@ -225,25 +219,25 @@ void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead>
     delete state_;
     state_ = nullptr;
   };
-  int results[kBatch][4];
-  if (io_uring_submit(&state_->ring) != steps) return giveUp();
+  int results[kBatch][3];
+  if (io_uring_submit_and_wait(&state_->ring, unsigned(steps)) != steps) return giveUp();
   for (int done = 0; done < steps; ++done) {
     io_uring_cqe *cqe = nullptr;
     if (io_uring_wait_cqe(&state_->ring, &cqe) != 0) return giveUp();
     const quint64 data = io_uring_cqe_get_data64(cqe);
-    results[data / 4][data % 4] = cqe->res;
+    results[data / 3][data % 3] = cqe->res;
     io_uring_cqe_seen(&state_->ring, cqe);
   }
   for (int k = 0; k < count; ++k) {
-    const struct statx &status = state_->status[k];
-    const int got = results[k][2];
-    // Whole: a short read of a regular file ends at its end.
-    if (results[k][0] != 0 || !S_ISREG(status.stx_mode) || results[k][1] != 0 || got < 0 || got >= kSmall)
-      continue;
+    const int got = results[k][1];
+    // Whole: a short read of a regular file ends at its end. The folder listed the name as a
+    // regular file; one replaced since by a folder fails to read, by a device fills the
+    // buffer, by a pipe reads nothing, and an empty file reads nothing too: all of these
+    // are left to be read alone, which tells them apart.
+    if (results[k][0] != 0 || got <= 0 || got >= kSmall) continue;
     FileRead &file = read[size_t(k)];
     file.outcome = ReadOutcome::Read;
     file.bytes = QByteArray(state_->buffers.data() + size_t(k) * kSmall, got);
-    file.id = {quint64(makedev(status.stx_dev_major, status.stx_dev_minor)), quint64(status.stx_ino), true};
   }
 }
 #endif
@@ -331,12 +325,6 @@ EntryKind KindOf(const QString &path) {
     if (::lstat(QFile::encodeName(path).constData(), &link) == 0) return EntryKind::Broken;
   }
   return KindOfStat(status, info, error);
-}
-
-FileId FileIdOf(const QString &path) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-  return {quint64(info.st_dev), quint64(info.st_ino), true};
 }
 
 bool SameFile(const QString &a, const QString &b) {
@@ -434,10 +422,6 @@ EntryKind KindOf(const QString &path) {
   if (!info.exists()) return EntryKind::Missing;
   if (info.isDir()) return EntryKind::Directory;
   return info.isFile() ? EntryKind::Regular : EntryKind::Other;
-}
-
-FileId FileIdOf(const QString &) {
-  return {};  // SameFile tells files apart here
 }
 
 bool SameFile(const QString &a, const QString &b) {

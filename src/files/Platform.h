@@ -9,19 +9,6 @@
 
 namespace files {
 
-// A file's identity whatever path names it (on Unix its device and inode); not known where
-// the system gives none.
-struct FileId {
-  quint64 device = 0, inode = 0;
-  bool known = false;
-  bool operator==(const FileId &other) const {
-    return known && other.known && device == other.device && inode == other.inode;
-  }
-};
-
-// The identity of the file a path names (through links); not known when nothing is there.
-FileId FileIdOf(const QString &path);
-
 // What reading a file came to.
 enum class ReadOutcome { Read, Missing, Directory, NotRegular, Failed };
 
@@ -30,7 +17,6 @@ struct FileRead {
   int errorNumber = 0;  // the system's error number when it failed
   QByteArray bytes;     // at most `limit` bytes of it when read
   QString systemText;   // the system's reason when it failed
-  FileId id;            // the file opened, where the system tells
 };
 
 // Reads up to `limit` bytes of a regular file; a pipe, device or folder is never opened
@@ -40,8 +26,9 @@ FileRead ReadRegularFile(const QString &path, qint64 limit);
 
 // Reads many small files of one folder together where the system takes a batch of opens,
 // reads and closes in one call (Linux io_uring): a folder of thousands of protocols then costs
-// a few calls per batch instead of four per file. A file it did not read whole (missing, not
-// a regular file, larger than kSmall, any error) is left to ReadRegularFile, which says why;
+// a few calls per batch instead of four per file. It is meant for names the folder listed
+// as regular files, and asks no status: a file it did not read whole (missing, empty, not a
+// regular file, larger than kSmall, any error) is left to ReadRegularFile, which says why;
 // where the system has no such batches it reads nothing. One reader per thread.
 class FolderReader {
  public:
@@ -51,8 +38,8 @@ class FolderReader {
   ~FolderReader();
   FolderReader(const FolderReader &) = delete;
   FolderReader &operator=(const FolderReader &) = delete;
-  // Reads up to kBatch names of the folder: read[i] is Read with the bytes and identity of
-  // each file read whole, and Failed, with nothing said, for each left to ReadRegularFile.
+  // Reads up to kBatch names of the folder: read[i] is Read with the bytes of each file read
+  // whole, and Failed, with nothing said, for each left to ReadRegularFile.
   void read(const std::vector<QString> &names, std::vector<FileRead> &read);
   // Whether this reader reads at all (the system lets it, and the folder opened).
   bool batches() const { return state_ != nullptr; }

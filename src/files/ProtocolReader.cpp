@@ -345,11 +345,10 @@ std::optional<std::array<QString, kHeaderFields>> RecallNewestHeader(const QStri
   return std::nullopt;
 }
 
-QByteArray ReadProtocolFile(const QString &path, FileId *id) {
+QByteArray ReadProtocolFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
   // One byte more than allowed, so a larger file shows without reading it whole.
   FileRead read = ReadRegularFile(path, kMaxProtocolBytes + 1);
-  if (id) *id = read.id;
   const QString reason = ReadFailure(read);
   if (!reason.isEmpty())
     throw ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, reason));

@@ -151,7 +151,6 @@ int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, sheet::
 int ReadProtocolForUse(const QString &path, sheet::ProtocolSheet &sheet);
 
 // The bytes of a protocol file; throws when it is missing, unreadable or too large.
-// `id`, when given, receives the identity of the file opened.
-QByteArray ReadProtocolFile(const QString &path, FileId *id = nullptr);
+QByteArray ReadProtocolFile(const QString &path);
 
 }  // namespace files

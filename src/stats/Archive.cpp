@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 using namespace sheet;
@@ -303,10 +304,10 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   files::PreferLargePages(records.data(), candidates.size() * sizeof(MonthRecord));
   records.resize(candidates.size());
   std::vector<char> used(candidates.size(), 0);
-  // What each thread found besides records: the files' identities and, for the few files
-  // not used, their reasons.
+  // What each thread found besides records: the files tried with their sizes and, for the
+  // few files not used, their reasons.
   struct Found {
-    std::vector<files::FileId> ids;
+    std::vector<ReadFile> read;
     std::vector<std::pair<size_t, QString>> reasons;
   };
   // One file: from its batch when the batch read it whole, else read alone, which names
@@ -317,14 +318,10 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     try {
       QByteArray bytes;
       static_assert(files::FolderReader::kSmall <= files::kMaxProtocolBytes, "a batch reads protocols only");
-      files::FileId id;
-      if (batched.outcome == files::ReadOutcome::Read) {
-        bytes = std::move(batched.bytes);
-        id = batched.id;
-      } else {
-        bytes = files::ReadProtocolFile(dir.filePath(c.fileName), &id);
-      }
-      if (id.known) found.ids.push_back(id);
+      found.read.push_back({c.fileName, -1});
+      bytes = batched.outcome == files::ReadOutcome::Read ? std::move(batched.bytes)
+                                                          : files::ReadProtocolFile(dir.filePath(c.fileName));
+      found.read.back().size = bytes.size();
       if (!c.protocolName) {
         if (files::ReadsAsProtocol(bytes))
           reason = QStringLiteral(
@@ -348,7 +345,7 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   std::atomic<int> worker{0};
   const auto work = [&] {
     Found &mine = found[size_t(worker++)];
-    mine.ids.reserve(candidates.size() / size_t(count) + files::FolderReader::kBatch);
+    mine.read.reserve(candidates.size() / size_t(count) + files::FolderReader::kBatch);
     TextPool pool;  // one per thread: nothing shared is written while reading
     files::FolderReader reader(directory);
     std::vector<QString> names;
@@ -369,11 +366,11 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   work();
   pool.waitForDone();
 
-  size_t identified = 0;
-  for (const Found &f : found) identified += f.ids.size();
-  archive.read.reserve(identified);
+  size_t tried = 0;
+  for (const Found &f : found) tried += f.read.size();
+  archive.read.reserve(tried);
   for (Found &f : found) {
-    archive.read.insert(archive.read.end(), f.ids.begin(), f.ids.end());
+    std::move(f.read.begin(), f.read.end(), std::back_inserter(archive.read));
     for (std::pair<size_t, QString> &reason : f.reasons)
       archive.skipped.push_back({candidates[reason.first].fileName, std::move(reason.second)});
   }

@@ -6,7 +6,6 @@
 // cancelled; results come in a stable order whatever the threads did. Nothing here throws
 // except ReadArchive for a folder that cannot be read.
 
-#include "files/Platform.h"
 #include "silso/SilsoReader.h"
 
 #include <QByteArray>
@@ -70,10 +69,17 @@ struct Skipped {
   QString message;  // Czech
 };
 
+// A file the reading opened or tried to: its name in the folder and the size it had, -1
+// when it could not be read.
+struct ReadFile {
+  QString fileName;
+  qint64 size = -1;
+};
+
 struct Archive {
   std::vector<MonthRecord> records;  // by station (as text), year and month
   std::vector<Skipped> skipped;      // unreadable files and the older file of each conflict, by name
-  std::vector<files::FileId> read;   // every file read, where the system tells its identity
+  std::vector<ReadFile> read;        // every file the reading tried: what an output must not replace
 };
 
 // Progress and cancelling of a reading, shared with the thread that shows it.

@@ -257,9 +257,12 @@ TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
   if (!pipe_) GTEST_SKIP() << "no symbolic links or named pipes here";
   ASSERT_TRUE(QFile::link(at("folder/202401_042.csv"), at("odkaz.csv")));
   ASSERT_TRUE(QFile::link(at("roura.csv"), at("na-rouru.csv")));
-  // A second name of a protocol (a hard link) is that protocol too.
+  // A second name of a protocol (a hard link) is that protocol too; so is one of another
+  // ".csv" of the folder, which is read to see whether it is a protocol.
   ASSERT_TRUE(MakeHardLink(at("folder/202401_042.csv"), at("druhe-jmeno.csv")));
-  for (const char *output : {"odkaz.csv", "na-rouru.csv", "druhe-jmeno.csv"}) {
+  Write(at("folder/poznamky.csv"), "pozn\u00e1mky;\r\n");
+  ASSERT_TRUE(MakeHardLink(at("folder/poznamky.csv"), at("na-poznamky.csv")));
+  for (const char *output : {"odkaz.csv", "na-rouru.csv", "druhe-jmeno.csv", "na-poznamky.csv"}) {
     SCOPED_TRACE(output);
     const Result result = RunArguments({"--archive", "folder", "--output", output});
     EXPECT_EQ(result.status, 2);
@@ -268,9 +271,17 @@ TEST_F(CommandLine, ArchiveThroughLinksAndNodes) {
   }
   EXPECT_EQ(QFile(at("folder/202401_042.csv")).size(),
             FixtureBytes(QStringLiteral("archive/202401_042.csv")).size());
-  const Result written = RunArguments({"--archive", "folder", "--output", "tabulka.csv"});
-  EXPECT_EQ(written.status, 0);
-  EXPECT_TRUE(QFile(at("tabulka.csv")).size() > 0);
+  EXPECT_EQ(QFile(at("folder/poznamky.csv")).size(), 12);
+  // A copy of a protocol, of the same size but another file, is replaced.
+  ASSERT_TRUE(QFile::copy(at("folder/202401_042.csv"), at("kopie.csv")));
+  for (const char *output : {"tabulka.csv", "kopie.csv"}) {
+    SCOPED_TRACE(output);
+    const Result written = RunArguments({"--archive", "folder", "--output", output});
+    EXPECT_EQ(written.status, 0);
+    QFile file(at(output));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("stanice;rok;")) << written.err.toStdString();
+  }
 }
 
 // A header month 13 is a finding of the header, and the days are still checked.

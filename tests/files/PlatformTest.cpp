@@ -20,8 +20,8 @@ void Write(const QString &path, const QByteArray &bytes) {
 }  // namespace
 
 // A batch reads what it can read whole, exactly as a file read alone, and leaves the rest
-// (too large, a folder, a pipe, a loop, nothing there) to be read alone; a second batch in the
-// same reader reads the same again (every file opened in the first was closed).
+// (empty, too large, a folder, a pipe, a loop, nothing there) to be read alone; a second batch
+// in the same reader reads the same again (every file opened in the first was closed).
 TEST(Platform, FolderReaderReadsSmallRegularFilesAndLeavesTheRest) {
   QTemporaryDir dir;
   Write(dir.filePath(QStringLiteral("a.csv")), QByteArray("stanice;042\r\n"));
@@ -36,7 +36,7 @@ TEST(Platform, FolderReaderReadsSmallRegularFilesAndLeavesTheRest) {
       QStringLiteral("a.csv"),      QStringLiteral("prazdny.csv"), QStringLiteral("velky.csv"),
       QStringLiteral("slozka.csv"), QStringLiteral("odkaz.csv"),   QStringLiteral("smycka.csv"),
       QStringLiteral("roura.csv"),  QStringLiteral("nic.csv"),     QStringLiteral("a.csv")};
-  const std::vector<bool> whole = {true, true, false, false, links, false, false, false, true};
+  const std::vector<bool> whole = {true, false, false, false, links, false, false, false, true};
   FolderReader reader(dir.path());
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -53,9 +53,6 @@ TEST(Platform, FolderReaderReadsSmallRegularFilesAndLeavesTheRest) {
       const FileRead alone = ReadRegularFile(dir.filePath(names[i]), 1 << 20);
       ASSERT_EQ(read[i].outcome, ReadOutcome::Read);
       EXPECT_EQ(read[i].bytes, alone.bytes);
-      EXPECT_TRUE(read[i].id == alone.id);
-      EXPECT_TRUE(read[i].id == FileIdOf(dir.filePath(QStringLiteral("a.csv"))) ||
-                  names[i] == u"prazdny.csv");
     }
   }
   // A folder that is not there reads nothing, and says nothing.
