@@ -162,7 +162,13 @@ FolderReader::FolderReader(const QString &directory) {
   auto *state = new State;
   state->folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Three steps a file (open, read, close); the files stay in the ring's own table.
-  if (state->folder < 0 || io_uring_queue_init(3 * kBatch, &state->ring, 0) != 0) {
+  // One thread submits and waits, and the kernel finishes its work only when asked to wait:
+  // no interruptions of the thread meanwhile. Older kernels refuse these wishes; the ring
+  // is then made without them.
+  if (state->folder < 0 ||
+      (io_uring_queue_init(3 * kBatch, &state->ring,
+                           IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) != 0 &&
+       io_uring_queue_init(3 * kBatch, &state->ring, 0) != 0)) {
     if (state->folder >= 0) ::close(state->folder);
     delete state;
     return;
