@@ -4,8 +4,8 @@
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Fonts.h"
+#include "ui/PngEncoding.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 #include <QImage>
@@ -98,10 +98,6 @@ bool IsPictureExtension(const QString &path) {
   return suffix == QLatin1String("png") || suffix == QLatin1String("pdf");
 }
 
-namespace {
-constexpr int kPngQuality = 80;  // Qt maps quality 80 to zlib level 1
-}  // namespace
-
 void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, const QString &path,
                      const QString &documentTitle) {
   if (!IsPictureExtension(path))
@@ -126,13 +122,9 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
     PaintPicture(painter, picture);
     painter.end();
     // Encoded in memory, then written: a write that fails (a full disk) is the file's error with
-    // its reason, never an error inside the PNG encoder, which leaks its row buffer then.
-    QByteArray png;
-    QBuffer buffer(&png);
-    // Quality 80 is zlib's fastest level: a chart's flat areas compress well at any level,
-    // and the default one spends most of the saving's time for a few per cent of size.
-    drawn = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG", kPngQuality) &&
-            (errno = 0, file.write(png) == png.size());
+    // its reason, never an error inside the PNG encoder.
+    const QByteArray png = EncodePng(image);
+    drawn = !png.isEmpty() && (errno = 0, file.write(png) == png.size());
   } else {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
