@@ -7,6 +7,8 @@
 
 #ifdef PROTOCOL_HAVE_URING
 #include <liburing.h>
+
+#include <memory>
 #endif
 #include <dirent.h>
 #include <fcntl.h>
@@ -154,38 +156,30 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
 #ifdef PROTOCOL_HAVE_URING
 struct FolderReader::State {
   io_uring ring{};
+  bool ringMade = false;
   int folder = -1;
   std::vector<char> buffers = std::vector<char>(size_t(kBatch * kSmall));
+  ~State() {
+    if (ringMade) io_uring_queue_exit(&ring);
+    if (folder >= 0) ::close(folder);
+  }
 };
 
 FolderReader::FolderReader(const QString &directory) {
-  auto *state = new State;
+  auto state = std::make_unique<State>();
   state->folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Three steps a file (open, read, close); the files stay in the ring's own table.
   // One thread submits and waits, and the kernel finishes its work only when asked to wait:
   // no interruptions of the thread meanwhile. Older kernels refuse these wishes; the ring
   // is then made without them.
-  if (state->folder < 0 ||
-      (io_uring_queue_init(3 * kBatch, &state->ring,
-                           IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) != 0 &&
-       io_uring_queue_init(3 * kBatch, &state->ring, 0) != 0)) {
-    if (state->folder >= 0) ::close(state->folder);
-    delete state;
-    return;
-  }
-  if (io_uring_register_files_sparse(&state->ring, kBatch) != 0) {
-    io_uring_queue_exit(&state->ring);
-    ::close(state->folder);
-    delete state;
-    return;
-  }
-  state_ = state;
+  if (state->folder < 0) return;
+  state->ringMade = io_uring_queue_init(3 * kBatch, &state->ring,
+                                        IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) == 0 ||
+                    io_uring_queue_init(3 * kBatch, &state->ring, 0) == 0;
+  if (state->ringMade && io_uring_register_files_sparse(&state->ring, kBatch) == 0) state_ = state.release();
 }
 
 FolderReader::~FolderReader() {
-  if (!state_) return;
-  io_uring_queue_exit(&state_->ring);
-  ::close(state_->folder);
   delete state_;
 }
 
@@ -220,8 +214,6 @@ void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead>
   // A ring that took part of a batch, or did not say how all of it ended, is given up: this
   // batch and the rest are read the ordinary way.
   const auto giveUp = [this] {
-    io_uring_queue_exit(&state_->ring);
-    ::close(state_->folder);
     delete state_;
     state_ = nullptr;
   };

@@ -452,39 +452,6 @@ void AppendNumber(QByteArray &line, int value) {
   line.append(digits, end.ptr - digits);
 }
 
-// One record's line as the general writer makes it.
-void AppendLine(QByteArray &bytes, const MonthRecord &r) {
-  files::AppendCsvField(bytes, r.station);
-  for (const int number : {r.year, r.month, r.observed}) {
-    bytes += ';';
-    AppendNumber(bytes, number);
-  }
-  bytes += ';';
-  files::AppendCsvField(bytes, r.percent);
-  for (const QString &mean : r.means) {
-    bytes += ';';
-    files::AppendCsvField(bytes, mean);
-  }
-  bytes += ';';
-  AppendNumber(bytes, r.spotless);
-  bytes += ';';
-  files::AppendCsvField(bytes, r.fileName);
-  bytes += "\r\n";
-}
-
-// Copies an ASCII text; false once it meets anything else.
-bool CopyAscii(char *&out, const QString &text) {
-  for (QChar ch : text) {
-    if (ch.unicode() >= 0x80) return false;
-    *out++ = char(ch.unicode());
-  }
-  return true;
-}
-
-void WriteNumber(char *&out, int value) {
-  out = std::to_chars(out, out + 11, value).ptr;  // "-2147483648" is the longest
-}
-
 }  // namespace
 
 QByteArray ArchiveCsv(const Archive &archive) {
@@ -492,34 +459,22 @@ QByteArray ArchiveCsv(const Archive &archive) {
       QStringLiteral("stanice;rok;měsíc;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor\r\n"));
   bytes.reserve(bytes.size() + qsizetype(archive.records.size()) * 72);
   for (const MonthRecord &r : archive.records) {
-    // Every text of a record is ASCII as the archive makes it (digits, decimal commas, a
-    // protocol's file name): the line is written straight into the buffer's room, and only
-    // a record holding anything else goes through the encoder.
-    const qsizetype at = bytes.size();
-    qsizetype room = 4 * 11 + 14 + r.station.size() + r.percent.size() + r.fileName.size();
-    for (const QString &mean : r.means) room += mean.size();
-    bytes.resize(at + room);
-    char *const start = bytes.data() + at;
-    char *out = start;
-    bool ascii = CopyAscii(out, r.station);
+    files::AppendCsvField(bytes, r.station);
     for (const int number : {r.year, r.month, r.observed}) {
-      *out++ = ';';
-      WriteNumber(out, number);
+      bytes += ';';
+      AppendNumber(bytes, number);
     }
-    *out++ = ';';
-    ascii = ascii && CopyAscii(out, r.percent);
+    bytes += ';';
+    files::AppendCsvField(bytes, r.percent);
     for (const QString &mean : r.means) {
-      *out++ = ';';
-      ascii = ascii && CopyAscii(out, mean);
+      bytes += ';';
+      files::AppendCsvField(bytes, mean);
     }
-    *out++ = ';';
-    WriteNumber(out, r.spotless);
-    *out++ = ';';
-    ascii = ascii && CopyAscii(out, r.fileName);
-    *out++ = '\r';
-    *out++ = '\n';
-    bytes.truncate(ascii ? at + (out - start) : at);
-    if (!ascii) AppendLine(bytes, r);
+    bytes += ';';
+    AppendNumber(bytes, r.spotless);
+    bytes += ';';
+    files::AppendCsvField(bytes, r.fileName);
+    bytes += "\r\n";
   }
   return bytes;
 }
