@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +77,16 @@ bool IsUtf8BeyondAscii(const QByteArray &bytes) {
   return beyondAscii;
 }
 
+// UTF-8 as written: a byte-order mark met in the text is a character of it. The file's own
+// mark is taken off by the caller; Qt's plain conversion would also drop a mark that begins
+// a field or follows the file's mark, so a name would read one way in "Oprava" and another
+// in the archive.
+QString DecodeUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
+}
+
 }  // namespace
 
 bool IsUtf8Protocol(const QByteArray &bytes) {
@@ -83,8 +94,8 @@ bool IsUtf8Protocol(const QByteArray &bytes) {
 }
 
 QString DecodeProtocolText(const QByteArray &bytes) {
-  if (bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  if (IsUtf8BeyondAscii(bytes)) return QString::fromUtf8(bytes);
+  if (bytes.startsWith(kByteOrderMark)) return DecodeUtf8(QByteArrayView(bytes).sliced(3));
+  if (IsUtf8BeyondAscii(bytes)) return DecodeUtf8(bytes);
   return DecodeCp1250(bytes);
 }
 
@@ -185,7 +196,7 @@ ByteFieldTable::ByteFieldTable(const QByteArray &bytes)
 }
 
 QString ByteFieldTable::decode(QByteArrayView bytes) const {
-  return utf8_ ? QString::fromUtf8(bytes) : DecodeCp1250(bytes.toByteArray());
+  return utf8_ ? DecodeUtf8(bytes) : DecodeCp1250(bytes.toByteArray());
 }
 
 QStringView FieldTable::view(int line, int field) const {

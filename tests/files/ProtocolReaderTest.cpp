@@ -107,8 +107,10 @@ TEST(ProtocolReader, ByteFieldTableAgreesWithTheTextTable) {
       "Den;\xC5\xBE"
       "d\xC3\xA1r;\r\nx;y",  // UTF-8 with its mark
       "Den;\xC5\xBE"
-      "d\xC3\xA1r;\nx;y;\n",            // UTF-8 without it
-      "Den;\x9E\xEFr;\rx;;;\r\n\r\n;",  // Windows-1250, lone CR
+      "d\xC3\xA1r;\nx;y;\n",  // UTF-8 without it
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "Den;\xEF\xBB\xBFN\xC3\xA1m;\r\n",  // a mark as text: after the file's, starting a field
+      "Den;\x9E\xEFr;\rx;;;\r\n\r\n;",    // Windows-1250, lone CR
       QByteArray("a\0b;c\0;\r\n", 9),
       wide,
       tall,
@@ -126,6 +128,10 @@ TEST(ProtocolReader, ByteFieldTableAgreesWithTheTextTable) {
         ASSERT_EQ(raw.text(line, field), text.field(line, field)) << line << ":" << field;
     }
   }
+  // Only the file's own mark is taken off; one more is text, shown as it stands.
+  const FieldTable marks(cases[3]);
+  EXPECT_EQ(marks.field(1, 1), QStringLiteral("\uFEFFDen"));
+  EXPECT_EQ(marks.field(1, 2), QStringLiteral("\uFEFFN\u00E1m"));
 }
 
 // A file is UTF-8 with the mark, or when it has text beyond ASCII and every sequence is
