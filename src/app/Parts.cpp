@@ -2,19 +2,21 @@
 
 #include "files/Platform.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 QFunctionPointer ResolvePart(const char *module, const char *entry, QString *reason) {
   const QString folder = files::ExecutableFolder();
   const QString name = QString::fromLatin1(module);
-  QStringList reasons;
-  for (const QString &path :
-       {folder + QStringLiteral("/" PROTOCOL_PARTS_FOLDER "/") + name, folder + u'/' + name}) {
-    QLibrary library(path);  // never unloaded: what it gives stays valid
-    if (const QFunctionPointer function = library.resolve(entry)) return function;
-    reasons << library.errorString();
-  }
-  if (reason) *reason = reasons.first();
+  // The installed part, or in a build the one beside the program. A file that is not there
+  // is never handed to the loader, which would look for it under four names; when neither
+  // is there, the message names the installed place.
+  const QString installed = folder + QStringLiteral("/" PROTOCOL_PARTS_FOLDER "/") + name;
+  const QString beside = folder + u'/' + name;
+  QLibrary library(QFileInfo::exists(installed) || !QFileInfo::exists(beside) ? installed : beside);
+  // Never unloaded: what it gives stays valid.
+  if (const QFunctionPointer function = library.resolve(entry)) return function;
+  if (reason) *reason = library.errorString();
   return nullptr;
 }
 

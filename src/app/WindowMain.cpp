@@ -17,6 +17,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +35,35 @@ QString StartingDataDirectory(const QSettings &settings) {
   if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
   choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return files::ChooseDataDirectory(choice);
+}
+
+// Runs `work` once, after `window` is first drawn on the screen. A window is drawn as it
+// is exposed; work queued before that would run first.
+class FirstPictureWatch : public QObject {
+ public:
+  FirstPictureWatch(QWindow *window, std::function<void()> work) : QObject(window), work_(std::move(work)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, watched, std::move(work_));  // after the drawing the exposure causes
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
+void AfterFirstPicture(QWidget *window, std::function<void()> work) {
+  if (QWindow *handle = window->windowHandle())
+    new FirstPictureWatch(handle, std::move(work));
+  else
+    QTimer::singleShot(0, window, std::move(work));
 }
 
 // The Czech application with its main window, until the window is closed.
@@ -68,9 +100,10 @@ int RunWindow(int argc, char *argv[]) {
     window->RememberDataDirectory(dataDirectory);
     window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
   }
-  // The icon theme is searched once the window is on the screen: the search reads a
-  // thousand folders and files and would hold the window back.
-  QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol"))); });
+  // The icon theme is searched once the window has been drawn: the search reads a thousand
+  // folders and files and would hold the window's first picture back.
+  AfterFirstPicture(window,
+                    [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("protocol"))); });
   return QApplication::exec();
 }
 

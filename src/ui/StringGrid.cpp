@@ -82,14 +82,16 @@ class CellDelegate : public QStyledItemDelegate {
 }  // namespace
 
 StringGrid::StringGrid(SheetModel *model, QWidget *parent) : QTableView(parent) {
+  // The headers are hidden before the model comes: a shown header measures the text of
+  // every section as the model is set, for a size nobody sees.
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth + kLineWidth);
   verticalHeader()->setDefaultSectionSize(kDefaultRowHeight + kLineWidth);
   setModel(model);
   setItemDelegate(new CellDelegate(this));
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setShowGrid(false);  // the 2-pixel lines are the background showing between cells
