@@ -31,6 +31,28 @@ QString CellName(int column, int row) {
   return QStringLiteral("Tabulka, %1, sloupec %2").arg(rowName, heading);
 }
 
+// A character as a message shows it: an invisible one (a byte-order mark from a UTF-8 file,
+// a zero-width or other special space, a control character) by its code point, which the
+// user could not find in the value otherwise.
+QString ShownCharacter(const QString &character) {
+  const char32_t code =
+      character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+  switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return QStringLiteral("neviditelný znak U+%1")
+          .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
+    default:
+      return QStringLiteral("znak „%1“").arg(character);
+  }
+}
+
 // The field's text in Windows-1250, after making sure the file can hold it.
 // `where` names the value for a message; it is only asked for when one is needed.
 template <class Where>
@@ -45,9 +67,9 @@ QByteArray Encoded(const QString &text, Where where) {
                             .arg(where(), text, separator));
   QString bad;
   if (auto bytes = EncodeCp1250(text, &bad)) return *bytes;
-  throw ProtocolError(QStringLiteral("%1: znak „%2“ nelze uložit v kódování Windows-1250. "
+  throw ProtocolError(QStringLiteral("%1: %2 nelze uložit v kódování Windows-1250. "
                                      "Opravte hodnotu „%3“, prosím; nic nebylo uloženo.")
-                          .arg(where(), bad, text));
+                          .arg(where(), ShownCharacter(bad), text));
 }
 
 }  // namespace

@@ -787,6 +787,9 @@ class Prazd : public QObject {
         << "../000" << false << "" << QStringLiteral("nesmí obsahovat znak „/“");
     QTest::newRow("typed character outside Windows-1250") << "Edit1" << QStringLiteral("Hvězdárna 中") << true
                                                           << "" << QStringLiteral("znak „中“ nelze uložit");
+    QTest::newRow("byte-order mark from a UTF-8 file, named by its code")
+        << "Edit1" << QStringLiteral("\uFEFFHvězdárna") << false << ""
+        << QStringLiteral("Hvězdárna (stanice): neviditelný znak U+FEFF nelze uložit");
     QTest::newRow("recalled characters outside Windows-1250")
         << "Edit1" << QStringLiteral("天文台") << false << ""
         << QStringLiteral("nelze uložit v kódování Windows-1250");
