@@ -1,6 +1,7 @@
 // Fuzzes the header recall of start-up: any bytes as the newest protocol file, checked
 // against a small reference of the rule written here: the text is UTF-8 after a byte-order
-// mark or when the bytes are valid UTF-8 beyond ASCII, Windows-1250 otherwise; the file's
+// mark (only that first mark taken off: another is text) or when the bytes are valid UTF-8
+// beyond ASCII, Windows-1250 otherwise; the file's
 // first 20 lines (ended by CR LF, LF or a lone CR); of each, the text after its 19th ";"
 // with the first ";" after that removed, or, on a line with fewer ";", the text after its
 // last one.
@@ -8,15 +9,22 @@
 #include "files/Cp1250.h"
 #include "files/ProtocolReader.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
+QString Utf8(const QByteArray &bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
+}
+
 QString ReferenceText(const QByteArray &bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-  const QString utf8 = QString::fromUtf8(bytes);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return Utf8(bytes.mid(3));
+  const QString utf8 = Utf8(bytes);
   const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
   return beyondAscii && utf8.toUtf8() == bytes ? utf8 : files::DecodeCp1250(bytes);
 }
