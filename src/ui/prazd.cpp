@@ -338,8 +338,11 @@ void TForm1::reportRefusal(const QString &message) {
 }
 
 void TForm1::FillStationTable() {
-  for (const stations::Station &station : stations::StationTable())
-    ListBox1->addItem(stations::ListItem(station));
+  // One insertion for the whole list: the view hears of the rows once, not 151 times.
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(stations::StationTable().size()));
+  for (const stations::Station &station : stations::StationTable()) items << stations::ListItem(station);
+  ListBox1->addItems(items);
 }
 
 void TForm1::FormCreate() {
