@@ -8,8 +8,9 @@ namespace cli {
 
 int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err) {
   bool unreadable = false, findings = false;
+  // One sheet for every file: each reading writes all of its header and day rows.
+  sheet::ProtocolSheet sheet;
   for (const QString &file : files) {
-    sheet::ProtocolSheet sheet;
     int days = 0;
     try {
       const QByteArray bytes = files::ReadProtocolFile(file);

@@ -277,11 +277,20 @@ int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, Protoco
   const std::optional<int> month = TryParseWholeNumber(table.view(kMonth + 1, 20));
   const std::optional<int> year = TryParseWholeNumber(table.view(kYear + 1, 20));
   const int days = month && year ? DaysOfMonth(*month, *year).value_or(31) : 31;
-  for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, table.field(f + 1, 20));
+  // Every text is copied into the sheet's own strings, so that a sheet read again and
+  // again (Kontrola of many files) keeps its buffers.
+  for (int f = 0; f < kHeaderFields; ++f) sheet.assignHeader(f, table.view(f + 1, 20));
   for (int row = kFirstDayRow; row <= kLastDayRow; ++row) {
-    sheet.setCell(0, row, row - 1 <= days ? QString::number(row - 1) : QString());
+    const int day = row - 1;
+    char16_t digits[2] = {};
+    qsizetype length = 0;
+    if (day <= days) {
+      if (day >= 10) digits[length++] = char16_t(u'0' + day / 10);
+      digits[length++] = char16_t(u'0' + day % 10);
+    }
+    sheet.assignCell(0, row, QStringView(digits, length));
     for (int column = 1; column < kColumns; ++column)
-      sheet.setCell(column, row, table.field(row + 1, column + 1));
+      sheet.assignCell(column, row, table.view(row + 1, column + 1));
   }
   sheet.clear(1, kSpacerRow, kNoteColumn, kAverageRow);
   return days;

@@ -1,5 +1,7 @@
 #include "sheet/ProtocolSheet.h"
 
+#include <algorithm>
+
 namespace sheet {
 
 const std::array<ColumnInfo, kColumns> ColumnTable = {{
@@ -62,6 +64,25 @@ const QString &ProtocolSheet::cell(int column, int row) const {
 
 void ProtocolSheet::setCell(int column, int row, const QString &text) {
   cells_.at(column).at(row) = text;
+}
+
+namespace {
+
+// Copies `text` into `target`; a string that is not shared and has the room keeps its buffer.
+void AssignKeepingStorage(QString &target, QStringView text) {
+  if (QStringView(target) == text) return;
+  target.resize(text.size());
+  std::copy(text.begin(), text.end(), target.begin());
+}
+
+}  // namespace
+
+void ProtocolSheet::assignCell(int column, int row, QStringView text) {
+  AssignKeepingStorage(cells_.at(column).at(row), text);
+}
+
+void ProtocolSheet::assignHeader(int field, QStringView value) {
+  AssignKeepingStorage(header_.at(field), value);
 }
 
 void ProtocolSheet::clear(int firstColumn, int firstRow, int lastColumn, int lastRow) {

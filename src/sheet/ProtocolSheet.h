@@ -76,11 +76,15 @@ class ProtocolSheet {
 
   const QString &cell(int column, int row) const;
   void setCell(int column, int row, const QString &text);
+  // The same, copying the text into the cell's own storage, which is kept: reading many
+  // files into one sheet then allocates nothing for a cell whose text fits.
+  void assignCell(int column, int row, QStringView text);
   // Empties every cell with firstColumn <= column <= lastColumn, firstRow <= row <= lastRow.
   void clear(int firstColumn, int firstRow, int lastColumn, int lastRow);
 
   const QString &header(int field) const { return header_.at(field); }
   void setHeader(int field, const QString &value) { header_.at(field) = value; }
+  void assignHeader(int field, QStringView value);
   static QString caption(int field) { return QString::fromUtf16(HeaderFieldTable.at(field).caption); }
 
   // Whether the two hold the same typed entries: the header and the day rows' cells

@@ -71,6 +71,56 @@ TEST(ProtocolReader, FieldTableOfTheGoldenFile) {
   EXPECT_EQ(protocol.cells[1][15], QStringLiteral("seeing 3"));
 }
 
+// Kontrola of many files reads each into one sheet: what a file leaves behind never shows
+// in the next, whichever of a full month, a short month or a sparse file comes first.
+TEST(ProtocolReader, SheetForChecksReadAgainHoldsOnlyTheNewFile) {
+  // The golden file with every one of its 31 day rows filled in (the header's fields after
+  // them stay).
+  QList<QByteArray> lines = ReadTestData("golden_201803_042.csv").split('\n');
+  for (int day = 1; day <= 31; ++day) {
+    QList<QByteArray> fields = lines[day + 1].split(';');
+    const QByteArray row =
+        QByteArray::number(day) + ";8;15;2;5;25;1;1;3;2;12;13;10;15;1;1;den " + QByteArray::number(day);
+    fields.remove(0, kColumns);
+    lines[day + 1] = row + ';' + fields.join(';');
+  }
+  const QByteArray full = lines.join('\n');
+  const QByteArray protocols[] = {full, SyntheticProtocol("2", "2021"), SyntheticProtocol("x", "2021"),
+                                  SyntheticProtocol("2", "2021", 3)};
+  for (const QByteArray &first : protocols)
+    for (const QByteArray &second : protocols) {
+      ProtocolSheet reused, fresh;
+      try {
+        ReadSheetForChecks(first, FieldTable(first), reused);
+      } catch (const ProtocolError &) {
+      }
+      int reusedDays = -1, freshDays = -1;
+      bool reusedThrew = false, freshThrew = false;
+      try {
+        reusedDays = ReadSheetForChecks(second, FieldTable(second), reused);
+      } catch (const ProtocolError &) {
+        reusedThrew = true;
+      }
+      try {
+        freshDays = ReadSheetForChecks(second, FieldTable(second), fresh);
+      } catch (const ProtocolError &) {
+        freshThrew = true;
+      }
+      EXPECT_EQ(reusedThrew, freshThrew);
+      if (freshThrew) continue;
+      EXPECT_EQ(reusedDays, freshDays);
+      EXPECT_TRUE(reused == fresh);
+    }
+  ProtocolSheet sheet;
+  EXPECT_EQ(ReadSheetForChecks(full, FieldTable(full), sheet), 31);
+  EXPECT_EQ(sheet.cell(16, kLastDayRow), QStringLiteral("den 31"));
+  EXPECT_EQ(sheet.header(kMonth), QStringLiteral("3"));
+  EXPECT_EQ(ReadSheetForChecks(protocols[1], FieldTable(protocols[1]), sheet), 28);
+  EXPECT_EQ(sheet.cell(0, kFirstDayRow + 27), QStringLiteral("28"));
+  EXPECT_EQ(sheet.cell(0, kFirstDayRow + 28), QString());  // no 29 February in 2021
+  EXPECT_EQ(sheet.header(kMonth), QStringLiteral("2"));
+}
+
 TEST(ProtocolReader, FieldTableIsBounded) {
   QByteArray wide;
   for (int i = 1; i <= 1000; ++i) wide += QByteArray::number(i) + ';';
