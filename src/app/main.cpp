@@ -20,11 +20,16 @@ int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
 }
 
 #ifndef PROTOCOL_PARTS_BUILT_IN
-// Runs `entry` of the part `module`.
+// Runs `entry` of the part `module`, which lays out text: the font configuration is read
+// while the part loads.
 int RunModule(int argc, char *argv[], const char *module, const char *entry) {
   QString reason;
-  if (const auto run = reinterpret_cast<int (*)(int, char **)>(ResolvePart(module, entry, &reason)))
-    return run(argc, argv);
+  QFunctionPointer part = nullptr;
+  {
+    const files::EarlyFontConfiguration fonts;
+    part = ResolvePart(module, entry, &reason);
+  }  // read by now: nothing of the part runs beside the reading
+  if (const auto run = reinterpret_cast<int (*)(int, char **)>(part)) return run(argc, argv);
   QTextStream(stderr) << QStringLiteral("Program nelze spustit: ") << MissingPartMessage(module, reason)
                       << '\n';
   return cli::kFailed;

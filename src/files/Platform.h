@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace files {
@@ -118,6 +119,22 @@ void AttachToParentConsole();
 // read, in Archiv) leaves the MinGW thread library's lock taken, and the exception key's
 // destructor would wait for it forever. Elsewhere it returns `code` for main to return.
 int EndProcess(int code);
+
+// Reads the system's font configuration on a second thread while the program loads the part
+// that draws: on Linux the font library parses some hundred configuration files the first
+// time text is laid out, about as long as loading the part takes, which otherwise leaves a
+// core idle. Qt then finds the configuration read. The object waits for the reading as it
+// goes, so nothing of the part runs beside it. Nothing happens where there is no fontconfig.
+class EarlyFontConfiguration {
+ public:
+  EarlyFontConfiguration();
+  ~EarlyFontConfiguration();
+  EarlyFontConfiguration(const EarlyFontConfiguration &) = delete;
+  EarlyFontConfiguration &operator=(const EarlyFontConfiguration &) = delete;
+
+ private:
+  std::thread reader_;
+};
 
 // The folder the running program's executable lies in (symbolic links resolved), or empty
 // when the system cannot tell. Needs no application object.
