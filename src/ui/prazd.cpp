@@ -147,7 +147,14 @@ TForm1::TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prom
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   model_ = new SheetModel(sheet_, this);
+  // A line edit lays its text out once in the application's font before it takes its own.
+  // With the form's font as the application's while the controls are made, that layout needs
+  // no other size of the face: one size less for the font system to load before the window
+  // shows. Nothing is shown or asked meanwhile, and the controls take the form's font anyway.
+  const QFont applicationFont = QGuiApplication::font();
+  QGuiApplication::setFont(font());
   createControls();
+  QGuiApplication::setFont(applicationFont);
   FormCreate();
 }
 

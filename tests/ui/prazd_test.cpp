@@ -61,6 +61,7 @@ class Prazd : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<ScriptedPrompts> prompts_;
   std::unique_ptr<TForm1> form_;
+  QFont applicationFont_;  // the application's font before the form was made
 
   TForm1 &form() { return *form_; }
   QString cell(int column, int row) {
@@ -205,6 +206,7 @@ class Prazd : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     prompts_ = std::make_unique<ScriptedPrompts>();
+    applicationFont_ = QGuiApplication::font();
     startForm();
   }
   void cleanup() {
@@ -230,6 +232,9 @@ class Prazd : public QObject {
     QCOMPARE(cell(0, 35), QStringLiteral("Prům."));
     QTRY_VERIFY(form().StringGrid1->hasFocus());
     QVERIFY(prompts_->shown.isEmpty());
+    // The form's size of letters is its own: messages and dialogs keep the application's.
+    QCOMPARE(QGuiApplication::font(), applicationFont_);
+    QCOMPARE(control<QLineEdit>("Edit1")->font().pixelSize(), 16);
   }
 
   void windowIsAlwaysOnTopWithoutMinimiseOrMaximise() {
