@@ -156,7 +156,9 @@ def main():
         names = sorted(os.listdir(folder))
         ok = True
         if "startup" in only:
-            ok &= startup(build, work, args.pairs)
+            # A start takes 40 to 70 ms here and varies by a fifth from one to the next: the
+            # start-ups get three times the pairs, about 10 s more, for a steadier median.
+            ok &= startup(build, work, 3 * args.pairs)
         if "archive" in only:
             ok &= archive(program, source, folder, len(names), work, args.pairs)
         if "check" in only:
