@@ -229,8 +229,8 @@ void TForm1::createControls() {
     ObserverEdits[i] = makeEdit(GroupBox1, name.constData(), editLeft, 37 + 32 * (i % 3), 180, 28);
   }
 
+  // The picker's list of 151 stations is made when the picker first opens (stationList()).
   Panel2 = MakePanel(c, "Panel2", 606, 101, 297, 305, kSilver);
-  ListBox1 = Place(new QListWidget(Panel2), "ListBox1", 8, 8, 281, 289);
   Panel2->hide();
   Panel3 = Place(new QFrame(c), "Panel3", 166, 861, 1, 1);
   Edit6 = makeEdit(c, "Edit6", 432, 961, 1, 28);
@@ -256,8 +256,8 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << ListBox1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About
-        << Folder << Kresba;
+  order << Button1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About << Folder
+        << Kresba;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f) {
@@ -317,10 +317,6 @@ void TForm1::createControls() {
     else
       connect(static_cast<QComboBox *>(control), &QComboBox::editTextChanged, this, &TForm1::updateChecks);
   }
-  connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
-  // A click on the entry already chosen picks it too, so the picker never traps a field.
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem *item) { ListBox1Click(ListBox1->row(item)); });
   qApp->installEventFilter(this);  // the window sees keys and wheel turns before its controls
   connect(StringGrid1, &StringGrid::currentCellMoved, this, [this] {
     StringGrid1Click();
@@ -344,6 +340,21 @@ void TForm1::reportRefusal(const QString &message) {
   prompts_.inform(this, message);
 }
 
+QListWidget *TForm1::stationList() {
+  if (ListBox1) return ListBox1;
+  ListBox1 = Place(new QListWidget(Panel2), "ListBox1", 8, 8, 281, 289);
+  ListBox1->show();  // the picker may be open already
+  // In the tab order after the save button, as in the design.
+  QWidget::setTabOrder(Button1, ListBox1);
+  QWidget::setTabOrder(ListBox1, Tiskb);
+  FillStationTable();
+  connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
+  // A click on the entry already chosen picks it too, so the picker never traps a field.
+  connect(ListBox1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *item) { ListBox1Click(ListBox1->row(item)); });
+  return ListBox1;
+}
+
 void TForm1::FillStationTable() {
   // One insertion for the whole list: the view hears of the rows once, not 151 times.
   QStringList items;
@@ -353,7 +364,6 @@ void TForm1::FillStationTable() {
 }
 
 void TForm1::FormCreate() {
-  FillStationTable();
   StationPickerEnabled = true;
   StaticText1->move((kClientWidth - StaticText1->width()) / 2 - 100, StaticText1->y());
   StringGrid1->resize(StringGrid::kDefaultColumnWidth * 16 + 238, StringGrid::kDefaultRowHeight * 36 + 72);
@@ -642,6 +652,7 @@ bool TForm1::FormMouseWheel(QWidget *receiver, int angleDelta) {
 
 void TForm1::Edit1MouseDown() {
   if (!StationPickerEnabled) return;
+  stationList();
   Panel2->show();
   Edit1->setEnabled(false);
   Panel2->raise();
@@ -649,6 +660,7 @@ void TForm1::Edit1MouseDown() {
 
 void TForm1::Edit2MouseDown() {
   if (!StationPickerEnabled) return;
+  stationList();
   Panel2->show();  // keeps its place among its siblings
   Edit2->setEnabled(false);
 }

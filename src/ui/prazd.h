@@ -117,7 +117,9 @@ class TForm1 : public QScrollArea {
   QPushButton *About;                        // "O programu": version, licence, credits
   QPushButton *Folder;                       // "Složka protokolů…": another data folder
   QFrame *Panel2;                            // station picker, hidden until asked for
-  QListWidget *ListBox1;                     // station list in the picker
+  QListWidget *ListBox1 = nullptr;           // station list in the picker, made as it first opens
+  // The station list, made and filled now if the picker has not been opened yet.
+  QListWidget *stationList();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -215,7 +215,7 @@ int main(int argc, char *argv[]) {
                                {10, rS},         {11, r - rS}};
       for (const auto &v : values) model->setData(model->index(day + 1, v[0]), QString::number(v[1]));
     }
-    form.ListBox1->setCurrentRow(41);
+    form.stationList()->setCurrentRow(41);
     // Made-up international numbers for the month, kept as an import would keep them.
     QByteArray daily;
     for (int day = 1; day <= 28; ++day)
@@ -241,10 +241,10 @@ int main(int argc, char *argv[]) {
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
   if (mode == "kontrola") {
-    form.ListBox1->setCurrentRow(41);
+    form.stationList()->setCurrentRow(41);
     QTest::mouseClick(form.Kontrola, Qt::LeftButton);
   } else if (plain) {
-    form.ListBox1->setCurrentRow(41);  // as if station 042 were picked
+    form.stationList()->setCurrentRow(41);  // as if station 042 were picked
   } else {
     QTest::mouseClick(form.Edit1, Qt::LeftButton);
     QTest::mouseClick(form.Button4, Qt::LeftButton);

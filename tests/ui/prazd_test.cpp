@@ -1853,11 +1853,6 @@ class Prazd : public QObject {
   }
 
   void stationPicker() {
-    auto *list = control<QListWidget>("ListBox1");
-    QCOMPARE(list->count(), 151);
-    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("001  Hvězdárna - ")));
-    QVERIFY(list->item(150)->text().startsWith(QStringLiteral("151  ")));
-
     auto *name = control<QLineEdit>("Edit1");
     auto *number = control<QLineEdit>("Edit2");
     QWidget *picker = control<QWidget>("Panel2");
@@ -1865,6 +1860,18 @@ class Prazd : public QObject {
     QTest::mouseClick(name, Qt::LeftButton);
     QVERIFY(picker->isVisible());
     QVERIFY(!name->isEnabled());
+    auto *list = control<QListWidget>("ListBox1");
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), 151);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("001  Hvězdárna - ")));
+    QVERIFY(list->item(150)->text().startsWith(QStringLiteral("151  ")));
+    // In the tab order between Uložit and Tisk, as in the design.
+    QStringList order;
+    for (QWidget *w = control<QWidget>("Edit26")->nextInFocusChain(); order.size() < 4;
+         w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().startsWith(QLatin1String("qt_")))
+        order << w->objectName();
+    QCOMPARE(order, QStringList({"Button1", "ListBox1", "Tiskb", "Button4"}));
     QCOMPARE(form().ClientArea->children().last(), picker);  // brought to the front
     const QRect item42 = list->visualItemRect(list->item(41));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item42.center());
