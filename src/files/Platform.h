@@ -121,10 +121,10 @@ void AttachToParentConsole();
 int EndProcess(int code);
 
 // Reads the system's font configuration on a second thread while the program loads the part
-// that draws: on Linux the font library parses some hundred configuration files the first
-// time text is laid out, about as long as loading the part takes, which otherwise leaves a
-// core idle. Qt then finds the configuration read. The object waits for the reading as it
-// goes, so nothing of the part runs beside it. Nothing happens where there is no fontconfig.
+// that draws: on Linux the font library parses its configuration files (some 9 ms) the first
+// time text is laid out, nearly as long as loading the part takes, which leaves a core idle.
+// Qt then finds the configuration read. The object waits for the reading as it goes, so
+// nothing of the part runs beside it. Nothing happens where there is no fontconfig.
 class EarlyFontConfiguration {
  public:
   EarlyFontConfiguration();
