@@ -45,13 +45,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
 
-// The scan reduced by `factor` in both directions, each pixel the mean of its block.
+// The scan reduced by `factor` in both directions, each pixel the mean of its block; `dark`
+// marks the pencil and `nearDark` the pixels with dark among their eight neighbours or
+// themselves, so that a rim sample is judged by one lookup.
 struct Small {
   int width = 0, height = 0, factor = 1;
-  std::vector<std::uint8_t> grey, dark;
-  bool isDark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && dark[size_t(y) * width + x];
-  }
+  std::vector<std::uint8_t> grey, dark, nearDark;
 };
 
 Small Reduce(const GreyImage &scan, int factor) {
@@ -94,22 +93,37 @@ Small Reduce(const GreyImage &scan, int factor) {
       small.dark[size_t(y) * w + x] = value < 0.85 * mean && value < 200;
     }
   }
+  small.nearDark.assign(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!small.dark[size_t(y) * w + x]) continue;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) small.nearDark[size_t(ny) * w + nx] = 1;
+    }
   return small;
 }
 
-// The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so.
-double Support(const Small &small, double cx, double cy, double r) {
+// std::lround for the image's coordinates (well inside the range of int), without the call.
+int Round(double value) {
+  int whole = int(value);  // towards zero
+  const double rest = value - double(whole);  // exact
+  if (rest >= 0.5) ++whole;
+  else if (rest <= -0.5) --whole;
+  return whole;
+}
+
+// The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so;
+// 0 as soon as the share cannot come out above `beat`, as such a circle is not taken.
+double Support(const Small &small, double cx, double cy, double r, double beat) {
   const int samples = std::clamp(int(2 * kPi * r), 90, 2000);
   int hits = 0, inside = 0;
   for (int i = 0; i < samples; ++i) {
+    if (double(hits + samples - i) / samples <= beat) return 0;
     const double angle = 2 * kPi * i / samples;
-    const int x = int(std::lround(cx + r * std::cos(angle))), y = int(std::lround(cy + r * std::sin(angle)));
+    const int x = Round(cx + r * std::cos(angle)), y = Round(cy + r * std::sin(angle));
     if (x < 0 || y < 0 || x >= small.width || y >= small.height) continue;
     ++inside;
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-      for (int dx = -1; dx <= 1 && !found; ++dx) found = small.isDark(x + dx, y + dy);
-    hits += found;
+    hits += small.nearDark[size_t(y) * small.width + x];
   }
   // A rim mostly off the image cannot be judged.
   return inside * 2 < samples ? 0 : double(hits) / samples;
@@ -137,8 +151,12 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
     const std::optional<Circle> through = FitCircle({a, b, c});
     if (!through || through->r < shorter / 6 || through->r > shorter * 0.6) continue;
     if (through->x < 0 || through->y < 0 || through->x > small.width || through->y > small.height) continue;
-    const double support = Support(small, through->x, through->y, through->r);
-    // Of two well-drawn circles the larger is the disk (a drawn spot's penumbra is smaller).
+    // Of two well-drawn circles the larger is the disk (a drawn spot's penumbra is smaller):
+    // a larger one is taken above the best share less 0.02 (and above a half), a smaller one
+    // only above the best share plus 0.02.
+    const double beat = through->r > best.r ? std::min(bestSupport + 0.02, std::max(bestSupport - 0.02, 0.5))
+                                            : bestSupport + 0.02;
+    const double support = Support(small, through->x, through->y, through->r, beat);
     if (support > bestSupport + 0.02 ||
         (support > bestSupport - 0.02 && through->r > best.r && support > 0.5)) {
       bestSupport = std::max(support, bestSupport);
@@ -158,15 +176,15 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
       double weight = 0, along = 0;
       int darkest = 255;
       for (double d = -band; d <= band; d += 0.5) {
-        const int x = int(std::lround(circle.x + (circle.r + d) * cs)),
-                  y = int(std::lround(circle.y + (circle.r + d) * sn));
+        const int x = Round(circle.x + (circle.r + d) * cs),
+                  y = Round(circle.y + (circle.r + d) * sn);
         if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
         darkest = std::min<int>(darkest, scan.at(x, y));
       }
       if (darkest > 200) continue;
       for (double d = -band; d <= band; d += 0.5) {
-        const int x = int(std::lround(circle.x + (circle.r + d) * cs)),
-                  y = int(std::lround(circle.y + (circle.r + d) * sn));
+        const int x = Round(circle.x + (circle.r + d) * cs),
+                  y = Round(circle.y + (circle.r + d) * sn);
         if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
         // Only the line itself weighs: pixels darker than halfway between the paper and the darkest.
         const double w = std::max(0, (255 + darkest) / 2 - int(scan.at(x, y)));
