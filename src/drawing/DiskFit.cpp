@@ -98,18 +98,18 @@ Small Reduce(const GreyImage &scan, int factor) {
     for (int x = 0; x < w; ++x) {
       if (!small.dark[size_t(y) * w + x]) continue;
       for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) small.nearDark[size_t(ny) * w + nx] = 1;
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+          small.nearDark[size_t(ny) * w + nx] = 1;
     }
   return small;
 }
 
-// std::lround for the image's coordinates (well inside the range of int), without the call.
+// std::lround for the image's coordinates (well inside the range of int), without the call:
+// the whole part towards zero, then the rest (exact) decides.
 int Round(double value) {
-  int whole = int(value);  // towards zero
-  const double rest = value - double(whole);  // exact
-  if (rest >= 0.5) ++whole;
-  else if (rest <= -0.5) --whole;
-  return whole;
+  const int whole = int(value);
+  const double rest = value - double(whole);
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
 }
 
 // The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so;
@@ -176,15 +176,13 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
       double weight = 0, along = 0;
       int darkest = 255;
       for (double d = -band; d <= band; d += 0.5) {
-        const int x = Round(circle.x + (circle.r + d) * cs),
-                  y = Round(circle.y + (circle.r + d) * sn);
+        const int x = Round(circle.x + (circle.r + d) * cs), y = Round(circle.y + (circle.r + d) * sn);
         if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
         darkest = std::min<int>(darkest, scan.at(x, y));
       }
       if (darkest > 200) continue;
       for (double d = -band; d <= band; d += 0.5) {
-        const int x = Round(circle.x + (circle.r + d) * cs),
-                  y = Round(circle.y + (circle.r + d) * sn);
+        const int x = Round(circle.x + (circle.r + d) * cs), y = Round(circle.y + (circle.r + d) * sn);
         if (x < 0 || y < 0 || x >= scan.width || y >= scan.height) continue;
         // Only the line itself weighs: pixels darker than halfway between the paper and the darkest.
         const double w = std::max(0, (255 + darkest) / 2 - int(scan.at(x, y)));
