@@ -1,7 +1,8 @@
 // A network's archive: 151 stations × 10 years × 12 months (18,120 protocols) in one
 // folder. Prints the time of reading and aggregating it in the core (median of 5, on the
 // machine's cores; bench/figures.py compares the whole command with its Python peer) and
-// the longest stall of the Archiv window's event loop while it reads the folder.
+// the longest stall of the Archiv window's event loop while it reads the folder and fills its
+// tables.
 // Usage: archive_bench   (run offscreen: QT_QPA_PLATFORM=offscreen)
 
 #include "FullMonth.h"
@@ -56,8 +57,10 @@ int main(int argc, char *argv[]) {
   tick.setInterval(1);
   QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
   tick.start();
-  while (window->isReading() || total.elapsed() < 100)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  // Until the tables are filled, which goes on a while after the files are read.
+  bool filled = false;
+  QObject::connect(window, &ArchiveWindow::folderRead, [&] { filled = true; });
+  while (!filled) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();
   longest = std::max(longest, gap.elapsed());
   std::printf(

@@ -187,6 +187,8 @@ void ArchiveWindow::readFolder(const QString &directory) {
   if (watcher_.isRunning()) watcher_.waitForFinished();
   directory_ = directory;
   ++reads_;  // the tables still to be filled for an earlier reading are left unfilled
+  filling_.clear();
+  Stations->setUpdatesEnabled(true);
   Folder->setText(QDir::toNativeSeparators(directory));
   progress_ = std::make_shared<ArchiveProgress>();
   reading_ = true;
@@ -248,30 +250,53 @@ void ArchiveWindow::finished() {
   Tabs->setTabText(Tabs->indexOf(Errors), archive_.skipped.empty()
                                               ? QStringLiteral("Chyby")
                                               : QStringLiteral("Chyby (%1)").arg(archive_.skipped.size()));
-  // One table a turn of the event loop, so the window never stops answering for long. A
-  // reading of another folder started in between takes over: this one fills and says no more.
-  fillStations();
+  // The tables fill a step at a time, each step a few milliseconds, so the window never stops
+  // answering for long. The year table shows once its columns fit.
+  filling_.clear();
+  Stations->setUpdatesEnabled(false);
+  fillStationItems();
+  filling_.push_back([this] { fitStations(0, 8); });
+  filling_.push_back([this] {
+    fitStations(8, Stations->columnCount());
+    Stations->setUpdatesEnabled(true);
+  });
+  constexpr int kRowsAStep = 250;
+  for (int first = 0; first == 0 || first < int(observers_.size()); first += kRowsAStep)
+    filling_.push_back(
+        [this, first] { fillObservers(first, std::min(int(observers_.size()), first + kRowsAStep)); });
+  filling_.push_back([this] { Observers->resizeColumnsToContents(); });
+  filling_.push_back([this] { fillErrors(); });
+  filling_.push_back([this] { fillCurve(); });
+  filling_.push_back([this, cancelled, observations = std::move(reading.observations),
+                      asymmetry = std::move(reading.asymmetry)]() mutable {
+    Series->setData(observations, std::move(asymmetry), directory_, !cancelled);
+    emit folderRead();
+  });
   const int read = reads_;
-  QTimer::singleShot(
-      0, this,
-      [this, read, cancelled, observations = std::move(reading.observations),
-       asymmetry = std::move(reading.asymmetry)]() mutable {
-        if (read != reads_) return;
-        fillObservers(
-            0, read, [this, read, cancelled, observations, asymmetry = std::move(asymmetry)]() mutable {
-              fillErrors();
-              QTimer::singleShot(
-                  0, this, [this, read, cancelled, observations, asymmetry = std::move(asymmetry)]() mutable {
-                    if (read != reads_) return;
-                    fillCurve();
-                    Series->setData(observations, std::move(asymmetry), directory_, !cancelled);
-                    emit folderRead();
-                  });
-            });
-      });
+  QTimer::singleShot(1, this, [this, read] {
+    if (read == reads_) fillNext();
+  });
+}
+
+void ArchiveWindow::fillNext() {
+  if (filling_.empty()) return;
+  const std::function<void()> step = std::move(filling_.front());
+  filling_.pop_front();
+  step();
+  if (filling_.empty()) return;
+  // A timer rather than a posted call: posted events (the painting among them) come first.
+  const int read = reads_;
+  QTimer::singleShot(1, this, [this, read] {
+    if (read == reads_) fillNext();
+  });
 }
 
 void ArchiveWindow::fillStations() {
+  fillStationItems();
+  fitStations(0, Stations->columnCount());
+}
+
+void ArchiveWindow::fillStationItems() {
   const YearTable table = YearTableOf(archive_, Year->currentText().toInt());
   Stations->clear();
   Stations->setColumnCount(15);
@@ -300,13 +325,17 @@ void ArchiveWindow::fillStations() {
   Stations->setItem(row, 0, Item(QStringLiteral("síť")));
   Stations->setItem(row, 1, Item(QStringLiteral("průměr r stanic"), Qt::AlignLeft | Qt::AlignVCenter));
   for (int m = 0; m < 12; ++m) Stations->setItem(row, 2 + m, Item(OneDecimal(table.networkMeanR[m])));
-  Stations->resizeColumnsToContents();
-  for (int m = 0; m < 12; ++m)  // a month without protocols keeps a column one can read
-    Stations->setColumnWidth(2 + m, std::max(Stations->columnWidth(2 + m), 64));
 }
 
-void ArchiveWindow::fillObservers(int first, int read, std::function<void()> then) {
-  constexpr int kRowsATurn = 250;
+void ArchiveWindow::fitStations(int first, int last) {
+  for (int column = first; column < last; ++column) {
+    Stations->resizeColumnToContents(column);
+    if (column >= 2 && column < 14)  // a month without protocols keeps a column one can read
+      Stations->setColumnWidth(column, std::max(Stations->columnWidth(column), 64));
+  }
+}
+
+void ArchiveWindow::fillObservers(int first, int last) {
   const std::vector<ObserverRow> &rows = observers_;
   const std::vector<int> years = YearsOf(archive_);
   if (first == 0) {
@@ -318,7 +347,6 @@ void ArchiveWindow::fillObservers(int first, int read, std::function<void()> the
     Observers->setHorizontalHeaderLabels(headings);
     Observers->setRowCount(int(rows.size()));
   }
-  const int last = std::min(int(rows.size()), first + kRowsATurn);
   for (int r = first; r < last; ++r) {
     Observers->setItem(r, 0, Item(rows[r].name, Qt::AlignLeft | Qt::AlignVCenter));
     for (int y = 0; y < int(years.size()); ++y) {
@@ -330,14 +358,6 @@ void ArchiveWindow::fillObservers(int first, int read, std::function<void()> the
     Observers->setItem(r, int(years.size()) + 1,
                        Item(stations.join(QStringLiteral(", ")), Qt::AlignLeft | Qt::AlignVCenter));
   }
-  if (last < int(rows.size())) {
-    QTimer::singleShot(0, this, [this, last, read, then = std::move(then)]() mutable {
-      if (read == reads_) fillObservers(last, read, std::move(then));
-    });
-    return;
-  }
-  Observers->resizeColumnsToContents();
-  then();
 }
 
 void ArchiveWindow::fillCurve() {

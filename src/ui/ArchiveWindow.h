@@ -13,6 +13,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -64,10 +65,15 @@ class ArchiveWindow : public QWidget {
 
  private:
   void finished();
+  // The next step of filling the tables; the one after it runs from a timer, after the
+  // painting and input that came meanwhile, unless another reading has begun since.
+  void fillNext();
   void fillStations();
-  // Rows from `first` on, a few hundred a turn of the event loop; then `then`, unless a
-  // reading of another folder has taken over meanwhile (`read` is no longer reads_).
-  void fillObservers(int first, int read, std::function<void()> then);
+  void fillStationItems();
+  // Fits the year table's columns from `first` up to `last` (not included).
+  void fitStations(int first, int last);
+  // The observers' rows from `first` up to `last` (not included); the headings with the first.
+  void fillObservers(int first, int last);
   void fillCurve();
   void fillErrors();
   void ExportCsvClick();
@@ -91,6 +97,7 @@ class ArchiveWindow : public QWidget {
   QTimer *poll_;
   bool reading_ = false;
   int reads_ = 0;  // folders read so far: tells an earlier reading's leftover steps from the latest
+  std::deque<std::function<void()>> filling_;  // the steps left of filling the tables
   stats::Archive archive_;
   std::vector<stats::ObserverRow> observers_;
   std::shared_ptr<const drawing::Butterfly> butterfly_;

@@ -1273,6 +1273,8 @@ class Prazd : public QObject {
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     QVERIFY(read.wait());
     QCOMPARE(window->Stations->rowCount(), 4);  // 001, 003, 042 and the network
+    QVERIFY(window->Stations->updatesEnabled());  // held back only while its columns fit
+    for (int month = 2; month < 14; ++month) QVERIFY(window->Stations->columnWidth(month) >= 64);
     QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
     QCOMPARE(window->Stations->item(0, 2)->text(), QStringLiteral("5 · 16,1 % · 15,0"));
     QCOMPARE(window->Stations->item(2, 3)->text(), QStringLiteral("2 · 6,9 % · 16,5"));
