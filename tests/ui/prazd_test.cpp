@@ -1272,7 +1272,7 @@ class Prazd : public QObject {
     QVERIFY(window);
     QSignalSpy read(window, &ArchiveWindow::folderRead);
     QVERIFY(read.wait());
-    QCOMPARE(window->Stations->rowCount(), 4);  // 001, 003, 042 and the network
+    QCOMPARE(window->Stations->rowCount(), 4);    // 001, 003, 042 and the network
     QVERIFY(window->Stations->updatesEnabled());  // held back only while its columns fit
     for (int month = 2; month < 14; ++month) QVERIFY(window->Stations->columnWidth(month) >= 64);
     QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
