@@ -272,6 +272,11 @@ void ArchiveWindow::finished() {
     Series->setData(observations, std::move(asymmetry), directory_, !cancelled);
     emit folderRead();
   });
+  fillLater();
+}
+
+void ArchiveWindow::fillLater() {
+  // A timer rather than a posted call: posted events (the painting among them) come first.
   const int read = reads_;
   QTimer::singleShot(1, this, [this, read] {
     if (read == reads_) fillNext();
@@ -283,12 +288,7 @@ void ArchiveWindow::fillNext() {
   const std::function<void()> step = std::move(filling_.front());
   filling_.pop_front();
   step();
-  if (filling_.empty()) return;
-  // A timer rather than a posted call: posted events (the painting among them) come first.
-  const int read = reads_;
-  QTimer::singleShot(1, this, [this, read] {
-    if (read == reads_) fillNext();
-  });
+  if (!filling_.empty()) fillLater();
 }
 
 void ArchiveWindow::fillStations() {

@@ -65,8 +65,9 @@ class ArchiveWindow : public QWidget {
 
  private:
   void finished();
-  // The next step of filling the tables; the one after it runs from a timer, after the
-  // painting and input that came meanwhile, unless another reading has begun since.
+  // Runs the next step of filling the tables from a timer, after the painting and input that
+  // came meanwhile, unless another reading has begun since; each step then asks for the next.
+  void fillLater();
   void fillNext();
   void fillStations();
   void fillStationItems();
