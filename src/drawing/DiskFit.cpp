@@ -104,9 +104,10 @@ Small Reduce(const GreyImage &scan, int factor) {
   return small;
 }
 
-// std::lround for the image's coordinates (well inside the range of int), without the call:
-// the whole part towards zero, then the rest (exact) decides.
+// std::lround for the image's coordinates, without the call: the whole part towards zero, then
+// the rest (exact) decides. A value far off any image (or not a number) gives -1, off it too.
 int Round(double value) {
+  if (!(std::abs(value) < 1e9)) return -1;
   const int whole = int(value);
   const double rest = value - double(whole);
   return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
