@@ -82,7 +82,8 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
        QStringLiteral("Spočítá ze všech protokolů ve SLOŽCE řadu sítě (metoda Švanda a kol. 2022: každý "
                       "pozorovatel s aspoň 100 dny přepočten na stabilního pozorovatele) a zapíše ji do "
                       "--output VÝSTUP.csv (datum;g;f;R;sigma_g;sigma_f;sigma_R). Dny a soubory, které "
-                      "nešlo použít, vypíše na standardní chybový výstup."),
+                      "nešlo použít, a dny, kam žádné okno nedosáhlo, vypíše na standardní chybový výstup "
+                      "a skončí kódem 1."),
        QStringLiteral("SLOŽKA")});
   parser->addOption(
       {QStringLiteral("ephemeris"),
@@ -123,7 +124,9 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
   parser->addOption(
       {QStringLiteral("coefficients"),
        QStringLiteral("Pro --series zapíše také koeficienty pozorovatelů v každém okně do souboru .csv "
-                      "(datum;pozorovatel;k_f;k_g;průchod)."),
+                      "(datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g: koeficienty, "
+                      "průchod 1, 2, … dopředu nebo zpět, střední chyba každého koeficientu a počet "
+                      "dvojic, z nichž je)."),
        QStringLiteral("KOEFICIENTY.csv")});
   parser->addOption(
       {QStringLiteral("k"),

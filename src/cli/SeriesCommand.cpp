@@ -39,10 +39,13 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     }
     for (const stats::Skipped &skipped : archive.skipped)
       err << skipped.fileName << ": " << skipped.message << '\n';
-    for (const QStringList *lines : {&observations.leftOut, &observations.remarks, &series.remarks})
+    const QStringList unreached = stats::UnreachedLines(series);
+    for (const QStringList *lines :
+         {&observations.leftOut, &unreached, &observations.remarks, &series.remarks})
       for (const QString &line : *lines) err << line << '\n';
     err.flush();
-    return archive.skipped.empty() && observations.leftOut.isEmpty() ? kDone : kFindings;
+    return archive.skipped.empty() && observations.leftOut.isEmpty() && unreached.isEmpty() ? kDone
+                                                                                            : kFindings;
   } catch (const sheet::ProtocolError &error) {
     err << error.message() << Qt::endl;
     return kFailed;

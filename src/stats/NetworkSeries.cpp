@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -32,7 +33,7 @@ double Reduced(int count, int q, double slope) {
 QByteArray Decimal(double value, int decimals) {
   char text[64];
   const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  QByteArray bytes(text, length);
+  QByteArray bytes(text, std::clamp(length, 0, int(sizeof text) - 1));
   bytes.replace('.', ',');
   return bytes;
 }
@@ -164,6 +165,7 @@ class Sweeps {
     kg_.resize(size_t(observers));
     wf_.resize(size_t(observers));
     wg_.resize(size_t(observers));
+    failed_.resize(dates_.size(), 0);
   }
 
   qint64 first() const { return first_; }
@@ -184,10 +186,12 @@ class Sweeps {
     }
   }
 
-  // Returns the target rebuilt backwards from its last window.
+  // Returns the target rebuilt backwards from its last window. The window keeps the days after
+  // t − W and the first prediction ends before it, so the day t − W itself gets no value.
   Target backward(const Target &target, int pass) {
     Target rebuilt(dates_.size());
     qint64 t = LastOf(target);
+    seam_ = t - p_.window;
     for (size_t i = index(t - p_.window + 1); i < index(t + 1); ++i) rebuilt[i] = target[i];
     while (t - p_.window - p_.step > first_ && !cancelled()) {
       evaluate(rebuilt, t - p_.window, t, t - p_.window / 2, pass, false);
@@ -203,6 +207,14 @@ class Sweeps {
     return size_t(std::lower_bound(dates_.begin(), dates_.end(), date) - dates_.begin());
   }
   qint64 date(size_t i) const { return dates_[i]; }
+  bool failed(size_t i) const { return failed_[i] != 0; }
+  qint64 seam() const { return seam_; }
+  // The observers of date i.
+  std::vector<int> observersOf(size_t i) const {
+    std::vector<int> found;
+    for (size_t k = start_[i]; k < start_[i + 1]; ++k) found.push_back(days_[k].observer);
+    return found;
+  }
 
   qint64 FirstOf(const Target &target) const {
     for (size_t i = 0; i < target.size(); ++i)
@@ -221,66 +233,94 @@ class Sweeps {
     double g5, f5;  // reduced to Q = 5
   };
 
+  // The ratios of one observer in a window: their number, sum, and (Welford's running form,
+  // free of cancellation) running mean and sum of squared deviations.
+  struct Moments {
+    int n = 0;
+    double sum = 0, running = 0, squares = 0;
+    void add(double x) {
+      ++n;
+      sum += x;
+      const double delta = x - running;
+      running += delta / n;
+      squares += delta * (x - running);
+    }
+    std::optional<double> mean() const { return n > 0 ? std::optional<double>(sum / n) : std::nullopt; }
+    // The sample deviation over √n; none for fewer than two ratios.
+    std::optional<double> standardError() const {
+      if (n < 2) return std::nullopt;
+      return std::sqrt(squares / (n - 1) / n);
+    }
+  };
+
   bool cancelled() const { return progress_ && progress_->cancel; }
   void tick() {
     if (progress_) ++progress_->done;
   }
 
   // The coefficients of every observer over [from, to): the mean ratio of the target's
-  // reduced counts to the observer's over the pairs of one day, with their number as weight.
+  // counts to the observer's, both reduced to Q = 5, over the pairs of one day, with their
+  // number as weight, and the standard error of that mean.
   void evaluate(const Target &target, qint64 from, qint64 to, qint64 centre, int pass, bool forward) {
-    std::vector<double> sumF(size_t(observers_), 0), sumG(size_t(observers_), 0);
-    std::fill(wf_.begin(), wf_.end(), 0);
-    std::fill(wg_.begin(), wg_.end(), 0);
+    const size_t count = static_cast<size_t>(observers_);
+    std::vector<Moments> ratiosF(count), ratiosG(count);
     for (size_t i = index(from); i < index(to); ++i) {
       for (const Entry &e : target[i]) {
         const double g5 = Reduced(e.g, e.q, p_.slopeG), f5 = Reduced(e.f, e.q, p_.slopeF);
         for (size_t k = start_[i]; k < start_[i + 1]; ++k) {
           const Day &o = days_[k];
-          if (e.f > p_.minSpots && o.f > p_.minSpots) {
-            sumF[size_t(o.observer)] += f5 / o.f5;
-            ++wf_[size_t(o.observer)];
-          }
-          if (e.g > p_.minGroups && o.g > p_.minGroups) {
-            sumG[size_t(o.observer)] += g5 / o.g5;
-            ++wg_[size_t(o.observer)];
-          }
+          if (e.f > p_.minSpots && o.f > p_.minSpots) ratiosF[size_t(o.observer)].add(f5 / o.f5);
+          if (e.g > p_.minGroups && o.g > p_.minGroups) ratiosG[size_t(o.observer)].add(g5 / o.g5);
         }
       }
     }
     for (size_t j = 0; j < size_t(observers_); ++j) {
-      kf_[j] = wf_[j] > 0 ? std::optional<double>(sumF[j] / wf_[j]) : std::nullopt;
-      kg_[j] = wg_[j] > 0 ? std::optional<double>(sumG[j] / wg_[j]) : std::nullopt;
-      if (kf_[j] || kg_[j]) coefficients_.push_back({centre, int(j), kf_[j], kg_[j], pass, forward});
+      const Moments &mf = ratiosF[j], &mg = ratiosG[j];
+      wf_[j] = mf.n;
+      wg_[j] = mg.n;
+      kf_[j] = mf.mean();
+      kg_[j] = mg.mean();
+      if (!kf_[j] && !kg_[j]) continue;
+      Coefficient c;
+      c.date = centre;
+      c.observer = int(j);
+      c.kf = kf_[j];
+      c.kg = kg_[j];
+      c.pass = pass;
+      c.forward = forward;
+      c.nf = mf.n;
+      c.ng = mg.n;
+      c.errorF = mf.standardError();
+      c.errorG = mg.standardError();
+      coefficients_.push_back(c);
     }
   }
 
-  // The target's values over [from, to) from the observers of each day, scaled by the
-  // window's coefficients and weighted by their numbers of pairs. A day enters once for
-  // every observer it was predicted from.
+  // The target's values over [from, to): each observer's count of the day as observed, scaled
+  // by the window's coefficient and weighted by its number of pairs. A predicted day enters
+  // the target once for every observation of that day, whoever made it.
   void predict(Target &target, qint64 from, qint64 to) {
     std::vector<double> convertedG, convertedF;
     for (size_t i = index(from); i < index(to); ++i) {
       double numG = 0, denG = 0, numF = 0, denF = 0;
       convertedG.clear();
       convertedF.clear();
-      int copies = 0;
       for (size_t k = start_[i]; k < start_[i + 1]; ++k) {
         const Day &o = days_[k];
         const size_t j = size_t(o.observer);
         if (kg_[j]) {
-          numG += double(wg_[j]) * *kg_[j] * o.g5;
+          numG += double(wg_[j]) * *kg_[j] * o.g;
           denG += wg_[j];
-          convertedG.push_back(*kg_[j] * o.g5);
+          convertedG.push_back(*kg_[j] * o.g);
         }
         if (kf_[j]) {
-          numF += double(wf_[j]) * *kf_[j] * o.f5;
+          numF += double(wf_[j]) * *kf_[j] * o.f;
           denF += wf_[j];
-          convertedF.push_back(*kf_[j] * o.f5);
+          convertedF.push_back(*kf_[j] * o.f);
         }
-        if (kg_[j] || kf_[j]) ++copies;
       }
-      if (denG == 0 || denF == 0) continue;
+      failed_[i] = denG == 0 || denF == 0;
+      if (failed_[i]) continue;
       const double g = numG / denG, f = numF / denF;
       // Coefficients from a few tiny counts can feed on each other from window to window.
       if (!(g <= kRunaway) || !(f <= kRunaway))
@@ -297,7 +337,7 @@ class Sweeps {
       entry.sigmaG = sg;
       entry.sigmaF = sf;
       entry.sigmaR = std::sqrt(100 * sg * sg + sf * sf);
-      target[i].insert(target[i].end(), size_t(copies), entry);
+      target[i].insert(target[i].end(), start_[i + 1] - start_[i], entry);
     }
   }
 
@@ -321,6 +361,8 @@ class Sweeps {
   std::vector<Day> days_;
   std::vector<std::optional<double>> kf_, kg_;
   std::vector<int> wf_, wg_;
+  qint64 seam_ = std::numeric_limits<qint64>::min();  // the day the last backward sweep skips
+  std::vector<char> failed_;  // by date: its latest prediction found no observer with a coefficient
 };
 
 void CheckParameters(const SeriesParameters &p) {
@@ -412,8 +454,20 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
     target = sweeps.backward(target, pass);
   }
 
+  const qint64 reached = sweeps.FirstOf(target), lastReached = sweeps.LastOf(target);
   for (size_t i = 0; i < target.size(); ++i) {
-    if (target[i].empty()) continue;
+    if (target[i].empty()) {
+      UnreachedDay day;
+      day.date = sweeps.date(i);
+      day.observers = sweeps.observersOf(i);
+      day.why = day.date == sweeps.seam() ? UnreachedDay::Seam
+                : sweeps.failed(i)        ? UnreachedDay::NoCoefficient
+                : day.date < reached      ? UnreachedDay::BeforeBackward
+                : day.date > lastReached  ? UnreachedDay::AfterForward
+                                          : UnreachedDay::FirstTarget;
+      series.unreached.push_back(std::move(day));
+      continue;
+    }
     const Entry &latest = target[i].back();
     SeriesDay day;
     day.date = sweeps.date(i);
@@ -433,6 +487,37 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
   return series;
 }
 
+QStringList UnreachedLines(const NetworkSeries &series) {
+  QStringList lines;
+  for (const UnreachedDay &day : series.unreached) {
+    QString why;
+    switch (day.why) {
+      case UnreachedDay::BeforeBackward:
+        why = QStringLiteral("žádné okno ho nepokrylo (před prvním oknem zpětného průchodu)");
+        break;
+      case UnreachedDay::AfterForward:
+        why = QStringLiteral("žádné okno ho nepokrylo (za posledním oknem průchodu dopředu)");
+        break;
+      case UnreachedDay::Seam:
+        why = QStringLiteral(
+            "žádné okno ho nepokrylo (den mezi posledním oknem průchodu dopředu a prvním "
+            "oknem zpětného průchodu)");
+        break;
+      case UnreachedDay::NoCoefficient:
+        why = QStringLiteral("nikdo z toho dne neměl v okně koeficient");
+        break;
+      case UnreachedDay::FirstTarget:
+        why = QStringLiteral("žádné okno ho nepokrylo (první okno má jen dny výchozího pozorovatele)");
+        break;
+    }
+    QStringList names;
+    for (int j : day.observers) names << series.observers.value(j);
+    lines << QStringLiteral("%1: %2; pozorovatelé: %3")
+                 .arg(DateText(day.date), why, names.join(QStringLiteral(", ")));
+  }
+  return lines;
+}
+
 QByteArray SeriesCsv(const NetworkSeries &series) {
   QByteArray bytes("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n");
   const auto sigma = [](const std::optional<double> &value) {
@@ -447,12 +532,17 @@ QByteArray SeriesCsv(const NetworkSeries &series) {
 }
 
 QByteArray CoefficientsCsv(const NetworkSeries &series) {
-  QByteArray bytes = *files::EncodeCp1250(QStringLiteral("datum;pozorovatel;k_f;k_g;průchod\r\n"));
+  QByteArray bytes = *files::EncodeCp1250(
+      QStringLiteral("datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g\r\n"));
   const auto k = [](const std::optional<double> &value) { return value ? Decimal(*value, 4) : QByteArray(); };
+  const QByteArray sweep[] = {*files::EncodeCp1250(QStringLiteral("dopředu")),
+                              *files::EncodeCp1250(QStringLiteral("zpět"))};
   for (const Coefficient &c : series.coefficients) {
     bytes += DateText(c.date).toLatin1() + ';';
     files::AppendCsvField(bytes, series.observers[c.observer]);
-    bytes += ';' + k(c.kf) + ';' + k(c.kg) + ';' + QByteArray::number(c.pass) + "\r\n";
+    bytes += ';' + k(c.kf) + ';' + k(c.kg) + ';' + QByteArray::number(c.pass) + ';' +
+             sweep[c.forward ? 0 : 1] + ';' + k(c.errorF) + ';' + QByteArray::number(c.nf) + ';' +
+             k(c.errorG) + ';' + QByteArray::number(c.ng) + "\r\n";
   }
   return bytes;
 }

@@ -66,7 +66,20 @@ struct Coefficient {
   int observer = 0;
   std::optional<double> kf, kg;
   int pass = 1;
-  bool forward = true;  // in the forward sweep of the pass, else in the backward one
+  bool forward = true;                   // in the forward sweep of the pass, else in the backward one
+  int nf = 0, ng = 0;                    // the pairs each is the mean of
+  std::optional<double> errorF, errorG;  // their standard errors; none from fewer than two pairs
+};
+
+// An observed date of the observers taking part that the sweeps never gave a value.
+struct UnreachedDay {
+  // Before the reach of the last backward sweep, after the last forward window, the one day
+  // between the forward target's last window and the backward sweep's first prediction, no
+  // observer of the day with a coefficient, or in a first target that no sweep left.
+  enum Why { BeforeBackward, AfterForward, Seam, NoCoefficient, FirstTarget };
+  qint64 date = 0;
+  std::vector<int> observers;  // who observed it
+  Why why = BeforeBackward;
 };
 
 struct NetworkSeries {
@@ -75,8 +88,13 @@ struct NetworkSeries {
   int reference = -1;                     // the first target's observer
   std::vector<SeriesDay> days;            // ascending, each day's latest value
   std::vector<Coefficient> coefficients;  // in the order of the sweeps
+  std::vector<UnreachedDay> unreached;    // ascending
   QStringList remarks;                    // Czech: observers left out for too few days
 };
+
+// Czech, a line for each day the series left out: "1984-02-15: žádné okno ho nepokrylo (…);
+// pozorovatelé: IVAN".
+QStringList UnreachedLines(const NetworkSeries &series);
 
 // Progress (windows done of about total) and cancelling, shared with a thread that shows it.
 struct SeriesProgress {
@@ -93,7 +111,9 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
 
 // "datum;g;f;R;sigma_g;sigma_f;sigma_R", a line per day: Windows-1250, CRLF, decimal comma.
 QByteArray SeriesCsv(const NetworkSeries &series);
-// "datum;pozorovatel;k_f;k_g;průchod", a line per observer and window.
+// "datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g", a line per observer
+// and window: the sweep as its pass and "dopředu" or "zpět", each coefficient's standard error
+// and its number of pairs.
 QByteArray CoefficientsCsv(const NetworkSeries &series);
 
 // The mean of R (and of g and f) over the series' days of each month, from its first month

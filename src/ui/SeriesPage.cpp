@@ -203,18 +203,21 @@ void SeriesPage::setData(std::shared_ptr<const Observations> observations,
             observations_->observers[j]);
   }
   fillAsymmetry();
+  showRemarks({});
+  ComputeClick();
+}
+
+void SeriesPage::showRemarks(const QStringList &unreached) {
+  // The days the folder could not give and those the computed series never reached.
+  const QStringList left = observations_->leftOut + unreached;
   QStringList lines;
-  if (!observations_->leftOut.isEmpty())
-    lines << QStringLiteral("Vynechané dny (%1):").arg(observations_->leftOut.size())
-          << observations_->leftOut;
+  if (!left.isEmpty()) lines << QStringLiteral("Vynechané dny (%1):").arg(left.size()) << left;
   if (!observations_->remarks.isEmpty())
     lines << QString() << QStringLiteral("Poznámky (%1):").arg(observations_->remarks.size())
           << observations_->remarks;
   Remarks->setPlainText(lines.join(u'\n'));
-  Views->setTabText(3, observations_->leftOut.isEmpty()
-                           ? QStringLiteral("Vynechané dny")
-                           : QStringLiteral("Vynechané dny (%1)").arg(observations_->leftOut.size()));
-  ComputeClick();
+  Views->setTabText(3, left.isEmpty() ? QStringLiteral("Vynechané dny")
+                                      : QStringLiteral("Vynechané dny (%1)").arg(left.size()));
 }
 
 void SeriesPage::setInternational(std::optional<silso::Series> daily) {
@@ -294,6 +297,7 @@ void SeriesPage::finished() {
     if (!series_.remarks.isEmpty()) Status->setToolTip(series_.remarks.join(u'\n'));
   }
   // A series of a partly read folder is shown, but never exported as the folder's.
+  showRemarks(stats::UnreachedLines(series_));
   const bool exportable = complete_ && !series_.days.empty();
   ExportSeries->setEnabled(exportable);
   ExportCoefficients->setEnabled(exportable);

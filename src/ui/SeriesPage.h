@@ -76,6 +76,7 @@ class SeriesPage : public QWidget {
   void finished();
   void showSeries();
   void fillAsymmetry();
+  void showRemarks(const QStringList &unreached);  // Vynechané dny with the series' unreached days
   void exportCsv(const QString &suggested, const QByteArray &bytes);
 
   Prompts &prompts_;

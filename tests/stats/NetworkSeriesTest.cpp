@@ -22,16 +22,16 @@ double Activity(int day) {
   return 20 + 150 * phase * phase;
 }
 
-// Three observers over twenty years: A as the truth at Q = 5, B counting 0.8 of A at Q = 3,
-// C drifting from 1.0 to 0.7 of A at Q = 4 on a quarter of the days (a drifting observer
-// pulls the series with it: the window's coefficient is its mean over W days) (each written so that reduced
-// to Q = 5 it is that share of A), D with 99 days; nobody observed in the eleventh year.
+// Three observers over twenty years, all at Q = 5: A as the truth, B counting 0.8 of A, C
+// drifting from 1.0 to 0.7 of A on a quarter of the days (a drifting observer pulls the series
+// with it: the window's coefficient is its mean over W days), D with 99 days; nobody observed
+// in the eleventh year. (A lower Q raises the coefficient but not the count it multiplies, so
+// a network at mixed Q is not on the reference's scale; the small network below shows that.)
 Observations Network() {
   Observations network;
   network.observers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
   std::mt19937 random(7);
   std::uniform_real_distribution<double> share(0, 1), noise(-0.03, 0.03);
-  const SeriesParameters p;
   for (int day = 0; day < kDays; ++day) {
     if (day % 70 == 0 && day / 70 < 99) network.days.push_back({kStart + day, 3, 2, 20, 5});
     if (day >= 10 * 365 && day < 11 * 365) continue;
@@ -40,17 +40,15 @@ Observations Network() {
       double scale;
       int q;
       double share;
-    } observers[] = {{1.0, 5, 0.6}, {0.8, 3, 0.5}, {1.0 - 0.3 * day / kDays, 4, 0.25}};
+    } observers[] = {{1.0, 5, 0.6}, {0.8, 5, 0.5}, {1.0 - 0.3 * day / kDays, 5, 0.25}};
     for (int j = 0; j < 3; ++j) {
       if (share(random) >= observers[j].share) continue;
-      const double factorF = 1 - p.slopeF * (5 - observers[j].q),
-                   factorG = 1 - p.slopeG * (5 - observers[j].q);
       const double f = truth * observers[j].scale * (1 + noise(random));
       Observation o;
       o.date = kStart + day;
       o.observer = j;
-      o.f = int(std::lround(f / factorF));
-      o.g = std::max(1, int(std::lround(f / 8 / factorG)));
+      o.f = int(std::lround(f));
+      o.g = std::max(1, int(std::lround(f / 8)));
       o.q = observers[j].q;
       network.days.push_back(o);
     }
@@ -106,6 +104,69 @@ TEST(NetworkSeries, ASyntheticNetworkIsBroughtToTheReferencesScale) {
   }
   ASSERT_GT(common, 3000);
   EXPECT_NEAR(ratios / common, 1.0, 0.02);
+}
+
+// Worked by hand: A (the reference, Q 5) observes days 0–9 with g 2, f 20; B days 0–24 but 7
+// with g 2, f 10 at Q 3; C days 7 and 10 with counts too small for a coefficient. W 10, dW 5,
+// one pass: forward windows at 0 and 5 predict days 10–19, the backward window at 19 keeps
+// 10–19 and predicts 4–8.
+TEST(NetworkSeries, ACountIsPredictedAsObservedAndEntersOncePerObservation) {
+  Observations network;
+  network.observers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+  for (int day = 0; day < 25; ++day) {
+    if (day < 10) network.days.push_back({kStart + day, 0, 2, 20, 5});
+    if (day != 7) network.days.push_back({kStart + day, 1, 2, 10, 3});
+    if (day == 7 || day == 10) network.days.push_back({kStart + day, 2, 1, 3, 5});
+  }
+  SeriesParameters p;
+  p.window = 10;
+  p.step = 5;
+  p.passes = 1;
+  p.minObservations = 1;
+  p.reference = QStringLiteral("A");
+  const NetworkSeries series = ComputeNetworkSeries(network, p);
+  // B's coefficient is the ratio of the counts reduced to Q 5: 20 / (10 · (1 + 2 · 0.078)).
+  const double reducedF = 10 * (1 - p.slopeF * 2), reducedG = 2 * (1 - p.slopeG * 2);
+  std::vector<Coefficient> ofB;
+  for (const Coefficient &c : series.coefficients) {
+    EXPECT_NE(c.observer, 2) << "C never has a coefficient";
+    if (c.observer == 1) ofB.push_back(c);
+  }
+  ASSERT_GE(ofB.size(), 2u);
+  const Coefficient &first = ofB[0];
+  EXPECT_EQ(first.nf, 9);
+  EXPECT_NEAR(*first.kf, 20 / reducedF, 1e-12);
+  EXPECT_NEAR(*first.kg, 2 / reducedG, 1e-12);
+  EXPECT_FALSE(first.errorF.has_value() && *first.errorF > 1e-12);  // ten equal ratios
+  // Days 10 to 14 are B's count as observed times that coefficient: 17, not 20.
+  const auto dayOf = [&](int offset) {
+    for (const SeriesDay &day : series.days)
+      if (day.date == kStart + offset) return day;
+    return SeriesDay();
+  };
+  EXPECT_EQ(dayOf(10).f, int(std::lround(10 * 20 / reducedF)));
+  EXPECT_EQ(dayOf(10).f, 17);
+  // The second window [5, 15) pairs B with A's days 5–9 and with the predicted days 10–14; day
+  // 10 was observed twice (B and C) and entered the target twice, C without a coefficient.
+  const Coefficient &second = ofB[1];
+  EXPECT_EQ(second.date, kStart + 10);
+  EXPECT_EQ(second.nf, 4 + 2 + 4);
+
+  // Every observed day without a value is listed with its reason.
+  std::vector<std::pair<int, UnreachedDay::Why>> unreached;
+  for (const UnreachedDay &day : series.unreached) unreached.emplace_back(int(day.date - kStart), day.why);
+  using W = UnreachedDay::Why;
+  const std::vector<std::pair<int, UnreachedDay::Why>> expected = {
+      {0, W::BeforeBackward}, {1, W::BeforeBackward}, {2, W::BeforeBackward}, {3, W::BeforeBackward},
+      {7, W::NoCoefficient},  {9, W::Seam},           {20, W::AfterForward},  {21, W::AfterForward},
+      {22, W::AfterForward},  {23, W::AfterForward},  {24, W::AfterForward}};
+  EXPECT_EQ(unreached, expected);
+  const QStringList lines = UnreachedLines(series);
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_EQ(lines[0].toStdString(),
+            "2000-01-01: žádné okno ho nepokrylo (před prvním oknem zpětného průchodu); pozorovatelé: A, B");
+  EXPECT_EQ(lines[4].toStdString(),
+            "2000-01-08: nikdo z toho dne neměl v okně koeficient; pozorovatelé: A, C");
 }
 
 TEST(NetworkSeries, NothingToComputeIsSaid) {
@@ -263,13 +324,21 @@ TEST(NetworkSeries, TablesAndTheInternationalNumber) {
     }
     series.days.push_back(day);
   }
-  series.coefficients = {{day0, 0, 1.23456, std::nullopt, 2}};
+  Coefficient backward;
+  backward.date = day0;
+  backward.kf = 1.23456;
+  backward.pass = 2;
+  backward.forward = false;
+  backward.nf = 3;
+  backward.errorF = 0.01;
+  series.coefficients = {backward};
   EXPECT_EQ(SeriesCsv(series).left(93).toStdString(), std::string("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n"
                                                                   "2024-01-30;1;0;10;;;\r\n"
                                                                   "2024-01-31;2;2;22;0,50;1,12;5,12\r\n"));
-  EXPECT_EQ(CoefficientsCsv(series), QByteArray("datum;pozorovatel;k_f;k_g;pr\xf9"
-                                                "chod\r\n2024-01-30;\x8a\x9d"
-                                                "astn\xfd Petr;1,2346;;2\r\n"));
+  EXPECT_EQ(CoefficientsCsv(series),
+            QByteArray("datum;pozorovatel;k_f;k_g;pr\xf9"
+                       "chod;sm\xecr;chyba_k_f;n_f;chyba_k_g;n_g\r\n2024-01-30;\x8a\x9d"
+                       "astn\xfd Petr;1,2346;;2;zp\xect;0,0100;3;;0\r\n"));
   const SeriesMonths months = MonthlyMeansOf(series);
   EXPECT_EQ(months.firstYear, 2024);
   EXPECT_EQ(months.firstMonth, 1);

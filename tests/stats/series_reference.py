@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""The network series written out a second time, from the method's description alone,
-and compared with the program's `protocol --series` on a synthetic network.
+"""The network series written out a second time, from the method as its paper writes it
+(coefficients from counts reduced to Q = 5, predictions from the counts as observed, a
+predicted day entered once for every observation of it), and compared with the program's
+`protocol --series` on a synthetic network.
 
 The script makes a network of observers (each at its own station, one a copy of another
 with noise, one drifting, one with too few days, one day without an observer, one without
@@ -53,8 +55,9 @@ def series(observations, reference, once=False, replace=False):
         by_day.setdefault(d, []).append((j, g, f, reduced(g, q, SLOPE_G), reduced(f, q, SLOPE_F)))
     coefficients = []
 
-    def evaluate(target, lo, hi, centre, pass_number):
+    def evaluate(target, lo, hi, centre, pass_number, direction):
         sums_f, sums_g, wf, wg = {}, {}, {}, {}
+        ratios_f, ratios_g = {}, {}
         for d in range(max(lo, first), min(hi, last + 1)):
             for (tg, tf, tq, _) in target.get(d, []):
                 tg5, tf5 = reduced(tg, tq, SLOPE_G), reduced(tf, tq, SLOPE_F)
@@ -62,30 +65,36 @@ def series(observations, reference, once=False, replace=False):
                     if tf > MINSPOTS and f > MINSPOTS:
                         sums_f[j] = sums_f.get(j, 0.0) + tf5 / f5
                         wf[j] = wf.get(j, 0) + 1
+                        ratios_f.setdefault(j, []).append(tf5 / f5)
                     if tg > MINGROUPS and g > MINGROUPS:
                         sums_g[j] = sums_g.get(j, 0.0) + tg5 / g5
                         wg[j] = wg.get(j, 0) + 1
+                        ratios_g.setdefault(j, []).append(tg5 / g5)
         kf = {j: sums_f[j] / wf[j] for j in wf}
         kg = {j: sums_g[j] / wg[j] for j in wg}
         for j in sorted(set(kf) | set(kg)):
-            coefficients.append((centre, j, kf.get(j), kg.get(j), pass_number))
+            coefficients.append((centre, j, kf.get(j), kg.get(j), pass_number, direction,
+                                 standard_error(ratios_f.get(j, [])), wf.get(j, 0),
+                                 standard_error(ratios_g.get(j, [])), wg.get(j, 0)))
         return kf, kg, wf, wg
 
     def predict(target, lo, hi, kf, kg, wf, wg):
+        """The counts as observed, times the coefficients of counts reduced to Q = 5; the day
+        enters T once for every observation of it, with or without a coefficient."""
         for d in range(max(lo, first), min(hi, last + 1)):
             num_g = den_g = num_f = den_f = 0.0
-            conv_g, conv_f, copies = [], [], 0
-            for (j, g, f, g5, f5) in by_day.get(d, []):
+            conv_g, conv_f = [], []
+            observed = by_day.get(d, [])
+            for (j, g, f, _, _) in observed:
                 if j in kg:
-                    num_g += float(wg[j]) * kg[j] * g5
+                    num_g += float(wg[j]) * kg[j] * g
                     den_g += wg[j]
-                    conv_g.append(kg[j] * g5)
+                    conv_g.append(kg[j] * g)
                 if j in kf:
-                    num_f += float(wf[j]) * kf[j] * f5
+                    num_f += float(wf[j]) * kf[j] * f
                     den_f += wf[j]
-                    conv_f.append(kf[j] * f5)
-                if j in kg or j in kf:
-                    copies += 1
+                    conv_f.append(kf[j] * f)
+            copies = len(observed)
             if den_g == 0 or den_f == 0:
                 continue
             sg, sf = pstd(conv_g), pstd(conv_f)
@@ -103,17 +112,27 @@ def series(observations, reference, once=False, replace=False):
     for pass_number in range(1, PASSES + 1):
         t = min(target)
         while t + W + DW < last:
-            k = evaluate(target, t, t + W, t + W // 2, pass_number)
+            k = evaluate(target, t, t + W, t + W // 2, pass_number, "dopředu")
             predict(target, t + W, t + W + DW, *k)
             t += DW
         t = max(target)
         rebuilt = {d: list(v) for d, v in target.items() if t - W < d <= t}
         while t - W - DW > first:
-            k = evaluate(rebuilt, t - W, t, t - W // 2, pass_number)
+            k = evaluate(rebuilt, t - W, t, t - W // 2, pass_number, "zpět")
             predict(rebuilt, t - W - DW, t - W, *k)
             t -= DW
         target = rebuilt
-    return target, coefficients
+    unreached = sorted(d for d in by_day if d not in target)
+    return target, coefficients, unreached
+
+
+def standard_error(ratios):
+    """The sample deviation of a window's ratios over the square root of their number."""
+    n = len(ratios)
+    if n < 2:
+        return None
+    mean = sum(ratios) / n
+    return math.sqrt(sum((r - mean) ** 2 for r in ratios) / (n - 1) / n)
 
 
 def date_of(day):
@@ -136,10 +155,10 @@ def series_lines(target):
 
 
 def coefficient_lines(coefficients, names):
-    lines = ["datum;pozorovatel;k_f;k_g;průchod"]
-    for centre, j, kf, kg, p in coefficients:
+    lines = ["datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g"]
+    for centre, j, kf, kg, p, direction, ef, nf, eg, ng in coefficients:
         k = lambda x: decimal(x, 4) if x is not None else ""
-        lines.append(f"{date_of(centre)};{names[j]};{k(kf)};{k(kg)};{p}")
+        lines.append(f"{date_of(centre)};{names[j]};{k(kf)};{k(kg)};{p};{direction};{k(ef)};{nf};{k(eg)};{ng}")
     return lines
 
 
@@ -170,7 +189,8 @@ def make_network(rng, observers, days, years):
 
 def protocol_bytes(station, year, month, observers, day_rows):
     """A protocol in its file format: 37 lines of 17 ';'-terminated cells, the header after
-    the 17th cell of lines 1 to 21, Windows-1250, CRLF."""
+    the 17th cell of lines 1 to 21, Windows-1250, CRLF. day_rows: {day: (g, f, q, slot)}, or
+    (g, f, q, slot, (hour, minute)); without a time the day is observed at 10:30."""
     ndays = (datetime.date(year + month // 12, month % 12 + 1, 1) - datetime.timedelta(days=1)).day
     lines = []
     for line in range(1, 38):
@@ -183,8 +203,9 @@ def protocol_bytes(station, year, month, observers, day_rows):
         elif 1 <= day <= ndays:
             cells[0] = str(day)
             if day in day_rows:
-                g, f, q, slot = day_rows[day]
-                cells[1], cells[2], cells[3], cells[4], cells[5] = "10", "30", str(g), str(f), str(10 * g + f)
+                g, f, q, slot, *when = day_rows[day]
+                hour, minute = when[0] if when else (10, 30)
+                cells[1], cells[2], cells[3], cells[4], cells[5] = str(hour), str(minute), str(g), str(f), str(10 * g + f)
                 north = (g + 1) // 2
                 cells[10], cells[11] = str(10 * north + f // 2), str(10 * (g - north) + f - f // 2)
                 cells[14] = "" if q is None else str(q)
@@ -274,7 +295,7 @@ def compare(name, ours, theirs):
 def compute(observations_file, output):
     with open(observations_file) as f:
         saved = json.load(f)
-    target, _ = series([tuple(o) for o in saved["observations"]], saved["reference"])
+    target, _, _ = series([tuple(o) for o in saved["observations"]], saved["reference"])
     with open(output, "wb") as out:
         out.write(("\r\n".join(series_lines(target)) + "\r\n").encode("cp1250"))
     return 0
@@ -330,17 +351,23 @@ def main():
     output, coefficients = os.path.join(work, "rada.csv"), os.path.join(work, "k.csv")
     result, program_seconds = run_program(binary, folder, output, coefficients)
     started = time.monotonic()
-    target, ks = series(observations, reference)
+    target, ks, unreached = series(observations, reference)
     script_seconds = time.monotonic() - started
     if "--benchmark" in sys.argv:
         print(f"network: {len(names)} observers, {len(observations)} observations over {years:g} years")
         print(f"protocol --series (whole process): {program_seconds * 1000:.0f} ms; "
               f"this script's method alone: {script_seconds * 1000:.0f} ms; "
               f"ratio {script_seconds / program_seconds:.1f}")
-    expected_status = 0 if "--benchmark" in sys.argv else 1
+    # The synthetic network has days the program leaves out; a day no window reached is listed too.
+    expected_status = 1 if unreached or "--benchmark" not in sys.argv else 0
     ok = result.returncode == expected_status
     if not ok:
         print(f"protocol --series exited {result.returncode}, expected {expected_status}:\n{result.stderr}")
+    listed = [line.split(":")[0] for line in result.stderr.splitlines()
+              if "žádné okno" in line or "neměl v okně koeficient" in line]
+    if listed != [date_of(d) for d in unreached]:
+        print(f"days no window reached: the script {len(unreached)}, the program lists {len(listed)}")
+        ok = False
     ok = compare("rada.csv", series_lines(target), read_lines(output)) and ok
     ok = compare("k.csv", coefficient_lines(ks, names), read_lines(coefficients)) and ok
     if "--benchmark" in sys.argv:
@@ -352,7 +379,7 @@ def main():
     print("variant | days differing | mean R against the published method")
     for label, options in (("a predicted day entered once", {"once": True}),
                            ("a later sweep replaces the day", {"replace": True})):
-        other, _ = series(observations, reference, **options)
+        other, _, _ = series(observations, reference, **options)
         latest = {d: v[-1] for d, v in other.items()}
         differing = sum(1 for d in faithful if d not in latest or latest[d][:2] != faithful[d][:2])
         other_mean = sum(10 * g + f for g, f, _, _ in latest.values()) / len(latest)

@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""The network series of a real network against the published method's own results.
+
+Writes the sample of tests/data/network-sample (17,321 daily observations of 64 observers,
+1984-2020) out as protocols, one station per observer numbered in the alphabetical order of
+the names, the observer as č.1 with Č.Poz. 1, U:T from UT and Q in its column, runs
+`protocol --series FOLDER --reference "ZLOCH FRANTIŠEK"` and checks every year's mean R and
+number of days against published_yearly_means.csv (the published code run on exactly these
+observations). That code uses a Q outside 1-5 as it stands where this program takes it as 5,
+which raises a year's mean by up to about 2.6 %: every year must agree within 3 %. The days no
+window reached must be listed on stderr with exit status 1.
+
+Usage: network_sample.py PROTOCOL_BINARY WORK_FOLDER
+"""
+
+import csv
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from series_reference import protocol_bytes  # noqa: E402
+
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "network-sample")
+TOLERANCE = 0.03
+
+
+def read_sample():
+    with open(os.path.join(SAMPLE, "observations.csv"), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f, delimiter=";"))
+
+
+def time_of(ut):
+    """Decimal hours as the hour and minute a protocol holds (10.33 is 10:20)."""
+    minutes = round(float(ut) * 60)
+    return minutes // 60, minutes % 60
+
+
+def write_protocols(folder, rows):
+    names = sorted({r["pozorovatel"] for r in rows})
+    station = {name: f"{i + 1:03d}" for i, name in enumerate(names)}
+    months = {}
+    for r in rows:
+        date = datetime.date.fromisoformat(r["datum"])
+        key = (r["pozorovatel"], date.year, date.month)
+        q = int(r["Q"]) if r["Q"] != "" else None
+        months.setdefault(key, {})[date.day] = (int(r["g"]), int(r["f"]), q, 1, time_of(r["UT"]))
+    for (name, year, month), days in months.items():
+        observers = [name] + [""] * 8
+        path = os.path.join(folder, f"{year}{month:02d}_{station[name]}.csv")
+        with open(path, "wb") as out:
+            out.write(protocol_bytes(station[name], year, month, observers, days))
+    return len(months)
+
+
+def yearly_means(series_path):
+    with open(series_path, "rb") as f:
+        lines = f.read().decode("cp1250").split("\r\n")
+    assert lines[0] == "datum;g;f;R;sigma_g;sigma_f;sigma_R", lines[0]
+    years = {}
+    for line in lines[1:]:
+        if line:
+            fields = line.split(";")
+            years.setdefault(int(fields[0][:4]), []).append(int(fields[3]))
+    return {year: (len(r), sum(r) / len(r)) for year, r in years.items()}
+
+
+def main():
+    binary, work = sys.argv[1], sys.argv[2]
+    folder = os.path.join(work, "protocols")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    rows = read_sample()
+    files = write_protocols(folder, rows)
+    output, coefficients = os.path.join(work, "rada.csv"), os.path.join(work, "k.csv")
+    started = time.monotonic()
+    result = subprocess.run([binary, "--series", folder, "--output", output, "--coefficients", coefficients,
+                             "--reference", "ZLOCH FRANTIŠEK"], capture_output=True, text=True)
+    seconds = time.monotonic() - started
+    print(f"{len(rows)} observations in {files} protocols; protocol --series took {seconds:.2f} s")
+    ok = True
+    if result.returncode != 1:
+        print(f"protocol --series exited {result.returncode}, expected 1 (days no window reached):\n"
+              f"{result.stderr}")
+        return 1
+
+    with open(os.path.join(SAMPLE, "published_yearly_means.csv"), encoding="utf-8", newline="") as f:
+        published = {int(r["rok"]): (int(r["dni"]), float(r["prumer_R"])) for r in csv.DictReader(f, delimiter=";")}
+    ours = yearly_means(output)
+    print("year | days (published) | mean R | published | ratio")
+    for year in sorted(set(published) | set(ours)):
+        days, mean = ours.get(year, (0, float("nan")))
+        published_days, published_mean = published.get(year, (0, float("nan")))
+        ratio = mean / published_mean if published_mean else float("nan")
+        print(f"{year} | {days} ({published_days}) | {mean:.2f} | {published_mean:.2f} | {ratio:.3f}")
+        if days != published_days or not abs(ratio - 1) <= TOLERANCE:
+            print(f"  {year}: outside {TOLERANCE:.0%} or a different number of days")
+            ok = False
+
+    # Every observed day of the sample is either in the series or listed with its reason.
+    listed = [line for line in result.stderr.splitlines()
+              if "žádné okno" in line or "neměl v okně koeficient" in line]
+    in_series = sum(days for days, _ in ours.values())
+    observed = len({r["datum"] for r in rows if r["datum"]})
+    print(f"{in_series} days in the series, {len(listed)} observed days listed as not reached, "
+          f"{observed} observed days in all")
+    if not listed or not listed[0].startswith("1984-02-15: žádné okno ho nepokrylo (před prvním oknem zpětného"):
+        print("the sample's first day (IVAN, 1984-02-15) is not listed first:", listed[:1])
+        ok = False
+    # Observers with fewer than 100 days take no part: their days are neither in the series nor listed.
+    counts = {}
+    for r in rows:
+        counts[r["pozorovatel"].casefold()] = counts.get(r["pozorovatel"].casefold(), 0) + 1
+    taking_days = len({r["datum"] for r in rows if counts[r["pozorovatel"].casefold()] >= 100})
+    if in_series + len(listed) != taking_days:
+        print(f"{in_series} + {len(listed)} days do not make the {taking_days} days of the observers taking part")
+        ok = False
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
