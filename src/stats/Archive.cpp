@@ -4,6 +4,7 @@
 #include "files/Platform.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
+#include "sheet/CzechOrder.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -548,6 +549,9 @@ std::vector<ObserverRow> ObserversOf(const Archive &archive) {
     }
   std::vector<ObserverRow> out;
   for (auto &[name, row] : rows) out.push_back(std::move(row));
+  const sheet::CzechOrder czech;
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const ObserverRow &a, const ObserverRow &b) { return czech(a.name, b.name); });
   return out;
 }
 

@@ -133,7 +133,7 @@ YearTable YearTableOf(const Archive &archive, int year);
 std::vector<int> YearsOf(const Archive &archive);
 QStringList StationsOf(const Archive &archive);
 
-// Observers: observed days per year and the stations observed from.
+// Observers in Czech alphabetical order: observed days per year and the stations observed from.
 struct ObserverRow {
   QString name;
   std::map<int, int> daysByYear;

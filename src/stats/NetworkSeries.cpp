@@ -1,6 +1,7 @@
 #include "stats/NetworkSeries.h"
 
 #include "files/Cp1250.h"
+#include "sheet/CzechOrder.h"
 #include "sheet/ProtocolError.h"
 
 #include <QDate>
@@ -101,10 +102,11 @@ Observations ObservationsOf(const Archive &archive) {
       met.push_back({observation, &record});
     }
   }
-  // Alphabetical numbering, so that results never depend on the order of the files.
+  // Numbered in Czech alphabetical order, so that results never depend on the order of the files.
   std::vector<int> order(size_t(keys.size()));
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  const sheet::CzechOrder czech;
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return czech(keys[a], keys[b]); });
   std::vector<int> renumbered(order.size());
   QStringList names;
   for (size_t i = 0; i < order.size(); ++i) {

@@ -42,7 +42,7 @@ struct Observation {
 };
 
 struct Observations {
-  QStringList observers;          // as first written, by index, in alphabetical order
+  QStringList observers;          // as first written, by index, in Czech alphabetical order
   std::vector<Observation> days;  // by date, then observer; an observer once a day
   QStringList leftOut;            // Czech: the days that could not be used, and why
   QStringList remarks;            // Czech: days whose Q was taken as 5, days met twice

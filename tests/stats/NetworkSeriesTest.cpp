@@ -292,6 +292,28 @@ TEST(NetworkSeries, ObservationsOfTheProtocolsDays) {
                                "z jiného protokolu; započten jednou."),
             }));
 
+  // Observers are numbered, and the archive lists them, in Czech alphabetical order.
+  {
+    Archive czech;
+    MonthRecord month = first;
+    month.observerDays.clear();
+    month.dayCounts.clear();
+    const QStringList names = {QStringLiteral("Zloch"),   QStringLiteral("Čech"),  QStringLiteral("Šťastný"),
+                               QStringLiteral("Chalupa"), QStringLiteral("Hrubý"), QStringLiteral("Sýkora")};
+    for (int j = 0; j < int(names.size()); ++j) {
+      month.observerDays.push_back({names[j], 1});
+      month.dayCounts.push_back(day(j + 1, 1, 1, 5, j + 1, j));
+    }
+    czech.records = {month};
+    const QStringList expected = {QStringLiteral("Čech"),    QStringLiteral("Hrubý"),
+                                  QStringLiteral("Chalupa"), QStringLiteral("Sýkora"),
+                                  QStringLiteral("Šťastný"), QStringLiteral("Zloch")};
+    EXPECT_EQ(ObservationsOf(czech).observers, expected);
+    QStringList listed;
+    for (const ObserverRow &row : ObserversOf(czech)) listed << row.name;
+    EXPECT_EQ(listed, expected);
+  }
+
   // The hemispheres of the month over the days with both rS and rJ.
   archive.records.erase(archive.records.begin());
   archive.records[0].dayCounts[0].rS = 30;
