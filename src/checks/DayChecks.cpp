@@ -138,12 +138,28 @@ void CheckDay(const ProtocolSheet &sheet, int row, std::vector<Warning> &out) {
     if (auto v = day.value(c); v && *v >= 1 && *v <= 10)
       day.warn(c,
                QStringLiteral("%1: hodnota je 0, nebo aspoň 11 (jediná skvrna dává 11).").arg(Named(c, *v)));
-  // Rule 16: the observer's number points at a filled observer of the header.
+  // Rule 16: the observer's number points at a filled observer of the header; a day with
+  // counts and no observer is one the network series cannot give to anyone.
+  const bool counted = !day.text(G).isEmpty() || !day.text(F).isEmpty();
   if (auto n = day.value(OBSERVER)) {
     if (*n < 1 || *n > 9)
       day.warn(OBSERVER, QStringLiteral("Č.Poz. = %1: číslo pozorovatele je 1 až 9.").arg(*n));
     else if (sheet.header(kFirstObserver + *n - 1).trimmed().isEmpty())
-      day.warn(OBSERVER, QStringLiteral("Č.Poz. = %1: pozorovatel č.%1 není v hlavičce vyplněn.").arg(*n));
+      day.warn(OBSERVER,
+               counted ? QStringLiteral("Č.Poz. = %1: pozorovatel č.%1 není v hlavičce vyplněn; den "
+                                        "se nepřiřadí žádnému pozorovateli.")
+                             .arg(*n)
+                       : QStringLiteral("Č.Poz. = %1: pozorovatel č.%1 není v hlavičce vyplněn.").arg(*n));
+  } else if (counted && day.text(OBSERVER).isEmpty()) {
+    day.warn(OBSERVER, QStringLiteral("Č.Poz. chybí: den se nepřiřadí žádnému pozorovateli."));
+  }
+  // Rule 17: the quality of a day with counts, which the network series takes as 5 otherwise.
+  if (counted) {
+    const auto q = day.value(Q);
+    if (day.text(Q).isEmpty())
+      day.warn(Q, QStringLiteral("Q chybí: řada sítě ho počítá jako 5."));
+    else if (q && (*q < 1 || *q > 5))
+      day.warn(Q, QStringLiteral("Q %1: kvalita je 1 až 5; řada sítě ji počítá jako 5").arg(*q));
   }
 }
 

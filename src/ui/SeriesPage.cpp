@@ -136,10 +136,19 @@ SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(con
   CoefficientsChart = new PictureView(this);
   CoefficientsChart->setObjectName(QStringLiteral("CoefficientsChart"));
   Views->addTab(CoefficientsChart, QStringLiteral("Koeficienty k_f"));
-  Asymmetry = new QTableWidget(this);
+  auto *asymmetryPage = new QWidget(this);
+  Asymmetry = new QTableWidget(asymmetryPage);
   Asymmetry->setObjectName(QStringLiteral("Asymmetry"));
   Asymmetry->verticalHeader()->hide();
-  Views->addTab(Asymmetry, QStringLiteral("Asymetrie S/J"));
+  NoAsymmetry = new QLabel(QStringLiteral("Žádný den nemá vyplněno rS i rJ."), asymmetryPage);
+  NoAsymmetry->setObjectName(QStringLiteral("NoAsymmetry"));
+  NoAsymmetry->setAlignment(Qt::AlignCenter);
+  NoAsymmetry->hide();
+  auto *asymmetryLayout = new QVBoxLayout(asymmetryPage);
+  asymmetryLayout->setContentsMargins(0, 0, 0, 0);
+  asymmetryLayout->addWidget(Asymmetry, 1);
+  asymmetryLayout->addWidget(NoAsymmetry, 1);
+  Views->addTab(asymmetryPage, QStringLiteral("Asymetrie S/J"));
   Remarks = new QPlainTextEdit(this);
   Remarks->setObjectName(QStringLiteral("Remarks"));
   Remarks->setReadOnly(true);
@@ -321,6 +330,9 @@ void SeriesPage::showSeries() {
 }
 
 void SeriesPage::fillAsymmetry() {
+  // Without a day that has both hemispheres the table would be a bare heading.
+  Asymmetry->setVisible(!asymmetry_.empty());
+  NoAsymmetry->setVisible(asymmetry_.empty());
   Asymmetry->clear();
   Asymmetry->setColumnCount(7);
   Asymmetry->setHorizontalHeaderLabels({QStringLiteral("Měsíc"), QStringLiteral("Dní"),

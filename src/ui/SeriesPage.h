@@ -64,6 +64,7 @@ class SeriesPage : public QWidget {
   PictureView *SeriesChart;        // "Řada"
   PictureView *CoefficientsChart;  // "Koeficienty k_f"
   QTableWidget *Asymmetry;         // "Asymetrie S/J"
+  QLabel *NoAsymmetry;             // in its place when no day has both rS and rJ
   QPlainTextEdit *Remarks;         // "Vynechané dny"
   QLabel *Credit;                  // the source of the international values, when drawn
 

@@ -27,10 +27,15 @@ QStringList Warned(const std::vector<Warning> &warnings) {
   return out;
 }
 
-ProtocolSheet WithDay(int day, const std::map<QString, QString> &values) {
+// A day with counts has Q 5 and observer 1 unless the values say otherwise ("" leaves the cell empty).
+ProtocolSheet WithDay(int day, std::map<QString, QString> values) {
   ProtocolSheet sheet;
   sheet.setHeader(kMonth, QStringLiteral("3"));
   sheet.setHeader(kFirstObserver, QStringLiteral("Novák Jan"));
+  if (values.count(QStringLiteral("g")) || values.count(QStringLiteral("f"))) {
+    values.emplace(QStringLiteral("Q"), QStringLiteral("5"));
+    values.emplace(QStringLiteral("Č.Poz."), QStringLiteral("1"));
+  }
   for (const auto &[heading, text] : values) sheet.setCell(ColumnOf(heading), day + 1, text);
   return sheet;
 }
@@ -79,10 +84,35 @@ TEST(DayChecks, OneDayAgainstTheRules) {
       {"a hemisphere between 1 and 10", {{"U", "8"}, {"rS", "0"}, {"rJ", "5"}}, {"3:rJ"}},
       {"observer 2 is not in the header", {{"U", "8"}, {"Č.Poz.", "2"}}, {"3:Č.Poz."}},
       {"observer 10 does not exist", {{"U", "8"}, {"Č.Poz.", "10"}}, {"3:Č.Poz."}},
+      {"counts without an observer", {{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Č.Poz.", ""}}, {"3:Č.Poz."}},
+      {"counts without Q", {{"U", "8"}, {"f", "3"}, {"Q", ""}}, {"3:Q"}},
+      {"Q 0 and Q 6 are no quality", {{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", "0"}}, {"3:Q"}},
+      {"Q 1 is the lowest quality", {{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", "1"}}, {}},
+      {"no counts, no Q needed", {{"U", "8"}, {"Poznámka", "zataženo"}}, {}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Warned(CheckProtocol(WithDay(3, c.day), 31)), c.warned);
+  }
+}
+
+TEST(DayChecks, WhatTheNetworkSeriesWouldAdjustIsSaid) {
+  const struct {
+    std::map<QString, QString> day;
+    std::string message;
+  } cases[] = {
+      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", "6"}},
+       "Q 6: kvalita je 1 až 5; řada sítě ji počítá jako 5"},
+      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", ""}}, "Q chybí: řada sítě ho počítá jako 5."},
+      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Č.Poz.", ""}},
+       "Č.Poz. chybí: den se nepřiřadí žádnému pozorovateli."},
+      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Č.Poz.", "2"}},
+       "Č.Poz. = 2: pozorovatel č.2 není v hlavičce vyplněn; den se nepřiřadí žádnému pozorovateli."},
+  };
+  for (const auto &c : cases) {
+    const auto warnings = CheckProtocol(WithDay(3, c.day), 31);
+    ASSERT_EQ(warnings.size(), 1u) << c.message;
+    EXPECT_EQ(warnings[0].message.toStdString(), c.message);
   }
 }
 

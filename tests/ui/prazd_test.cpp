@@ -38,6 +38,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -382,8 +383,8 @@ class Prazd : public QObject {
     const QString path = dataFile(QStringLiteral("201803_042.csv"));
     prompts_->answers << false;
     clickButton("Button1");
-    // Day 5 holds gc = 1 with g = 0: the question says so first.
-    QCOMPARE(prompts_->shown.last(), QStringLiteral("Kontrola našla 1 nesrovnalost (viz Kontrola).\n"
+    // Day 5 holds gc = 1 with g = 0, and no day with counts has Q: the question says so first.
+    QCOMPARE(prompts_->shown.last(), QStringLiteral("Kontrola našla 4 nesrovnalosti (viz Kontrola).\n"
                                                     "Je vše správně zadáno?  Chceš uložit?  "));
     QVERIFY(!QFile::exists(path));
 
@@ -761,6 +762,11 @@ class Prazd : public QObject {
   }
 
   void saveNeverWritesAStaleSummary() {
+    setText("Edit18", QStringLiteral("pozorovatel A"));
+    for (int row : {2, 3}) {
+      typeCell(14, row, QStringLiteral("5"));  // Q
+      typeCell(15, row, QStringLiteral("1"));  // Č.Poz.
+    }
     typeCell(1, 2, QStringLiteral("8"));
     typeCell(3, 2, QStringLiteral("4"));
     clickCell(3, 34);
@@ -1154,6 +1160,9 @@ class Prazd : public QObject {
   }
 
   void warnedCellsAreColouredAndListed() {
+    setText("Edit18", QStringLiteral("pozorovatel A"));
+    typeCell(14, 4, QStringLiteral("5"));  // Q
+    typeCell(15, 4, QStringLiteral("1"));  // Č.Poz.
     typeCell(1, 4, QStringLiteral("8"));
     typeCell(3, 4, QStringLiteral("5"));
     typeCell(4, 4, QStringLiteral("23"));
@@ -1654,6 +1663,11 @@ class Prazd : public QObject {
         [&](const auto &c) { return series.observers[c.observer] == QStringLiteral("Adam Petr"); });
     QVERIFY(adam != series.coefficients.end());
     QVERIFY(adam->kf && *adam->kf > 1.8 && *adam->kf < 2.2);
+    // The days no window reached are listed among the days left out.
+    QVERIFY(!series.unreached.empty());
+    QVERIFY(window->Series->Remarks->toPlainText().contains(stats::UnreachedLines(series).constFirst()));
+    QVERIFY(window->Series->Views->tabText(3).startsWith(QStringLiteral("Vynechané dny (")));
+    QVERIFY(!window->Series->Asymmetry->isHidden() && window->Series->NoAsymmetry->isHidden());
 
     prompts_->saveChoices << dataFile(QStringLiteral("202401_001.csv"))
                           << dataFile(QStringLiteral("rada.csv"));
@@ -1665,6 +1679,12 @@ class Prazd : public QObject {
     QTest::mouseClick(window->Series->ExportSeries, Qt::LeftButton);
     QCOMPARE(bytesOf(dataFile(QStringLiteral("rada.csv"))), stats::SeriesCsv(series));
     QCOMPARE(prompts_->errors, QStringList());
+
+    // A folder without a day that has both rS and rJ says so in place of an empty table.
+    window->Series->setData(std::make_shared<const stats::Observations>(), {}, dir_->path(), true);
+    QVERIFY(computed.wait());
+    QVERIFY(window->Series->Asymmetry->isHidden() && !window->Series->NoAsymmetry->isHidden());
+    QCOMPARE(window->Series->NoAsymmetry->text(), QStringLiteral("Žádný den nemá vyplněno rS i rJ."));
   }
 
   // Each chart saved as a PNG and as a PDF carries the same texts: every text of the picture
