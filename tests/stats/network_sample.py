@@ -83,9 +83,11 @@ def main():
     print(f"{len(rows)} observations in {files} protocols; protocol --series took {seconds:.2f} s")
     ok = True
     if result.returncode != 1:
-        print(f"protocol --series exited {result.returncode}, expected 1 (days no window reached):\n"
-              f"{result.stderr}")
-        return 1
+        print(f"protocol --series exited {result.returncode}, expected 1 (days no window reached)")
+        ok = False
+        if not os.path.exists(output):
+            print(result.stderr)
+            return 1
 
     with open(os.path.join(SAMPLE, "published_yearly_means.csv"), encoding="utf-8", newline="") as f:
         published = {int(r["rok"]): (int(r["dni"]), float(r["prumer_R"])) for r in csv.DictReader(f, delimiter=";")}
