@@ -14,6 +14,15 @@ namespace plot {
 
 namespace {
 
+// A colour mixed with white: share 1 keeps it, 0 gives white.
+Rgb Tint(Rgb colour, double share) {
+  const auto mix = [&](int shift) {
+    const int c = int((colour >> shift) & 0xff);
+    return unsigned(std::lround(255 - (255 - c) * share)) << shift;
+  };
+  return mix(16) | mix(8) | mix(0);
+}
+
 constexpr Rgb kGrid = 0xe2e2e2, kFrame = 0x8c8c8c, kLabel = 0x333333;
 constexpr Rgb kRed = 0xc83c1e, kBlue = 0x286ec8, kGreen = 0x1e9650, kPurple = 0x8c50aa;
 constexpr Rgb kSnGrey = 0x5a5a5a, kSnNorth = 0x6eaae6, kSnSouth = 0x6ec88c;
@@ -524,28 +533,43 @@ Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size) {
   // The last sweep's windows: the two sweeps of a pass scale against targets built from
   // opposite ends, and their points taken together would zigzag.
   const stats::Coefficient *last = series.coefficients.empty() ? nullptr : &series.coefficients.back();
-  std::map<int, std::vector<std::pair<double, double>>> byObserver;
+  struct Point {
+    double x, k, error;
+    bool operator<(const Point &other) const { return x < other.x; }
+  };
+  std::map<int, std::vector<Point>> byObserver;
   double lo = 1, hi = 1, from = 0, to = 0;
   for (const stats::Coefficient &c : series.coefficients) {
     if (c.pass != last->pass || c.forward != last->forward || !c.kf) continue;
-    const double x = YearOf(c.date);
-    byObserver[c.observer].emplace_back(x, *c.kf);
-    lo = std::min(lo, *c.kf);
-    hi = std::max(hi, *c.kf);
+    const double x = YearOf(c.date), error = c.errorF.value_or(0);
+    byObserver[c.observer].push_back({x, *c.kf, error});
+    lo = std::min(lo, *c.kf - error);
+    hi = std::max(hi, *c.kf + error);
     from = from == 0 ? x : std::min(from, x);
     to = std::max(to, x);
   }
   chart.x = from < to ? YearAxis(from - 0.2, to + 0.2) : YearAxis(2000, 2001);
   chart.y = ValueAxis(std::max(0.0, lo - 0.05), hi + 0.05);
   size_t n = 0;
+  // Each observer's band of ± one standard error first, in a pale tint of its line's colour.
   for (auto &[observer, points] : byObserver) {
     std::sort(points.begin(), points.end());
+    Curve band;
+    band.colour = Tint(kPalette[n % 12], 0.35);
+    band.width = 3;
+    for (const Point &p : points)
+      if (p.error > 0) band.runs.push_back({QPointF(p.x, p.k - p.error), QPointF(p.x, p.k + p.error)});
+    chart.curves.push_back(band);
+    ++n;
+  }
+  n = 0;
+  for (auto &[observer, points] : byObserver) {
     Curve curve;
     if (n < 12) curve.name = series.observers[observer];
     curve.colour = kPalette[n % 12];
     curve.width = 1.5;
     curve.runs.emplace_back();
-    for (const auto &[x, k] : points) curve.runs.back().emplace_back(x, k);
+    for (const Point &p : points) curve.runs.back().emplace_back(p.x, p.k);
     chart.curves.push_back(curve);
     ++n;
   }

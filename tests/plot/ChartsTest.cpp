@@ -4,6 +4,10 @@
 #include "plot/PictureChecks.h"
 
 #include <gtest/gtest.h>
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace plot;
 
@@ -107,4 +111,30 @@ TEST(Charts, KScatterHasRoundTicksAndTheLineOfK) {
   const std::vector<const Line *> line = LinesOf(picture, 0x8cc83c);
   ASSERT_EQ(line.size(), 2u);  // the line and its legend sample
   EXPECT_EQ(picture.markers.size(), 3u);
+}
+
+TEST(Charts, CoefficientsCarryTheirStandardErrorAsABand) {
+  stats::NetworkSeries series;
+  series.observers = {QStringLiteral("Novák Jan")};
+  for (int w = 0; w < 3; ++w) {
+    stats::Coefficient c;
+    c.date = QDate(2000 + w, 7, 1).toJulianDay();
+    c.kf = 1.0 + 0.1 * w;
+    c.errorF = w == 1 ? std::nullopt : std::optional<double>(0.05);
+    series.coefficients.push_back(c);
+  }
+  const Picture picture = CoefficientsPicture(series, QSizeF(800, 500));
+  ExpectInside(picture);
+  std::vector<const Line *> line = LinesOf(picture, 0xc83c1e);
+  const std::vector<const Line *> band = LinesOf(picture, 0xecbbb0);
+  // The curve, beside its short line in the legend.
+  line.erase(std::remove_if(line.begin(), line.end(), [](const Line *l) { return l->points.size() != 3; }),
+             line.end());
+  ASSERT_EQ(line.size(), 1u);
+  ASSERT_EQ(band.size(), 2u);  // the window without an error has no band
+  // A band is a vertical stroke centred on its point of the line, 0.1 of k tall.
+  const double unit = line[0]->points[0].y() - line[0]->points[1].y();  // 0.1 of k
+  EXPECT_DOUBLE_EQ(band[0]->points[0].x(), line[0]->points[0].x());
+  EXPECT_NEAR((band[0]->points[0].y() + band[0]->points[1].y()) / 2, line[0]->points[0].y(), 1e-9);
+  EXPECT_NEAR(std::abs(band[0]->points[0].y() - band[0]->points[1].y()), unit, 1e-9);
 }
