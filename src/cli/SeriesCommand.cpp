@@ -39,9 +39,9 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     }
     for (const stats::Skipped &skipped : archive.skipped)
       err << skipped.fileName << ": " << skipped.message << '\n';
-    const QStringList unreached = stats::UnreachedLines(series);
+    const QStringList unreached = stats::UnreachedLines(series), drifts = stats::DriftLines(series);
     for (const QStringList *lines :
-         {&observations.leftOut, &unreached, &observations.remarks, &series.remarks})
+         {&observations.leftOut, &unreached, &observations.remarks, &series.remarks, &drifts})
       for (const QString &line : *lines) err << line << '\n';
     err.flush();
     return archive.skipped.empty() && observations.leftOut.isEmpty() && unreached.isEmpty() ? kDone

@@ -573,6 +573,26 @@ Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size) {
     chart.curves.push_back(curve);
     ++n;
   }
+  // Where an observer's counts began to change, on its curve.
+  Curve changes;
+  changes.name = QStringLiteral("změna počtů");
+  changes.width = 0;
+  changes.markerSize = 10;
+  for (const stats::DriftAlarm &alarm : series.drifts) {
+    const auto found = byObserver.find(alarm.observer);
+    if (found == byObserver.end() || found->second.empty()) continue;
+    const std::vector<Point> &points = found->second;
+    const double x = alarm.year + (alarm.month - 0.5) / 12;
+    // The coefficient at that moment, between the windows either side of it.
+    const auto after = std::lower_bound(points.begin(), points.end(), Point{x, 0, 0});
+    double k = after == points.end() ? points.back().k : after->k;
+    if (after != points.begin() && after != points.end()) {
+      const Point &before = *(after - 1);
+      k = before.k + (after->k - before.k) * (x - before.x) / (after->x - before.x);
+    }
+    changes.hollowPoints.emplace_back(std::clamp(x, from, to), k);
+  }
+  if (!changes.hollowPoints.empty()) chart.curves.push_back(changes);
   LayOutChart(picture, chart, QRectF(4, 4, size.width() - 8, size.height() - 8), 13);
   return picture;
 }

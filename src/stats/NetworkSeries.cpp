@@ -486,6 +486,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
     day.sigmaR = latest.sigmaR;
     series.days.push_back(day);
   }
+  if (!(progress && progress->cancel)) series.drifts = DetectDrifts(used, series, parameters);
   return series;
 }
 

@@ -10,6 +10,7 @@
 
 #include "silso/SilsoReader.h"
 #include "stats/Archive.h"
+#include "stats/Drift.h"
 
 #include <QByteArray>
 #include <QString>
@@ -89,6 +90,7 @@ struct NetworkSeries {
   std::vector<SeriesDay> days;            // ascending, each day's latest value
   std::vector<Coefficient> coefficients;  // in the order of the sweeps
   std::vector<UnreachedDay> unreached;    // ascending
+  std::vector<DriftAlarm> drifts;         // observers whose counts change against the network
   QStringList remarks;                    // Czech: observers left out for too few days
 };
 

@@ -153,6 +153,10 @@ SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(con
   Remarks->setObjectName(QStringLiteral("Remarks"));
   Remarks->setReadOnly(true);
   Views->addTab(Remarks, QStringLiteral("Vynechané dny"));
+  Drifts = new QPlainTextEdit(this);
+  Drifts->setObjectName(QStringLiteral("Drifts"));
+  Drifts->setReadOnly(true);
+  Views->addTab(Drifts, QStringLiteral("Stálost pozorovatelů"));
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(parameters);
@@ -214,6 +218,21 @@ void SeriesPage::setData(std::shared_ptr<const Observations> observations,
   fillAsymmetry();
   showRemarks({});
   ComputeClick();
+}
+
+void SeriesPage::showDrifts() {
+  const QStringList lines = stats::DriftLines(series_);
+  if (series_.days.empty())
+    Drifts->clear();
+  else if (lines.isEmpty())
+    Drifts->setPlainText(QStringLiteral("Nikdo z pozorovatelů nemění své počty soustavně proti ostatním."));
+  else
+    Drifts->setPlainText(
+        QStringLiteral("Pozorovatelé, jejichž počty se soustavně mění proti mediánu ostatních (%1):\n")
+            .arg(lines.size()) +
+        lines.join(u'\n'));
+  Views->setTabText(4, lines.isEmpty() ? QStringLiteral("Stálost pozorovatelů")
+                                       : QStringLiteral("Stálost pozorovatelů (%1)").arg(lines.size()));
 }
 
 void SeriesPage::showRemarks(const QStringList &unreached) {
@@ -307,6 +326,7 @@ void SeriesPage::finished() {
   }
   // A series of a partly read folder is shown, but never exported as the folder's.
   showRemarks(stats::UnreachedLines(series_));
+  showDrifts();
   const bool exportable = complete_ && !series_.days.empty();
   ExportSeries->setEnabled(exportable);
   ExportCoefficients->setEnabled(exportable);

@@ -66,6 +66,7 @@ class SeriesPage : public QWidget {
   QTableWidget *Asymmetry;         // "Asymetrie S/J"
   QLabel *NoAsymmetry;             // in its place when no day has both rS and rJ
   QPlainTextEdit *Remarks;         // "Vynechané dny"
+  QPlainTextEdit *Drifts;          // "Stálost pozorovatelů": the drift alarms
   QLabel *Credit;                  // the source of the international values, when drawn
 
  signals:
@@ -77,7 +78,9 @@ class SeriesPage : public QWidget {
   void finished();
   void showSeries();
   void fillAsymmetry();
-  void showRemarks(const QStringList &unreached);  // Vynechané dny with the series' unreached days
+  void showRemarks(const QStringList &unreached);
+  void showDrifts();  // Stálost pozorovatelů: the observers whose counts change  // Vynechané dny with the
+                      // series' unreached days
   void exportCsv(const QString &suggested, const QByteArray &bytes);
 
   Prompts &prompts_;

@@ -123,6 +123,11 @@ TEST(Charts, CoefficientsCarryTheirStandardErrorAsABand) {
     c.errorF = w == 1 ? std::nullopt : std::optional<double>(0.05);
     series.coefficients.push_back(c);
   }
+  stats::DriftAlarm drift;  // its counts changed in the middle of 2001, at the second window
+  drift.year = 2001;
+  drift.month = 7;
+  drift.change = 0.1;
+  series.drifts = {drift};
   const Picture picture = CoefficientsPicture(series, QSizeF(800, 500));
   ExpectInside(picture);
   std::vector<const Line *> line = LinesOf(picture, 0xc83c1e);
@@ -137,4 +142,14 @@ TEST(Charts, CoefficientsCarryTheirStandardErrorAsABand) {
   EXPECT_DOUBLE_EQ(band[0]->points[0].x(), line[0]->points[0].x());
   EXPECT_NEAR((band[0]->points[0].y() + band[0]->points[1].y()) / 2, line[0]->points[0].y(), 1e-9);
   EXPECT_NEAR(std::abs(band[0]->points[0].y() - band[0]->points[1].y()), unit, 1e-9);
+  // The change is marked on the curve, between its second and third window.
+  const QPointF second = line[0]->points[1], third = line[0]->points[2];
+  const auto marked = std::count_if(picture.markers.begin(), picture.markers.end(), [&](const Marker &m) {
+    if (!m.hollow || m.at.x() < second.x() || m.at.x() > third.x()) return false;
+    const double onLine =
+        second.y() + (third.y() - second.y()) * (m.at.x() - second.x()) / (third.x() - second.x());
+    return std::abs(m.at.y() - onLine) < 0.01;
+  });
+  EXPECT_EQ(marked, 1);
+  EXPECT_TRUE(picture.allTexts().contains(QStringLiteral("změna počtů")));
 }

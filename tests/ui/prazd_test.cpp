@@ -35,10 +35,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -1668,6 +1668,9 @@ class Prazd : public QObject {
     QVERIFY(window->Series->Remarks->toPlainText().contains(stats::UnreachedLines(series).constFirst()));
     QVERIFY(window->Series->Views->tabText(3).startsWith(QStringLiteral("Vynechané dny (")));
     QVERIFY(!window->Series->Asymmetry->isHidden() && window->Series->NoAsymmetry->isHidden());
+    // Two observers are too few for a median of the others: nobody's counts are said to change.
+    QCOMPARE(window->Series->Drifts->toPlainText(),
+             QStringLiteral("Nikdo z pozorovatelů nemění své počty soustavně proti ostatním."));
 
     prompts_->saveChoices << dataFile(QStringLiteral("202401_001.csv"))
                           << dataFile(QStringLiteral("rada.csv"));
