@@ -138,8 +138,10 @@ void LayOutChart(Picture &picture, const XYChart &chart, const QRectF &area, dou
       if (curve.width > 0)
         picture.lines.push_back(
             {{{x, middle}, {x + kSample, middle}}, curve.colour, curve.width, curve.stroke});
-      if (!curve.points.empty() || !curve.hollowPoints.empty())
-        picture.markers.push_back({{x + kSample / 2, middle}, curve.markerSize, curve.colour, false});
+      if (!curve.points.empty() ||
+          !curve.hollowPoints.empty())  // hollow where the curve has only hollow ones
+        picture.markers.push_back(
+            {{x + kSample / 2, middle}, curve.markerSize, curve.colour, curve.points.empty()});
       picture.addText(
           {{x + kSample + kSampleGap, middle}, curve.name, fontSize, HAlign::Left, VAlign::Middle});
       x += entry.width + kEntryGap;
