@@ -46,10 +46,7 @@ class CellDelegate : public QStyledItemDelegate {
                         const QModelIndex &index) const override {
     auto *editor = new FilteredEdit(
         sheet::InputKindOfColumn(index.column()),
-        [grid = grid_](const QString &message) {
-          if (grid->refusalReport()) grid->refusalReport()(message);
-        },
-        parent);
+        [grid = grid_](const QString &message) { grid->reportRefusal(message); }, parent);
     editor->setObjectName(QStringLiteral("CellEditor"));
     editor->setFrame(false);
     QPalette palette = editor->palette();
@@ -65,8 +62,11 @@ class CellDelegate : public QStyledItemDelegate {
     // Refused keys stop here, before the delegate acts on them (Escape would end editing).
     auto *editor = qobject_cast<FilteredEdit *>(object);
     if (editor && event->type() == QEvent::KeyPress &&
-        RefusedKey(static_cast<QKeyEvent *>(event), editor->kind(), grid_->refusalReport()))
+        RefusedKey(static_cast<QKeyEvent *>(event), editor->kind(),
+                   [grid = grid_](const QString &message) { grid->reportRefusal(message); }))
       return true;
+    // The refusal's message box takes the focus: the cell stays open under it.
+    if (editor && event->type() == QEvent::FocusOut && grid_->reportingRefusal()) return true;
     return QStyledItemDelegate::eventFilter(object, event);
   }
 
@@ -164,11 +164,19 @@ void StringGrid::keyPressEvent(QKeyEvent *event) {
   emit keyDown(event->key());
   // A refused character neither opens the cell editor nor reaches it.
   if (!isEditing() && currentIndex().isValid() &&
-      RefusedKey(event, sheet::InputKindOfColumn(col()), refusalReport_)) {
+      RefusedKey(event, sheet::InputKindOfColumn(col()),
+                 [this](const QString &message) { reportRefusal(message); })) {
     event->accept();
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void StringGrid::reportRefusal(const QString &message) {
+  if (!refusalReport_ || reporting_) return;
+  reporting_ = true;
+  refusalReport_(message);
+  reporting_ = false;
 }
 
 void StringGrid::keyReleaseEvent(QKeyEvent *event) {

@@ -35,6 +35,11 @@ class StringGrid : public QTableView {
   // Where refused keys and pastes of the grid and its cell editor are reported.
   void setRefusalReport(FilteredEdit::Report report) { refusalReport_ = std::move(report); }
   const FilteredEdit::Report &refusalReport() const { return refusalReport_; }
+  // Reports a refused character. While its message is up, the cell being edited stays open
+  // with its text and caret: the message box takes the focus for a moment, which would
+  // otherwise commit the cell and end its editing.
+  void reportRefusal(const QString &message);
+  bool reportingRefusal() const { return reporting_; }
 
   // Keys of the cell editor count as the grid's own: the editor reports them here first.
   void editorKeyEvent(QEvent *event);
@@ -60,4 +65,5 @@ class StringGrid : public QTableView {
  private:
   int daysInMonth_ = 0;
   FilteredEdit::Report refusalReport_;
+  bool reporting_ = false;
 };

@@ -4,6 +4,10 @@
 
 #include "ui/Prompts.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
 #include <QQueue>
 #include <QStringList>
 #include <functional>
@@ -37,10 +41,29 @@ class ScriptedPrompts : public Prompts {
     }
     return saveChoicesBeforeClosing.dequeue();
   }
-  void inform(QWidget *, const QString &text) override { shown << text; }
-  void showError(QWidget *, const QString &text) override {
+  // When set, a message takes the focus away and gives it back, as a real message box does.
+  bool messagesTakeFocus = false;
+  void inform(QWidget *parent, const QString &text) override {
+    shown << text;
+    takeFocus(parent);
+  }
+  void showError(QWidget *parent, const QString &text) override {
     shown << text;
     errors << text;
+    takeFocus(parent);
+  }
+  void takeFocus(QWidget *parent) {
+    if (!messagesTakeFocus) return;
+    QWidget *window = parent ? parent->window() : QApplication::activeWindow();
+    QWidget box;
+    auto *button = new QPushButton(QStringLiteral("OK"), &box);
+    box.show();
+    box.activateWindow();
+    button->setFocus();
+    QApplication::processEvents();
+    box.close();
+    if (window) window->activateWindow();
+    QApplication::processEvents();
   }
   QString openFileName(QWidget *, const QString &directory, const QString &filter) override {
     shown << QStringLiteral("dialog %1 %2").arg(directory, filter);

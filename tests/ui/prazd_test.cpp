@@ -1048,6 +1048,34 @@ class Prazd : public QObject {
     QCOMPARE(prompts_->shown, message.isEmpty() ? QStringList() : QStringList{message});
   }
 
+  // The message of a refused key takes the focus for a moment, as a real message box does; the
+  // cell being edited stays open with its text, and the next key goes on after it.
+  void refusedKeyKeepsTheCellBeingEdited_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a letter between digits in g") << 3 << "7x8"
+                                                  << "78";
+    QTest::newRow("a semicolon in the note") << 16 << "jasno;klid"
+                                             << "jasnoklid";
+    QTest::newRow("two refused in Č.Poz.") << 15 << "1ab2"
+                                           << "12";
+  }
+  void refusedKeyKeepsTheCellBeingEdited() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    prompts_->messagesTakeFocus = true;
+    StringGrid *grid = form().StringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(column, 5);
+    typeText(typed);
+    QWidget *editor = cellEditor();
+    QVERIFY2(editor, "the cell is no longer being edited");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(cell(column, 5), result);
+  }
+
   // Refused keys and texts in the list boxes' fields too.
   void listBoxFieldsRefuseSemicolons() {
     auto *instrument = control<QComboBox>("ComboBox2");
