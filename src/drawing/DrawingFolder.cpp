@@ -20,13 +20,38 @@ constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
 constexpr double kDegree = kPi / 180;
 const QString kHeader = QStringLiteral("den;sken;x;y;r;sever;jemně;zrcadlo");
 
+// Rounded as printf rounds, with the decimal comma; as long as the value needs.
 QByteArray Decimal(double value, int decimals) {
-  char text[64];
-  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return QByteArray(text, length).replace('.', ',');
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  if (length <= 0) return QByteArray();
+  QByteArray text(length, '\0');
+  std::snprintf(text.data(), size_t(length) + 1, "%.*f", decimals, value);
+  return text.replace('.', ',');
 }
 
+// No scan the program takes is larger than 20,000 pixels a side: a centre or radius far
+// beyond that belongs to no drawing.
+constexpr double kFarOff = 100000;
+constexpr double kSmallestRadius = 3;  // pixels: a disk smaller than that cannot be drawn on
+
 }  // namespace
+
+std::optional<QString> DrawingProblem(const DayDrawing &d) {
+  const auto number = [](double v) { return QString::number(v, 'g', 6).replace(u'.', u','); };
+  if (d.day < 1 || d.day > 31) return QStringLiteral("den %1 není 1 až 31").arg(d.day);
+  if (!std::isfinite(d.disk.x) || !std::isfinite(d.disk.y) || std::abs(d.disk.x) > kFarOff ||
+      std::abs(d.disk.y) > kFarOff)
+    return QStringLiteral("střed disku (%1; %2) leží daleko mimo každý sken")
+        .arg(number(d.disk.x), number(d.disk.y));
+  if (!std::isfinite(d.disk.r) || d.disk.r < kSmallestRadius || d.disk.r > kFarOff)
+    return QStringLiteral("poloměr disku %1 bodů není 3 až 100 000").arg(number(d.disk.r));
+  if (d.quarterTurns < 0 || d.quarterTurns > 3) return QStringLiteral("sever není 0, 90, 180 ani 270°");
+  if (!std::isfinite(d.fineAngle) || std::abs(d.fineAngle) > 45)
+    return QStringLiteral("jemné pootočení %1° není −45 až 45°").arg(number(d.fineAngle));
+  if (d.scan.isEmpty() || d.scan.contains(u'/') || d.scan.contains(u'\\'))
+    return QStringLiteral("sken „%1“ není soubor ve složce kreseb").arg(d.scan);
+  return std::nullopt;
+}
 
 QPointF ScanToDisk(const DayDrawing &d, QPointF pixel) {
   const double u = (pixel.x() - d.disk.x) / d.disk.r, v = -(pixel.y() - d.disk.y) / d.disk.r;
@@ -52,6 +77,8 @@ QString DrawingsFolderName(int year, int month, const QString &station) {
 QByteArray DrawingsCsv(const std::vector<DayDrawing> &drawings) {
   QByteArray bytes = *files::EncodeCp1250(kHeader) + "\r\n";
   for (const DayDrawing &d : drawings) {
+    if (const std::optional<QString> problem = DrawingProblem(d))
+      throw sheet::ProtocolError(QStringLiteral("Kresbu dne %1 nelze uložit: %2.").arg(d.day).arg(*problem));
     bytes += QByteArray::number(d.day) + ';';
     files::AppendCsvField(bytes, d.scan);
     bytes += ';' + Decimal(d.disk.x, 2) + ';' + Decimal(d.disk.y, 2) + ';' + Decimal(d.disk.r, 2) + ';' +
@@ -81,14 +108,16 @@ std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes) {
     d.disk.y = QString(f[3]).replace(u',', u'.').toDouble(&okY);
     d.disk.r = QString(f[4]).replace(u',', u'.').toDouble(&okR);
     d.fineAngle = QString(f[6]).replace(u',', u'.').toDouble(&okFine);
-    if (!day || *day < 1 || *day > 31 || !north || *north % 90 != 0 || !okX || !okY || !okR || !okFine ||
-        !(d.disk.r > 0) || f[1].isEmpty() || f[1].contains(u'/') || f[1].contains(u'\\') ||
+    if (!day || !north || *north % 90 != 0 || *north < 0 || *north > 359 || !okX || !okY || !okR || !okFine ||
         (f[7] != QLatin1String("ano") && f[7] != QLatin1String("ne")))
       refuse(n + 1, QStringLiteral("„%1“ není záznam kresby.").arg(lines[n].trimmed()));
     d.day = *day;
     d.scan = f[1];
-    d.quarterTurns = ((*north / 90) % 4 + 4) % 4;
+    d.quarterTurns = *north / 90;
     d.mirrored = f[7] == QLatin1String("ano");
+    if (const std::optional<QString> problem = DrawingProblem(d))
+      refuse(n + 1, QStringLiteral("„%1“ není záznam kresby: %2.").arg(lines[n].trimmed(), *problem));
+    // The limits leave room for the two decimals written: what reads here writes back and reads.
     drawings.push_back(d);
   }
   return drawings;

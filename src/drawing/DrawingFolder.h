@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace drawing {
@@ -36,8 +37,15 @@ QString DrawingsFolderName(int year, int month, const QString &station);
 inline const QString kGroupTableName = QStringLiteral("skupiny.csv");
 inline const QString kDrawingsName = QStringLiteral("kresby.csv");
 
+// Why a drawing cannot be kept (Czech), or none: a day outside 1–31, a disk centre or radius
+// that is not a number or lies far beyond any scan, a radius under 3 pixels, north not a
+// quarter turn, a fine angle outside ±45°, a scan named outside the folder.
+std::optional<QString> DrawingProblem(const DayDrawing &drawing);
+
 // "den;sken;x;y;r;sever;jemně;zrcadlo", a line per day (Windows-1250, CRLF, decimal comma).
+// Throws ProtocolError for a drawing with a problem: what is written always reads back.
 QByteArray DrawingsCsv(const std::vector<DayDrawing> &drawings);
+// Throws ProtocolError naming the line of a drawing that does not read or has a problem.
 std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes);
 
 // The month's drawings and group table as its folder holds them; a file not there yet, or a

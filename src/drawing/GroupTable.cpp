@@ -17,13 +17,16 @@ namespace drawing {
 namespace {
 
 QByteArray Decimal(double value, int decimals) {
-  char text[64];
-  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  QByteArray bytes(text, length);
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  if (length <= 0) return QByteArray();
+  QByteArray bytes(length, '\0');
+  std::snprintf(bytes.data(), size_t(length) + 1, "%.*f", decimals, value);
   if (bytes.startsWith('-') && bytes.count('0') == bytes.size() - 2) bytes.remove(0, 1);  // no "-0,00"
   bytes.replace('.', ',');
   return bytes;
 }
+
+constexpr double kRimTolerance = 5e-4;  // beyond the 7·10⁻⁵ that rounding to four decimals adds
 
 std::optional<double> ReadDecimal(QString text) {
   bool ok = false;
@@ -106,10 +109,13 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     group.number = whole(3, QStringLiteral("skupina"), 1, 9999);
     const std::optional<double> x = ReadDecimal(fields[4]), y = ReadDecimal(fields[5]);
     if (!x || !y) refuse(line, QStringLiteral("X „%1“ a Y „%2“ musí být čísla.").arg(fields[4], fields[5]));
-    if (std::hypot(*x, *y) > 1)
+    // A point on the rim written with four decimals may land a little outside it: such a point
+    // is taken onto the rim, so that every table written reads back.
+    const double distance = std::hypot(*x, *y);
+    if (distance > 1 + kRimTolerance)
       refuse(line, QStringLiteral("bod %1; %2 leží mimo disk.").arg(fields[4], fields[5]));
-    group.x = *x;
-    group.y = *y;
+    group.x = distance > 1 ? *x / distance : *x;
+    group.y = distance > 1 ? *y / distance : *y;
     group.spots = whole(11, QStringLiteral("skvrn"), 1, 100000);
     group.mcIntosh = fields[12].trimmed();
     if (!group.mcIntosh.isEmpty() && !IsMcIntoshClass(group.mcIntosh))

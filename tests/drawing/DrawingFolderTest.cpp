@@ -52,3 +52,49 @@ TEST(DrawingFolder, TheDaysDrawingsRoundTrip) {
       ReadDrawings(QByteArray("den;sken;x;y;r;sever;jemn\xec;zrcadlo\r\n3;../x.png;1;1;1;0;0;ne\r\n")),
       sheet::ProtocolError);
 }
+
+// Values without sense in a drawing are refused when read, naming the line, and never written;
+// what reads writes back and reads again. A huge value once overran the formatting buffer.
+TEST(DrawingFolder, ValuesWithoutSenseAreRefused) {
+  const QByteArray header("den;sken;x;y;r;sever;jemn\xec;zrcadlo\r\n");
+  const struct {
+    const char *line;
+    const char *why;  // empty: it reads
+  } cases[] = {
+      {"3;03.jpg;1e100;1;100;0;0;ne", "daleko mimo"},
+      {"3;03.jpg;nan;1;100;0;0;ne", "daleko mimo"},
+      {"3;03.jpg;1;inf;100;0;0;ne", "daleko mimo"},
+      {"3;03.jpg;1;1;0,003;0;0;ne", "poloměr"},
+      {"3;03.jpg;1;1;1e300;0;0;ne", "poloměr"},
+      {"3;03.jpg;1;1;100;360;0;ne", "není záznam"},
+      {"3;03.jpg;1;1;100;-90;0;ne", "není záznam"},
+      {"3;03.jpg;1;1;100;0;nan;ne", "jemné"},
+      {"3;03.jpg;1;1;100;0;90;ne", "jemné"},
+      {"32;03.jpg;1;1;100;0;0;ne", "den 32"},
+      {"3;../x.png;1;1;100;0;0;ne", "sken"},
+      {"3;03.jpg;-99999,996;1;2,999;0;0;ne", "poloměr"},
+      {"3;03.jpg;-99999,996;99999,996;3,004;270;44,996;ano", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    const QByteArray bytes = header + c.line + "\r\n";
+    if (!*c.why) {
+      const std::vector<DayDrawing> read = ReadDrawings(bytes);
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(ReadDrawings(DrawingsCsv(read)).size(), 1u);
+      continue;
+    }
+    try {
+      ReadDrawings(bytes);
+      ADD_FAILURE() << "read";
+    } catch (const sheet::ProtocolError &error) {
+      EXPECT_TRUE(error.message().startsWith(QStringLiteral("Řádek 2: "))) << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.why))) << error.message().toStdString();
+    }
+  }
+  // Writing refuses the same, before a byte is formatted.
+  DayDrawing huge;
+  huge.scan = QStringLiteral("03.jpg");
+  huge.disk = {1e100, 1, 100};
+  EXPECT_THROW(DrawingsCsv({huge}), sheet::ProtocolError);
+}

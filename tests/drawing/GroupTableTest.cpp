@@ -5,9 +5,11 @@
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 using namespace drawing;
 
@@ -104,6 +106,19 @@ TEST(GroupTable, WhatCannotBeReadIsSaidByLine) {
       EXPECT_EQ(error.message().toStdString(), c.message);
     }
   }
+}
+
+// A point on the rim, written with four decimals, lands a hair outside it: it reads back
+// onto the rim, and the table writes the same bytes again.
+TEST(GroupTable, APointOnTheRimReadsBack) {
+  const QByteArray bytes =
+      *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;1,0000;0,0045;;;;;;5;\r\n";
+  const GroupTable table = ReadGroupTable(bytes, 2023, 2);
+  ASSERT_EQ(table.groups.size(), 1u);
+  EXPECT_NEAR(std::hypot(table.groups[0].x, table.groups[0].y), 1, 1e-15);
+  const QByteArray written = GroupTableCsv(table);
+  EXPECT_TRUE(written.contains(";1,0000;0,0045;"));
+  EXPECT_EQ(GroupTableCsv(ReadGroupTable(written, 2023, 2)), written);
 }
 
 TEST(GroupTable, McIntoshClasses) {
