@@ -4,58 +4,52 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
-
 namespace files {
 
-QString CzechReason(const QString &systemText, Access access) {
-  // One row per reason: the system's text (glibc's, which Qt also shows, and the English
-  // texts of Windows; a Czech Windows gives its reasons in Czech already), then the Czech
-  // wording for reading and for writing.
+QString CzechReason(const SystemError &error, Access access) {
+  // The Czech wording of each kind of failure, for reading and for writing.
   static const struct {
-    const char *system;
+    SystemFault fault;
     const char16_t *reading, *writing;
   } kReasons[] = {
-      {"Read-only file system", u"systém souborů je jen pro čtení", u"systém souborů je jen pro čtení"},
-      {"No space left on device", u"na disku není volné místo", u"na disku není volné místo"},
-      {"Disk quota exceeded", u"je vyčerpána kvóta disku", u"je vyčerpána kvóta disku"},
-      {"Permission denied", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
-      {"Operation not permitted", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
-      {"File too large", u"soubor je příliš velký", u"soubor by překročil povolenou velikost"},
-      {"File name too long", u"název souboru je příliš dlouhý", u"název souboru je příliš dlouhý"},
-      {"No such file or directory", u"soubor neexistuje", u"složka neexistuje"},
-      {"Is a directory", u"je to složka", u"je to složka"},
-      {"Not a directory", u"část cesty není složka", u"část cesty není složka"},
-      {"Too many levels of symbolic links", u"odkaz vede v kruhu sám na sebe",
-       u"odkaz vede v kruhu sám na sebe"},
-      {"Input/output error", u"chyba čtení z disku", u"chyba zápisu na disk"},
-      {"No such device or address", u"zařízení není připojeno", u"zařízení není připojeno"},
-      {"Device or resource busy", u"soubor používá jiný program", u"soubor používá jiný program"},
-      {"Text file busy", u"soubor používá jiný program", u"soubor používá jiný program"},
-      {"Stale file handle", u"síťový disk soubor ztratil", u"síťový disk soubor ztratil"},
-      {"Access is denied", u"nemáte oprávnění soubor číst", u"přístup odepřen"},
-      {"used by another process", u"soubor používá jiný program", u"soubor používá jiný program"},
-      {"locked a portion of the file", u"soubor používá jiný program", u"soubor používá jiný program"},
-      {"not enough space on the disk", u"na disku není volné místo", u"na disku není volné místo"},
-      {"cannot find the file specified", u"soubor neexistuje", u"složka neexistuje"},
-      {"cannot find the path specified", u"složka neexistuje", u"složka neexistuje"},
-      {"media is write protected", u"disk je chráněn proti zápisu", u"disk je chráněn proti zápisu"},
-      {"syntax is incorrect", u"název obsahuje znaky, které Windows nedovolí",
+      {SystemFault::ReadOnlyFileSystem, u"systém souborů je jen pro čtení",
+       u"systém souborů je jen pro čtení"},
+      {SystemFault::NoSpace, u"na disku není volné místo", u"na disku není volné místo"},
+      {SystemFault::Quota, u"je vyčerpána kvóta disku", u"je vyčerpána kvóta disku"},
+      {SystemFault::Denied, u"nemáte oprávnění soubor číst", u"přístup odepřen"},
+      {SystemFault::TooLarge, u"soubor je příliš velký", u"soubor by překročil povolenou velikost"},
+      {SystemFault::NameTooLong, u"název souboru je příliš dlouhý", u"název souboru je příliš dlouhý"},
+      {SystemFault::Missing, u"soubor neexistuje", u"složka neexistuje"},
+      {SystemFault::PathMissing, u"složka neexistuje", u"složka neexistuje"},
+      {SystemFault::IsFolder, u"je to složka", u"je to složka"},
+      {SystemFault::NotFolder, u"část cesty není složka", u"část cesty není složka"},
+      {SystemFault::LinkLoop, u"odkaz vede v kruhu sám na sebe", u"odkaz vede v kruhu sám na sebe"},
+      {SystemFault::InputOutput, u"chyba čtení z disku", u"chyba zápisu na disk"},
+      {SystemFault::NoDevice, u"zařízení není připojeno", u"zařízení není připojeno"},
+      {SystemFault::Busy, u"soubor používá jiný program", u"soubor používá jiný program"},
+      {SystemFault::HeldOpen, u"soubor má otevřený jiný program",
+       u"soubor má otevřený jiný program, např. tabulkový procesor; zavřete jej a uložte znovu"},
+      {SystemFault::Stale, u"síťový disk soubor ztratil", u"síťový disk soubor ztratil"},
+      {SystemFault::WriteProtected, u"disk je chráněn proti zápisu", u"disk je chráněn proti zápisu"},
+      {SystemFault::BadName, u"název obsahuje znaky, které Windows nedovolí",
        u"název obsahuje znaky, které Windows nedovolí"},
   };
+  const SystemFault fault = FaultOf(error.number);
   for (const auto &reason : kReasons)
-    if (systemText.contains(QLatin1String(reason.system), Qt::CaseInsensitive))
+    if (reason.fault == fault && error.number != 0)
       return QString::fromUtf16(access == Access::Read ? reason.reading : reason.writing);
-  return systemText;
+  QString text = error.text.trimmed();
+  if (text.isEmpty() && error.number != 0) text = SystemErrorText(error.number).trimmed();
+  while (text.endsWith(u'.')) text.chop(1);
+  return text;
 }
 
-QString SystemReason(const QFileDevice &file, int errorNumber) {
+SystemError SystemReason(const QFileDevice &file, int errorNumber) {
   const QString text = file.errorString();
   // Qt's "Unknown error", in English or as translated for the program.
   const bool unknown = text.isEmpty() || text == QLatin1String("Unknown error") ||
                        text == QCoreApplication::translate("QIODevice", "Unknown error");
-  if (errorNumber != 0 && unknown) return QString::fromLocal8Bit(std::strerror(errorNumber));
-  return text;
+  return {errorNumber, unknown && errorNumber != 0 ? SystemErrorText(errorNumber) : text};
 }
 
 QString ReadFailure(const FileRead &read) {
@@ -71,11 +65,15 @@ QString ReadFailure(const FileRead &read) {
     case ReadOutcome::Failed:
       break;
   }
-  return read.systemText.isEmpty() ? QStringLiteral("neznámá chyba")
-                                   : CzechReason(read.systemText, Access::Read);
+  const QString reason = CzechReason({read.errorNumber, read.systemText}, Access::Read);
+  return reason.isEmpty() ? QStringLiteral("neznámá chyba") : reason;
 }
 
-QString SaveFailedMessage(const QString &path, const QString &systemText, bool fileExisted) {
+QString SaveFailedMessage(const QString &path, const QString &why, bool fileExisted) {
+  return SaveFailedMessage(path, SystemError{0, why}, fileExisted);
+}
+
+QString SaveFailedMessage(const QString &path, const SystemError &error, bool fileExisted) {
   const QFileInfo info(path);
   const QString shown = QDir::toNativeSeparators(path);
   const QFileInfo folder(info.absolutePath());
@@ -84,8 +82,7 @@ QString SaveFailedMessage(const QString &path, const QString &systemText, bool f
     message = QStringLiteral("Soubor „%1“ nelze uložit: do složky „%2“ nelze zapisovat (je jen pro čtení).")
                   .arg(info.fileName(), QDir::toNativeSeparators(folder.absoluteFilePath()));
   else
-    message =
-        QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, CzechReason(systemText, Access::Write));
+    message = QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(shown, CzechReason(error, Access::Write));
   return message + (fileExisted ? QStringLiteral("\nPůvodní soubor zůstal beze změny.")
                                 : QStringLiteral("\nNic nebylo uloženo."));
 }

@@ -12,24 +12,33 @@ namespace files {
 
 enum class Access { Read, Write };
 
-// The reason the system gives (Qt's or the C library's text) in Czech, worded for reading or
-// for writing: read-only file system, no space left, quota, permission denied, file too
-// large, name too long, no such file or folder, a folder, a loop of links, an input/output
-// error and the like. Any other text is kept as the system gives it.
-QString CzechReason(const QString &systemText, Access access = Access::Write);
+// A failure as the system reported it: its error number (0 where there is none, as for a
+// failure the program itself names) and its text.
+struct SystemError {
+  int number = 0;
+  QString text;
+};
 
-// The system's text for a failed operation on the file: the file's own error text, or,
-// where Qt has none ("Unknown error" after a failed flush), the C library's text for
-// errorNumber (errno right after the failure).
-QString SystemReason(const QFileDevice &file, int errorNumber);
+// The reason in Czech, worded for reading or for writing, decided by the error number alone:
+// read-only file system, no space left, quota, permission denied, file too large, name too
+// long, no such file or folder, a folder, a loop of links, an input/output error, a file
+// another program holds open and the like. For any other number the system's text, without
+// a closing full stop (the messages put their own).
+QString CzechReason(const SystemError &error, Access access = Access::Write);
+
+// The failure of an operation on the file: errorNumber (LastSystemError() right after the
+// failure) and the file's own error text.
+SystemError SystemReason(const QFileDevice &file, int errorNumber);
 
 // Why a file could not be read, in Czech ("soubor neexistuje", "je to složka", "není to
 // obyčejný soubor", "nemáte oprávnění soubor číst"); empty when it was read.
 QString ReadFailure(const FileRead &read);
 
-// The message of a save of `path` that failed with the system's text: the folder named
-// when it cannot be written to; the old file said to be unchanged only when there was one.
-QString SaveFailedMessage(const QString &path, const QString &systemText, bool fileExisted);
+// The message of a save of `path` that failed: the folder named when it cannot be written to;
+// the old file said to be unchanged only when there was one. `why` is the program's own
+// reason where the system gave none.
+QString SaveFailedMessage(const QString &path, const SystemError &error, bool fileExisted);
+QString SaveFailedMessage(const QString &path, const QString &why, bool fileExisted);
 
 // The text with a zero-width space after each "/" and "\" and within any run of more than
 // 30 characters without a space, so that a message box can wrap a long path or name.

@@ -119,6 +119,85 @@ EarlyFontConfiguration::~EarlyFontConfiguration() {
   if (reader_.joinable()) reader_.join();
 }
 
+SystemFault FaultOf(int errorNumber) {
+  static const struct {
+    int number;
+    SystemFault fault;
+  } kFaults[] = {
+#ifdef Q_OS_WIN
+      {ERROR_FILE_NOT_FOUND, SystemFault::Missing},
+      {ERROR_PATH_NOT_FOUND, SystemFault::PathMissing},
+      {ERROR_ACCESS_DENIED, SystemFault::Denied},
+      {ERROR_WRITE_PROTECT, SystemFault::WriteProtected},
+      {ERROR_NOT_READY, SystemFault::NoDevice},
+      {ERROR_CRC, SystemFault::InputOutput},
+      {ERROR_SHARING_VIOLATION, SystemFault::HeldOpen},
+      {ERROR_LOCK_VIOLATION, SystemFault::HeldOpen},
+      {ERROR_HANDLE_DISK_FULL, SystemFault::NoSpace},
+      {ERROR_DISK_FULL, SystemFault::NoSpace},
+      {ERROR_INVALID_NAME, SystemFault::BadName},
+      {ERROR_FILENAME_EXCED_RANGE, SystemFault::NameTooLong},
+      {ERROR_FILE_TOO_LARGE, SystemFault::TooLarge},
+      {ERROR_DIRECTORY, SystemFault::NotFolder},
+#else
+      {EROFS, SystemFault::ReadOnlyFileSystem},
+      {ENOSPC, SystemFault::NoSpace},
+#ifdef EDQUOT
+      {EDQUOT, SystemFault::Quota},
+#endif
+      {EACCES, SystemFault::Denied},
+      {EPERM, SystemFault::Denied},
+      {EFBIG, SystemFault::TooLarge},
+      {ENAMETOOLONG, SystemFault::NameTooLong},
+      {ENOENT, SystemFault::Missing},
+      {EISDIR, SystemFault::IsFolder},
+      {ENOTDIR, SystemFault::NotFolder},
+      {ELOOP, SystemFault::LinkLoop},
+      {EIO, SystemFault::InputOutput},
+      {ENXIO, SystemFault::NoDevice},
+      {ENODEV, SystemFault::NoDevice},
+      {EBUSY, SystemFault::Busy},
+      {ETXTBSY, SystemFault::Busy},
+#ifdef ESTALE
+      {ESTALE, SystemFault::Stale},
+#endif
+#endif
+  };
+  for (const auto &entry : kFaults)
+    if (entry.number == errorNumber) return entry.fault;
+  return SystemFault::Other;
+}
+
+int LastSystemError() {
+#ifdef Q_OS_WIN
+  return int(::GetLastError());
+#else
+  return errno;
+#endif
+}
+
+void ClearSystemError() {
+#ifdef Q_OS_WIN
+  ::SetLastError(0);
+#else
+  errno = 0;
+#endif
+}
+
+QString SystemErrorText(int errorNumber) {
+#ifdef Q_OS_WIN
+  wchar_t *text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      DWORD(errorNumber), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+  const QString result = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
+  if (text) ::LocalFree(text);
+  return result;
+#else
+  return QString::fromLocal8Bit(std::strerror(errorNumber));
+#endif
+}
+
 void IgnoreFileSizeLimitSignal() {
 #ifdef Q_OS_UNIX
   std::signal(SIGXFSZ, SIG_IGN);
@@ -398,11 +477,13 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
+    result.errorNumber = LastSystemError();
     result.systemText = file.errorString();
     return result;
   }
   result.bytes = file.read(limit);
   if (file.error() != QFileDevice::NoError) {
+    result.errorNumber = LastSystemError();
     result.systemText = file.errorString();
     result.bytes.clear();
     return result;

@@ -10,6 +10,41 @@
 
 namespace files {
 
+// What went wrong in a system call, by kind, decided from the system's error number alone
+// (errno on Unix, the system's last-error code on Windows), never from its text: a Czech
+// system words its texts in Czech.
+enum class SystemFault {
+  Other,
+  ReadOnlyFileSystem,
+  NoSpace,
+  Quota,
+  Denied,
+  TooLarge,
+  NameTooLong,
+  Missing,
+  PathMissing,
+  IsFolder,
+  NotFolder,
+  LinkLoop,
+  InputOutput,
+  NoDevice,
+  Busy,
+  HeldOpen,  // another program holds the file open (as a spreadsheet holds it on Windows)
+  Stale,
+  WriteProtected,
+  BadName,
+};
+SystemFault FaultOf(int errorNumber);
+
+// The error number of the system call that has just failed: errno on Unix, the system's
+// last error on Windows.
+int LastSystemError();
+// Clears it before an operation whose failure may leave no number of its own.
+void ClearSystemError();
+
+// The system's own text for an error number.
+QString SystemErrorText(int errorNumber);
+
 // What reading a file came to.
 enum class ReadOutcome { Read, Missing, Directory, NotRegular, Failed };
 

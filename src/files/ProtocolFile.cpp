@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-
 using namespace sheet;
 
 namespace files {
@@ -164,10 +162,10 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
   RefuseNonRegularTarget(path);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
-  errno = 0;
+  ClearSystemError();
   // flush() is checked on its own: a write error it meets is not seen by commit().
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, errno), existed));
+    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, LastSystemError()), existed));
   // The last look before the new file takes the old one's place.
   if (expected && StampOf(path) != *expected) {
     file.cancelWriting();
@@ -177,8 +175,9 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
             .arg(QDir::toNativeSeparators(path),
                  expected->exists ? QStringLiteral("změnil") : QStringLiteral("vytvořil")));
   }
-  errno = 0;
-  if (!file.commit()) throw ProtocolError(SaveFailedMessage(path, SystemReason(file, errno), existed));
+  ClearSystemError();
+  if (!file.commit())
+    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, LastSystemError()), existed));
 }
 
 }  // namespace files

@@ -17,7 +17,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <cmath>
 #include <set>
 
@@ -87,9 +86,10 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
           .trimmed();
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
-  errno = 0;
+  files::ClearSystemError();
   if (!file.open(QIODevice::WriteOnly))
-    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
+    throw ProtocolError(
+        files::SaveFailedMessage(path, files::SystemReason(file, files::LastSystemError()), existed));
   bool drawn = false;
   {
     QPdfWriter writer(&file);
@@ -159,9 +159,12 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
       drawn = painter.end();
     }
   }
-  errno = 0;
+  files::ClearSystemError();
   if (!drawn || !file.flush() || !file.commit())
-    throw ProtocolError(files::SaveFailedMessage(
-        path, drawn ? files::SystemReason(file, errno) : QStringLiteral("PDF nelze vytvořit"), existed));
+    throw ProtocolError(
+        files::SaveFailedMessage(path,
+                                 drawn ? files::SystemReason(file, files::LastSystemError())
+                                       : files::SystemError{0, QStringLiteral("PDF nelze vytvořit")},
+                                 existed));
   return report;
 }

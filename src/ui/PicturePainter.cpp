@@ -15,7 +15,6 @@
 #include <QSaveFile>
 #include <map>
 
-#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -107,11 +106,12 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
   const Picture picture = layout(size);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
-  errno = 0;
+  files::ClearSystemError();
   if (!file.open(QIODevice::WriteOnly))
-    throw sheet::ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
+    throw sheet::ProtocolError(
+        files::SaveFailedMessage(path, files::SystemReason(file, files::LastSystemError()), existed));
   bool drawn = false;
-  errno = 0;  // a write that fails while the picture is drawn leaves its reason here
+  files::ClearSystemError();  // a write that fails while the picture is drawn leaves its reason here
   if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
     // Opaque: no alpha channel to store.
     QImage image(QSize(int(std::lround(size.width() * pngScale)), int(std::lround(size.height() * pngScale))),
@@ -124,7 +124,7 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
     // Encoded in memory, then written: a write that fails (a full disk) is the file's error with
     // its reason, never an error inside the PNG encoder.
     const QByteArray png = EncodePng(image);
-    drawn = !png.isEmpty() && (errno = 0, file.write(png) == png.size());
+    drawn = !png.isEmpty() && (files::ClearSystemError(), file.write(png) == png.size());
   } else {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -140,14 +140,16 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
       drawn = painter.end();
     }
   }
-  const int drawingError = errno;
-  if (drawn) errno = 0;
+  const int drawingError = files::LastSystemError();
+  if (drawn) files::ClearSystemError();
   if (!drawn || !file.flush() || !file.commit()) {
     // A picture that could not be written (a full disk) names the disk's reason.
-    const int error = drawn ? errno : drawingError;
+    const int error = drawn ? files::LastSystemError() : drawingError;
     const bool writeFailed = drawn || file.error() != QFileDevice::NoError || error != 0;
     throw sheet::ProtocolError(files::SaveFailedMessage(
-        path, writeFailed ? files::SystemReason(file, error) : QStringLiteral("obrázek nelze vytvořit"),
+        path,
+        writeFailed ? files::SystemReason(file, error)
+                    : files::SystemError{0, QStringLiteral("obrázek nelze vytvořit")},
         existed));
   }
 }

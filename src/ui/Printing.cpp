@@ -11,7 +11,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <cstring>
 
 using sheet::ProtocolError;
@@ -33,9 +32,10 @@ void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
   files::RefuseNonRegularTarget(path);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);
-  errno = 0;
+  files::ClearSystemError();
   if (!file.open(QIODevice::WriteOnly))
-    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
+    throw ProtocolError(
+        files::SaveFailedMessage(path, files::SystemReason(file, files::LastSystemError()), existed));
   {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -50,7 +50,8 @@ void SaveProtocolPdf(sheet::ProtocolSheet &sheet, const QString &path) {
     print::DrawProtocol(canvas, sheet);
     painter.end();
   }
-  errno = 0;
+  files::ClearSystemError();
   if (!file.flush() || !file.commit())
-    throw ProtocolError(files::SaveFailedMessage(path, files::SystemReason(file, errno), existed));
+    throw ProtocolError(
+        files::SaveFailedMessage(path, files::SystemReason(file, files::LastSystemError()), existed));
 }

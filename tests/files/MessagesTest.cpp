@@ -5,37 +5,52 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 using namespace files;
 
+// The reason comes from the error number, whatever language the system's text is in.
 TEST(Messages, UsualReasonsInCzech) {
   const struct {
-    const char *system, *reading, *writing;
+    int number;
+    const char *reading, *writing;
   } cases[] = {
-      {"Read-only file system", "systém souborů je jen pro čtení", "systém souborů je jen pro čtení"},
-      {"No space left on device", "na disku není volné místo", "na disku není volné místo"},
-      {"Permission denied", "nemáte oprávnění soubor číst", "přístup odepřen"},
-      {"File too large", "soubor je příliš velký", "soubor by překročil povolenou velikost"},
-      {"File name too long", "název souboru je příliš dlouhý", "název souboru je příliš dlouhý"},
-      {"No such file or directory", "soubor neexistuje", "složka neexistuje"},
-      {"Too many levels of symbolic links", "odkaz vede v kruhu sám na sebe",
-       "odkaz vede v kruhu sám na sebe"},
-      {"Input/output error", "chyba čtení z disku", "chyba zápisu na disk"},
-      {"Cannot open /x: Permission denied", "nemáte oprávnění soubor číst", "přístup odepřen"},  // Qt's form
-      {"Exec format error", "Exec format error", "Exec format error"},  // kept as the system says it
-      // Windows' own texts, as Qt shows them there.
-      {"Access is denied.", "nemáte oprávnění soubor číst", "přístup odepřen"},
-      {"The process cannot access the file because it is being used by another process.",
-       "soubor používá jiný program", "soubor používá jiný program"},
-      {"There is not enough space on the disk.", "na disku není volné místo", "na disku není volné místo"},
-      {"The system cannot find the path specified.", "složka neexistuje", "složka neexistuje"},
+#ifdef Q_OS_WIN
+      {ERROR_ACCESS_DENIED, "nemáte oprávnění soubor číst", "přístup odepřen"},
+      {ERROR_SHARING_VIOLATION, "soubor má otevřený jiný program",
+       "soubor má otevřený jiný program, např. tabulkový procesor; zavřete jej a uložte znovu"},
+      {ERROR_DISK_FULL, "na disku není volné místo", "na disku není volné místo"},
+      {ERROR_PATH_NOT_FOUND, "složka neexistuje", "složka neexistuje"},
+#else
+      {EROFS, "systém souborů je jen pro čtení", "systém souborů je jen pro čtení"},
+      {ENOSPC, "na disku není volné místo", "na disku není volné místo"},
+      {EACCES, "nemáte oprávnění soubor číst", "přístup odepřen"},
+      {EFBIG, "soubor je příliš velký", "soubor by překročil povolenou velikost"},
+      {ENAMETOOLONG, "název souboru je příliš dlouhý", "název souboru je příliš dlouhý"},
+      {ENOENT, "soubor neexistuje", "složka neexistuje"},
+      {ELOOP, "odkaz vede v kruhu sám na sebe", "odkaz vede v kruhu sám na sebe"},
+      {EIO, "chyba čtení z disku", "chyba zápisu na disk"},
+#endif
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.system);
-    EXPECT_EQ(CzechReason(QString::fromUtf8(c.system), Access::Read), QString::fromUtf8(c.reading));
-    EXPECT_EQ(CzechReason(QString::fromUtf8(c.system), Access::Write), QString::fromUtf8(c.writing));
+    SCOPED_TRACE(c.number);
+    // The text a Czech system gives is never read.
+    const SystemError error{c.number, QStringLiteral("Operace zamítnuta.")};
+    EXPECT_EQ(CzechReason(error, Access::Read), QString::fromUtf8(c.reading));
+    EXPECT_EQ(CzechReason(error, Access::Write), QString::fromUtf8(c.writing));
   }
+  // Another number keeps the system's text, without its full stop (the message puts its own);
+  // with no text, the system's text of the number.
+  EXPECT_EQ(CzechReason({12345, QStringLiteral("Něco se nepovedlo.")}), QStringLiteral("Něco se nepovedlo"));
+  EXPECT_EQ(CzechReason({0, QStringLiteral("PDF nelze vytvořit")}), QStringLiteral("PDF nelze vytvořit"));
+  EXPECT_EQ(CzechReason({12345, QString()}), SystemErrorText(12345).remove(QRegularExpression("\\.+$")));
 }
 
 // Reading a file fails in Czech whatever the file is instead of a protocol.
@@ -61,18 +76,23 @@ TEST(Messages, ReadFailuresInCzech) {
 }
 
 TEST(Messages, SaveFailureSaysWhatStayed) {
+#ifdef Q_OS_WIN
+  const int kNoSpace = ERROR_DISK_FULL, kTooLarge = ERROR_FILE_TOO_LARGE, kMissing = ERROR_PATH_NOT_FOUND;
+#else
+  const int kNoSpace = ENOSPC, kTooLarge = EFBIG, kMissing = ENOENT;
+#endif
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("201803_042.csv"));
-  EXPECT_EQ(SaveFailedMessage(path, QStringLiteral("No space left on device"), false),
+  EXPECT_EQ(SaveFailedMessage(path, SystemError{kNoSpace, QStringLiteral("No space left on device")}, false),
             QStringLiteral("Soubor „%1“ nelze uložit: na disku není volné místo.\nNic nebylo uloženo.")
                 .arg(QDir::toNativeSeparators(path)));
-  EXPECT_TRUE(SaveFailedMessage(path, QStringLiteral("File too large"), true)
+  EXPECT_TRUE(SaveFailedMessage(path, SystemError{kTooLarge, QString()}, true)
                   .endsWith(QStringLiteral(
                       "soubor by překročil povolenou velikost.\nPůvodní soubor zůstal beze změny.")));
   // A folder that does not exist is named as such.
-  EXPECT_TRUE(SaveFailedMessage(dir.filePath(QStringLiteral("x/y.csv")),
-                                QStringLiteral("No such file or directory"), false)
-                  .contains(QStringLiteral("složka neexistuje")));
+  EXPECT_TRUE(
+      SaveFailedMessage(dir.filePath(QStringLiteral("x/y.csv")), SystemError{kMissing, QString()}, false)
+          .contains(QStringLiteral("složka neexistuje")));
 }
 
 TEST(Messages, LongNamesGetPlacesToBreak) {
