@@ -31,12 +31,14 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     stats::SeriesParameters parameters;
     parameters.reference = reference;
     const stats::NetworkSeries series = stats::ComputeNetworkSeries(observations, parameters);
+    // Both files or neither: a coefficients target that cannot be written keeps the old series.
     const QFileInfo out(output);
-    files::SaveProtocolFile(out.absolutePath(), out.fileName(), stats::SeriesCsv(series));
+    std::vector<files::FileToSave> saves{{out.absolutePath(), out.fileName(), stats::SeriesCsv(series), {}}};
     if (!coefficients.isEmpty()) {
       const QFileInfo k(coefficients);
-      files::SaveProtocolFile(k.absolutePath(), k.fileName(), stats::CoefficientsCsv(series));
+      saves.push_back({k.absolutePath(), k.fileName(), stats::CoefficientsCsv(series), {}});
     }
+    files::SaveFilesTogether(saves);
     for (const stats::Skipped &skipped : archive.skipped)
       err << skipped.fileName << ": " << skipped.message << '\n';
     const QStringList unreached = stats::UnreachedLines(series), drifts = stats::DriftLines(series);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
+
 using namespace sheet;
 
 namespace files {
@@ -153,31 +155,58 @@ QString OutputIsInputMessage() {
 
 void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
                       const std::optional<FileStamp> &expected) {
-  const QString path = QDir(directory).filePath(fileName);
-  // A name without "/" cannot leave the directory; this guards the rule in one place.
-  if (QFileInfo(path).absolutePath() != QFileInfo(directory).absoluteFilePath())
-    throw ProtocolError(
-        QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
-            .arg(fileName));
-  RefuseNonRegularTarget(path);
-  const bool existed = QFileInfo::exists(path);
-  QSaveFile file(path);
-  ClearSystemError();
-  // flush() is checked on its own: a write error it meets is not seen by commit().
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, LastSystemError()), existed));
-  // The last look before the new file takes the old one's place.
-  if (expected && StampOf(path) != *expected) {
-    file.cancelWriting();
-    throw ProtocolError(
-        QStringLiteral("Soubor „%1“ mezitím %2 jiný program nebo jiné okno; nic nebylo uloženo. "
-                       "Uložte znovu, program se zeptá, zda jej přepsat.")
-            .arg(QDir::toNativeSeparators(path),
-                 expected->exists ? QStringLiteral("změnil") : QStringLiteral("vytvořil")));
+  SaveFilesTogether({{directory, fileName, bytes, expected}});
+}
+
+void SaveFilesTogether(const std::vector<FileToSave> &files) {
+  struct Writing {
+    QString path;
+    bool existed = false;
+    std::unique_ptr<QSaveFile> file;
+  };
+  std::vector<Writing> writing;
+  for (const FileToSave &f : files) {
+    const QString path = QDir(f.directory).filePath(f.fileName);
+    // A name without "/" cannot leave the directory; this guards the rule in one place.
+    if (QFileInfo(path).absolutePath() != QFileInfo(f.directory).absoluteFilePath())
+      throw ProtocolError(
+          QStringLiteral("Soubor „%1“ by se uložil mimo složku s protokoly. Nic nebylo uloženo.")
+              .arg(f.fileName));
+    RefuseNonRegularTarget(path);
   }
-  ClearSystemError();
-  if (!file.commit())
-    throw ProtocolError(SaveFailedMessage(path, SystemReason(file, LastSystemError()), existed));
+  // Everything written and checked before any file takes its place; an exception here drops
+  // the temporary files and leaves the old ones.
+  for (const FileToSave &f : files) {
+    Writing w;
+    w.path = QDir(f.directory).filePath(f.fileName);
+    w.existed = QFileInfo::exists(w.path);
+    w.file = std::make_unique<QSaveFile>(w.path);
+    ClearSystemError();
+    // flush() is checked on its own: a write error it meets is not seen by commit().
+    if (!w.file->open(QIODevice::WriteOnly) || w.file->write(f.bytes) != f.bytes.size() || !w.file->flush())
+      throw ProtocolError(SaveFailedMessage(w.path, SystemReason(*w.file, LastSystemError()), w.existed));
+    writing.push_back(std::move(w));
+  }
+  // The last look before the new files take the old ones' places.
+  for (size_t i = 0; i < files.size(); ++i)
+    if (files[i].expected && StampOf(writing[i].path) != *files[i].expected)
+      throw ProtocolError(
+          QStringLiteral("Soubor „%1“ mezitím %2 jiný program nebo jiné okno; nic nebylo uloženo. "
+                         "Uložte znovu, program se zeptá, zda jej přepsat.")
+              .arg(QDir::toNativeSeparators(writing[i].path),
+                   files[i].expected->exists ? QStringLiteral("změnil") : QStringLiteral("vytvořil")));
+  QStringList saved;
+  for (Writing &w : writing) {
+    ClearSystemError();
+    if (!w.file->commit()) {
+      QString message = SaveFailedMessage(w.path, SystemReason(*w.file, LastSystemError()), w.existed);
+      if (!saved.isEmpty())  // the line of what stayed would say too little
+        message = message.section(u'\n', 0, 0) +
+                  QStringLiteral("\nUloženo už bylo: %1.").arg(saved.join(QStringLiteral(", ")));
+      throw ProtocolError(message);
+    }
+    saved << QDir::toNativeSeparators(w.path);
+  }
 }
 
 }  // namespace files

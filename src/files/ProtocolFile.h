@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace files {
 
@@ -51,5 +52,16 @@ QString OutputIsInputMessage();
 // that appeared or changed meanwhile is never replaced, and the save throws.
 void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
                       const std::optional<FileStamp> &expected = std::nullopt);
+
+// Files that belong together, saved as SaveProtocolFile saves one: every file is written and
+// checked first, and only then do the new files take the old ones' places, one after
+// another. A failure in writing any of them leaves every old file as it was; a later file's
+// place-taking that fails after an earlier one's is named with what was saved.
+struct FileToSave {
+  QString directory, fileName;
+  QByteArray bytes;
+  std::optional<FileStamp> expected;
+};
+void SaveFilesTogether(const std::vector<FileToSave> &files);
 
 }  // namespace files

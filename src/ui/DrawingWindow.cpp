@@ -540,7 +540,11 @@ bool DrawingWindow::save() {
           QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder())));
     const QDir dir(folder());
     // The month's files as they are now (another Kresba window may have saved its day
-    // meanwhile): read first, and a file that does not read is never replaced.
+    // meanwhile): read first, and a file that does not read is never replaced. Their stamps
+    // are taken before the reading: one that changes before the new pair takes its place
+    // means another window saved meanwhile, and nothing is replaced.
+    const files::FileStamp drawingsStamp = files::StampOf(dir.filePath(kDrawingsName)),
+                           tableStamp = files::StampOf(dir.filePath(kGroupTableName));
     MonthDrawings saved;
     try {
       saved = ReadMonthDrawings(dir, month_.year, month_.month);
@@ -563,15 +567,19 @@ bool DrawingWindow::save() {
     std::stable_sort(table.groups.begin(), table.groups.end(), [](const Group &a, const Group &b) {
       return a.day != b.day ? a.day < b.day : a.number < b.number;
     });
+    std::vector<files::FileToSave> saves;
     if (!scanSource_.isEmpty()) {
       // The scan as it was given, byte for byte.
       QByteArray bytes;
       ReadScanImage(scanSource_, &bytes);
-      files::SaveProtocolFile(dir.path(), drawing_.scan, bytes);
-      scanSource_.clear();
+      saves.push_back({dir.path(), drawing_.scan, bytes, {}});
     }
-    files::SaveProtocolFile(dir.path(), kDrawingsName, DrawingsCsv(drawings));
-    files::SaveProtocolFile(dir.path(), kGroupTableName, GroupTableCsv(table));
+    // All of them written and checked before any takes its place: a failure leaves the old
+    // pair, and only a kill in the moment between two renames could split it.
+    saves.push_back({dir.path(), kGroupTableName, GroupTableCsv(table), tableStamp});
+    saves.push_back({dir.path(), kDrawingsName, DrawingsCsv(drawings), drawingsStamp});
+    files::SaveFilesTogether(saves);
+    scanSource_.clear();
     modified_ = false;
   });
 }

@@ -185,6 +185,43 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
+// Files that belong together: one that cannot be written, or one another program changed
+// meanwhile, leaves every old file as it was.
+TEST(ProtocolFile, FilesSavedTogetherAllOrNone) {
+  QTemporaryDir dir;
+  const QString a = QStringLiteral("kresby.csv"), b = QStringLiteral("skupiny.csv");
+  SaveProtocolFile(dir.path(), a, "old a");
+  SaveProtocolFile(dir.path(), b, "old b");
+  const FileStamp stampA = StampOf(dir.filePath(a)), stampB = StampOf(dir.filePath(b));
+  const struct {
+    const char *name;
+    std::vector<FileToSave> files;
+    const char *says;
+  } cases[] = {
+      {"the second's folder is missing",
+       {{dir.path(), a, "new a", {}}, {dir.filePath(QStringLiteral("chybi")), b, "new b", {}}},
+       "složka neexistuje"},
+      {"the second is a folder",
+       {{dir.path(), a, "new a", {}}, {dir.path(), QStringLiteral("slozka"), "new b", {}}},
+       "je to složka"},
+      {"the second appeared since the tables were read",
+       {{dir.path(), a, "new a", stampA}, {dir.path(), b, "new b", FileStamp()}},
+       "mezitím vytvořil jiný program"},
+  };
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("slozka")));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString message = MessageOf([&] { SaveFilesTogether(c.files); });
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+    EXPECT_EQ(FileBytes(dir.filePath(a)), QByteArray("old a"));
+    EXPECT_EQ(FileBytes(dir.filePath(b)), QByteArray("old b"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{a, b}));
+  }
+  SaveFilesTogether({{dir.path(), a, "new a", stampA}, {dir.path(), b, "new b", stampB}});
+  EXPECT_EQ(FileBytes(dir.filePath(a)), QByteArray("new a"));
+  EXPECT_EQ(FileBytes(dir.filePath(b)), QByteArray("new b"));
+}
+
 TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
   if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only directories";
   if (!kReadOnlyFolders) GTEST_SKIP() << "no read-only folders here";

@@ -120,6 +120,17 @@ def main():
     if in_series + len(listed) != taking_days:
         print(f"{in_series} + {len(listed)} days do not make the {taking_days} days of the observers taking part")
         ok = False
+
+    # Both outputs or neither: a coefficients target that cannot be written keeps the old series.
+    with open(output, "wb") as f:
+        f.write(b"old series\r\n")
+    failed = subprocess.run([binary, "--series", folder, "--output", output, "--coefficients",
+                             os.path.join(work, "no-such-folder", "k.csv")], capture_output=True, text=True)
+    with open(output, "rb") as f:
+        kept = f.read() == b"old series\r\n"
+    if failed.returncode != 2 or not kept or "Nic nebylo uloženo" not in failed.stderr:
+        print(f"a failing coefficients target: exit {failed.returncode}, series kept: {kept}\n{failed.stderr}")
+        ok = False
     return 0 if ok else 1
 
 
