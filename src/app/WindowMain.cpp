@@ -87,8 +87,8 @@ int RunWindow(int argc, char *argv[]) {
 
   QSettings settings;
   // A protocol opened from the file manager: its folder is the data folder.
-  const QString dataDirectory =
-      files.isEmpty() ? StartingDataDirectory(settings) : QFileInfo(files.first()).absolutePath();
+  const QString starting = StartingDataDirectory(settings);
+  const QString dataDirectory = files.isEmpty() ? starting : QFileInfo(files.first()).absolutePath();
   QtPrompts prompts;
   auto *window =
       new TForm1(dataDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
@@ -96,10 +96,7 @@ int RunWindow(int argc, char *argv[]) {
   window->RememberDataDirectory = [&settings](const QString &folder) {
     settings.setValue(kDataFolderKey, folder);
   };
-  if (!files.isEmpty()) {
-    window->RememberDataDirectory(dataDirectory);
-    window->ReopenPath(QFileInfo(files.first()).absoluteFilePath());
-  }
+  if (!files.isEmpty()) window->OpenGivenFile(files.first(), starting);
   // The icon theme is searched once the window has been drawn: the search reads a thousand
   // folders and files and would hold the window's first picture back.
   AfterFirstPicture(window,

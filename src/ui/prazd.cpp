@@ -568,12 +568,23 @@ void TForm1::ReopenProtocol() {
   reopenFile(path);
 }
 
-void TForm1::ReopenPath(const QString &path) {
-  if (!enterSumRow()) return;
-  reopenFile(path);
+bool TForm1::ReopenPath(const QString &path) {
+  if (!enterSumRow()) return false;
+  return reopenFile(path);
 }
 
-void TForm1::reopenFile(const QString &path) {
+void TForm1::OpenGivenFile(const QString &path, const QString &otherwise) {
+  const QString folder = QFileInfo(path).absolutePath();
+  setDataDirectory(folder);
+  if (ReopenPath(QFileInfo(path).absoluteFilePath())) {
+    if (RememberDataDirectory) RememberDataDirectory(folder);
+  } else {
+    setDataDirectory(otherwise);
+  }
+}
+
+bool TForm1::reopenFile(const QString &path) {
+  bool opened = false;
   Guarded(prompts_, this, [&] {
     if (!QFileInfo::exists(path)) {
       prompts_.inform(this, QStringLiteral("Soubor neexistuje"));
@@ -602,7 +613,9 @@ void TForm1::reopenFile(const QString &path) {
     StringGrid1->setCurrentCell(1, kSumRow);
     runSummary();
     keepSnapshot();
+    opened = true;
   });
+  return opened;
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

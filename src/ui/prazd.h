@@ -68,8 +68,14 @@ class TForm1 : public QScrollArea {
   void SynthesizeTab();
 
   // Opens the protocol at path for correction as "Oprava" does after its dialog: the
-  // summary must go through first, and a file that cannot be read changes nothing.
-  void ReopenPath(const QString &path);
+  // summary must go through first, and a file that cannot be read changes nothing. Whether
+  // the protocol opened.
+  bool ReopenPath(const QString &path);
+
+  // Opens a file given to the program (from the file manager): a protocol that opens makes
+  // its folder the protocols' folder, remembered for the next start; any other file leaves
+  // the protocols in `otherwise`.
+  void OpenGivenFile(const QString &path, const QString &otherwise);
 
   // Kontrola's warnings about the protocol as it stands now.
   const std::vector<checks::Warning> &warnings() const { return warnings_; }
@@ -163,7 +169,7 @@ class TForm1 : public QScrollArea {
   // Remembers the sheet as saved or opened: what closing compares with.
   void keepSnapshot();
   void ReopenProtocol();
-  void reopenFile(const QString &path);
+  bool reopenFile(const QString &path);
   void setHeaderText(int field, const QString &value);
   void ComboBox1Change(int position);
   void ComboBox2Change(int position);

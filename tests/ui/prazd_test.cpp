@@ -526,6 +526,29 @@ class Prazd : public QObject {
     QCOMPARE(prompts_->errors, QStringList());
   }
 
+  // A file given from the file manager: only a protocol that opens moves the protocols'
+  // folder (and is remembered); a list "seznam.csv" in the home folder leaves it where it was.
+  void onlyAGivenProtocolMovesTheDataFolder() {
+    QStringList remembered;
+    form().RememberDataDirectory = [&](const QString &folder) { remembered << folder; };
+    const QString home = dataFile(QStringLiteral("domov"));
+    QVERIFY(QDir().mkpath(home));
+    const QString list = QDir(home).filePath(QStringLiteral("seznam.csv"));
+    writeFile(list, "jméno;telefon\r\nNovák;123\r\n");
+    form().OpenGivenFile(list, dir_->path());
+    QCOMPARE(remembered, QStringList());
+    QCOMPARE(form().DataDirectory, dir_->path());
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY(prompts_->errors[0].contains(QStringLiteral("nelze načíst jako protokol")));
+
+    const QString protocol = QDir(home).filePath(QStringLiteral("201803_042.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"), protocol));
+    form().OpenGivenFile(protocol, dir_->path());
+    QCOMPARE(remembered, QStringList{home});
+    QCOMPARE(form().DataDirectory, home);
+    QCOMPARE(form().Edit2->text(), QStringLiteral("042"));
+  }
+
   // The usual keys reach the buttons, and "O programu" names the version, the licence and
   // the source of the international numbers.
   void keysAndAbout() {
