@@ -6,9 +6,15 @@
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <map>
 
 #include <memory>
 
@@ -158,6 +164,34 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
   SaveFilesTogether({{directory, fileName, bytes, expected}});
 }
 
+namespace {
+
+// A save killed as its new file took the old one's place can leave the new file under its
+// temporary name: the saved name, a dot and six letters or digits. Those of the program's own
+// files (protocols, the drawing tables, the files of this save) that are older than a minute
+// (so never a save running in another window) are removed from the folder.
+void RemoveLeftovers(const QString &directory, const QStringList &saving) {
+  static const QRegularExpression own(
+      QStringLiteral("^(\\d{6}_\\d{3}\\.csv|kresby\\.csv|skupiny\\.csv)\\.[A-Za-z0-9]{6}$"));
+  const std::optional<QStringList> names = RegularFileNames(directory);
+  if (!names) return;
+  const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
+  for (const QString &name : *names) {
+    const bool leftover =
+        own.match(name).hasMatch() || std::any_of(saving.begin(), saving.end(), [&](const QString &saved) {
+          return name.size() == saved.size() + 7 && name.startsWith(saved + u'.') &&
+                 std::all_of(name.end() - 6, name.end(),
+                             [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        });
+    if (!leftover) continue;
+    const QFileInfo info(QDir(directory).filePath(name));
+    if (info.isFile() && !info.isSymLink() && info.lastModified().toUTC() < old)
+      QFile::remove(info.filePath());
+  }
+}
+
+}  // namespace
+
 void SaveFilesTogether(const std::vector<FileToSave> &files) {
   struct Writing {
     QString path;
@@ -174,6 +208,9 @@ void SaveFilesTogether(const std::vector<FileToSave> &files) {
               .arg(f.fileName));
     RefuseNonRegularTarget(path);
   }
+  std::map<QString, QStringList> saving;  // by folder
+  for (const FileToSave &f : files) saving[f.directory] << f.fileName;
+  for (const auto &[directory, names] : saving) RemoveLeftovers(directory, names);
   // Everything written and checked before any file takes its place; an exception here drops
   // the temporary files and leaves the old ones.
   for (const FileToSave &f : files) {

@@ -8,6 +8,7 @@
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -220,6 +221,39 @@ TEST(ProtocolFile, FilesSavedTogetherAllOrNone) {
   SaveFilesTogether({{dir.path(), a, "new a", stampA}, {dir.path(), b, "new b", stampB}});
   EXPECT_EQ(FileBytes(dir.filePath(a)), QByteArray("new a"));
   EXPECT_EQ(FileBytes(dir.filePath(b)), QByteArray("new b"));
+}
+
+// What a save killed at its last step leaves under the temporary name goes at the next save
+// into the folder; nothing else does, nor one just written (another window's save under way).
+TEST(ProtocolFile, TheNextSaveRemovesLeftoversOfKilledSaves) {
+  QTemporaryDir dir;
+  const QDir folder(dir.path());
+  const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  const auto leave = [&](const QString &name, bool old) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.flush();  // so that closing writes nothing after the time is set
+    if (old) {
+      ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+  };
+  const QStringList removed = {QStringLiteral("201803_000.csv.aB3xY9"),
+                               QStringLiteral("202001_042.csv.QwErTy"), QStringLiteral("skupiny.csv.000000"),
+                               QStringLiteral("rada.csv.Zz1234")};
+  const QStringList kept = {QStringLiteral("201803_000.csv.aB3xY"),    // five characters
+                            QStringLiteral("201803_000.csv.kopie1x"),  // seven
+                            QStringLiteral("seznam.csv.aB3xY9"),       // no file of the program's
+                            QStringLiteral("201803_000.csv.ab-dé1"), QStringLiteral("poznámky.txt")};
+  for (const QString &name : removed) leave(name, true);
+  for (const QString &name : kept) leave(name, true);
+  leave(QStringLiteral("201803_000.csv.nOwNoW"), false);  // being written right now
+  SaveFilesTogether({{dir.path(), QStringLiteral("201803_000.csv"), "protocol", {}},
+                     {dir.path(), QStringLiteral("rada.csv"), "series", {}}});
+  for (const QString &name : removed) EXPECT_FALSE(folder.exists(name)) << name.toStdString();
+  for (const QString &name : kept) EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+  EXPECT_TRUE(folder.exists(QStringLiteral("201803_000.csv.nOwNoW")));
+  EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("201803_000.csv"))), QByteArray("protocol"));
 }
 
 TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
