@@ -4,15 +4,7 @@
 #include <QString>
 #include <QTextStream>
 
-namespace stats {
-struct Archive;
-}
-
 namespace cli {
-
-// Whether `output` would replace a file of the folder read: one of its protocols (under any
-// name or link), or any file there named like a protocol.
-bool OutputIsInput(const QString &output, const QString &directory, const stats::Archive &archive);
 
 // Reads every protocol of `directory` and writes the archive's CSV to `output` (whole or
 // not at all). Each skipped file and conflict goes to `err` as "FILE: message". Returns 0

@@ -25,7 +25,8 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
                                      .arg(QDir::toNativeSeparators(output)));
     const stats::Archive archive = stats::ReadArchive(directory, nullptr, 0, true);
     for (const QString &path : {output, coefficients})
-      if (!path.isEmpty() && OutputIsInput(path, directory, archive))
+      if (!path.isEmpty() &&
+          (stats::OutputIsInput(path, directory, archive) || stats::OutputIsProgramsFile(path)))
         throw sheet::ProtocolError(files::OutputIsInputMessage());
     const stats::Observations observations = stats::ObservationsOf(archive);
     stats::SeriesParameters parameters;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -536,6 +537,38 @@ YearTable YearTableOf(const Archive &archive, int year) {
   for (int m = 0; m < 12; ++m)
     if (counts[m] > 0) table.networkMeanR[m] = sums[m] / counts[m];
   return table;
+}
+
+bool OutputIsInput(const QString &output, const QString &directory, const Archive &archive) {
+  const QFileInfo out(output);
+  const QDir dir(directory);
+  if (files::SameFile(out.absolutePath(), directory) &&
+      (ParseProtocolName(out.fileName()) || !NearNameReason(out.fileName()).isEmpty()))
+    return true;
+  // Any other path (a link, another spelling of the folder, a hard link elsewhere) names a
+  // file read only if that file had the output's size: only those few, and the files that
+  // could not be read, are compared by identity.
+  if (!out.exists()) return false;
+  const qint64 size = out.size();
+  for (const ReadFile &file : archive.read)
+    if ((file.size < 0 || file.size == size) && files::SameFile(output, dir.filePath(file.fileName)))
+      return true;
+  return false;
+}
+
+bool OutputIsProgramsFile(const QString &output) {
+  // The file the output would replace, followed through links (also one that leads nowhere).
+  QFileInfo info(output);
+  QString resolved = info.absoluteFilePath();
+  for (int hops = 0; hops < 40 && QFileInfo(resolved).isSymLink(); ++hops)
+    resolved = QFileInfo(resolved).symLinkTarget();
+  const QFileInfo target(resolved);
+  const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+  const QString name = target.fileName();
+  static const QRegularExpression drawings(QStringLiteral("^\\d{6}_\\d{3}_kresby$"));
+  return ParseProtocolName(name).has_value() || name == QLatin1String("kresby.csv") ||
+         name == QLatin1String("skupiny.csv") ||
+         drawings.match(QFileInfo(folder.isEmpty() ? target.absolutePath() : folder).fileName()).hasMatch();
 }
 
 std::vector<ObserverRow> ObserversOf(const Archive &archive) {

@@ -1,6 +1,5 @@
 #include "ui/ArchiveWindow.h"
 
-#include "cli/ArchiveCommand.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
@@ -415,5 +414,5 @@ void ArchiveWindow::SaveButterflyClick() {
 }
 
 bool ArchiveWindow::isInput(const QString &path) const {
-  return cli::OutputIsInput(path, directory_, archive_);
+  return stats::OutputIsInput(path, directory_, archive_) || stats::OutputIsProgramsFile(path);
 }

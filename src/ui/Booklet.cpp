@@ -8,6 +8,7 @@
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
+#include "stats/Archive.h"
 #include "ui/PicturePainter.h"
 #include "ui/Printing.h"
 #include "ui/ScanImage.h"
@@ -79,6 +80,7 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
   for (const drawing::DayDrawing &d : saved.drawings) read << dir.filePath(d.scan);
   for (const QString &input : read)
     if (files::SameFile(path, input)) throw ProtocolError(files::OutputIsInputMessage());
+  if (stats::OutputIsProgramsFile(path)) throw ProtocolError(files::OutputIsInputMessage());
 
   BookletReport report;
   const QString station =

@@ -3,6 +3,7 @@
 #include "files/Messages.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
+#include "stats/Archive.h"
 #include "ui/Fonts.h"
 #include "ui/PngEncoding.h"
 
@@ -103,6 +104,8 @@ void SavePictureFile(const PictureLayout &layout, QSizeF size, double pngScale, 
     throw sheet::ProtocolError(QStringLiteral("Obrázek „%1“ nelze uložit: přípona musí být .png nebo .pdf.")
                                    .arg(QFileInfo(path).fileName()));
   files::RefuseNonRegularTarget(path);
+  // A picture never replaces a protocol, a drawing table or a scan, whatever its name says.
+  if (stats::OutputIsProgramsFile(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
   const Picture picture = layout(size);
   const bool existed = QFileInfo::exists(path);
   QSaveFile file(path);

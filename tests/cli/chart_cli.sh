@@ -50,6 +50,28 @@ pdftotext motyl.pdf - | grep -q "skupiny (1)" || fail "the butterfly pdf lacks i
 "$program" --butterfly network --output motyl.gif 2>err
 [ $? -eq 2 ] && grep -q "přípona musí být .png nebo .pdf" err || fail "butterfly gif: $(cat err)"
 
+# No picture replaces what the program keeps, whatever its name says: a link onto a group table
+# or a protocol, a scan in a drawings folder.
+cp "$data/golden_201803_042.csv" network/201803_042.csv
+printf 'scan' > network/202403_042_kresby/03.png
+ln -s network/202403_042_kresby/skupiny.csv tabulka.png
+ln -s network/201803_042.csv protokol.png
+cp network/202403_042_kresby/skupiny.csv skupiny.before
+for target in "--butterfly network --output tabulka.png" "--butterfly network --output protokol.png" \
+  "--butterfly network --output network/202403_042_kresby/03.png" \
+  "--chart $data/golden_201803_042.csv --output network/202403_042_kresby/03.png" \
+  "--chart $data/golden_201803_042.csv --output protokol.png"; do
+  # shellcheck disable=SC2086
+  "$program" $target 2>err
+  [ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "$target: $(cat err)"
+done
+ln -sf network/201803_042.csv protokol.pdf
+"$program" --butterfly network --output protokol.pdf 2>err
+[ $? -eq 2 ] || fail "butterfly over a protocol through a .pdf link: $(cat err)"
+cmp -s network/202403_042_kresby/skupiny.csv skupiny.before || fail "a group table was replaced"
+cmp -s network/201803_042.csv "$data/golden_201803_042.csv" || fail "a protocol was replaced"
+[ "$(cat network/202403_042_kresby/03.png)" = scan ] || fail "a scan was replaced"
+
 # The month's booklet: the protocol's page, then a page per day with a drawing or groups. A scan
 # that does not read leaves its page with the disk alone, named on stderr (exit 1).
 mkdir -p book/201803_042_kresby
