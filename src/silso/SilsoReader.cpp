@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 using sheet::ProtocolError;
@@ -76,11 +77,17 @@ int WholeField(QStringView text, int line, const char16_t *what) {
   return value;
 }
 
+// A sunspot number: -1 where it is missing, else 0 up to far above any day ever counted.
+constexpr double kLargestNumber = 10000;
+
 double NumberField(QStringView text, int line, const char16_t *what) {
   bool ok = false;
   const double value = text.toDouble(&ok);
-  if (!ok || value < -1)
+  if (!ok || !std::isfinite(value))
     Refuse(line, QStringLiteral("%1 „%2“ není číslo.").arg(QString::fromUtf16(what), text.toString()));
+  if (value < -1 || value > kLargestNumber)
+    Refuse(line, QStringLiteral("%1 „%2“ není číslo skvrn (−1 pro chybějící, jinak 0 až 10 000).")
+                     .arg(QString::fromUtf16(what), text.trimmed().toString()));
   return value;
 }
 
