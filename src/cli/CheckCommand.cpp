@@ -3,6 +3,10 @@
 #include "checks/DayChecks.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
+#include "sheet/WholeNumber.h"
+#include "stats/Archive.h"
+
+#include <QFileInfo>
 
 namespace cli {
 
@@ -26,6 +30,19 @@ int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err) {
       out << file << u':' << warning.day << u':' << warning.column << QStringLiteral(": ") << warning.message
           << u'\n';
       findings = true;
+    }
+    // A file named as a protocol whose header says another month or station: the archive
+    // would leave it out.
+    const std::optional<std::int32_t> month = sheet::TryParseWholeNumber(sheet.header(sheet::kMonth)),
+                                      year = sheet::TryParseWholeNumber(sheet.header(sheet::kYear));
+    if (const std::optional<stats::ProtocolName> name = stats::ParseProtocolName(QFileInfo(file).fileName());
+        name && month && year) {
+      const QString mismatch =
+          stats::NameMismatch(*name, *month, *year, sheet.header(sheet::kStationNumber).trimmed());
+      if (!mismatch.isEmpty()) {
+        out << file << QStringLiteral(":0:název souboru: ") << mismatch << u'\n';
+        findings = true;
+      }
     }
   }
   out.flush();

@@ -72,6 +72,17 @@ std::optional<ProtocolName> ParseProtocolName(const QString &fileName) {
   return name;
 }
 
+QString NameMismatch(const ProtocolName &name, int month, int year, const QString &station) {
+  if (month == name.month && year == name.year && station == name.station) return {};
+  return QStringLiteral("Hlavička říká %1/%2, stanice %3; název souboru %4/%5, %6.")
+      .arg(month, 2, 10, QChar(u'0'))
+      .arg(year)
+      .arg(station)
+      .arg(name.month, 2, 10, QChar(u'0'))
+      .arg(name.year)
+      .arg(name.station);
+}
+
 QString NearNameReason(const QString &fileName) {
   const int digits = StationDigits(fileName);
   if (digits < 1 || digits > 4) return {};
@@ -163,14 +174,8 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     const int month = *TryParseWholeNumber(table.view(kMonth + 1, 20));
     const int year = *TryParseWholeNumber(table.view(kYear + 1, 20));
     const QString station = table.text(kStationNumber + 1, 20).trimmed();
-    if (month != name.month || year != name.year || station != name.station)
-      throw ProtocolError(QStringLiteral("Hlavička říká %1/%2, stanice %3; název souboru %4/%5, %6.")
-                              .arg(month, 2, 10, QChar(u'0'))
-                              .arg(year)
-                              .arg(station)
-                              .arg(name.month, 2, 10, QChar(u'0'))
-                              .arg(name.year)
-                              .arg(name.station));
+    const QString mismatch = NameMismatch(name, month, year, station);
+    if (!mismatch.isEmpty()) throw ProtocolError(mismatch);
   } catch (const ProtocolError &error) {
     if (why) *why = error.message();
     return std::nullopt;

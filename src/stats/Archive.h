@@ -32,6 +32,11 @@ struct ProtocolName {
 };
 std::optional<ProtocolName> ParseProtocolName(const QString &fileName);
 
+// A protocol is filed under its name: when its header's month, year and station say otherwise
+// (a copy or a slip), the finding "Hlavička říká 03/2018, stanice 042; název souboru 04/2018,
+// 042."; empty when they agree.
+QString NameMismatch(const ProtocolName &name, int month, int year, const QString &station);
+
 // Why a name that is nearly a protocol's is not one: six digits, "_", one to four digits
 // and ".csv", but month 00 or 13 and above, or a station of other than three digits
 // ("měsíc 13 neexistuje", "číslo stanice má 4 číslice místo 3"). Empty for any other name.

@@ -52,6 +52,7 @@ class CommandLine : public ::testing::Test {
     ASSERT_TRUE(QDir::setCurrent(dir_.path()));
     Write(at("clean.csv"), FixtureBytes(QStringLiteral("check_clean.csv")));
     Write(at("findings.csv"), FixtureBytes(QStringLiteral("check_findings.csv")));
+    Write(at("202101_042.csv"), FixtureBytes(QStringLiteral("check_clean.csv")));  // a March 2018 protocol
     Write(at("daily.csv"), kDaily);
     Write(at("monthly.csv"), "2024;01;2024.042;  120.1; 15.0; 900;1\n");
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder")));
@@ -165,6 +166,11 @@ TEST_F(CommandLine, CommandsAndTheirAnswers) {
        2,
        "",
        "„0,36;0,29“ není bod X,Y (desetinná tečka, například 0.360,-0.2933).\n"},
+      {"a protocol filed under another month",
+       {"--check", "202101_042.csv"},
+       1,
+       "202101_042.csv:0:název souboru: Hlavička říká 03/2018, stanice 042; název souboru 01/2021, 042.\n",
+       ""},
       {"point without ephemeris",
        {"--check", "clean.csv", "--point", "0,0"},
        2,
