@@ -232,7 +232,7 @@ namespace {
 
 // An empty file, or one without the header lines of the month and the year, is no protocol.
 template <typename Table>
-void CheckProtocolShape(const QByteArray &bytes, const Table &table) {
+void CheckShape(const QByteArray &bytes, const Table &table) {
   // Blank bytes only (as QByteArray::trimmed() counts them) are an empty file; looked for
   // without copying the file.
   const bool blank = std::all_of(bytes.begin(), bytes.end(), [](char c) {
@@ -252,7 +252,7 @@ QString TextOf(const ByteFieldTable &table, int line, int field) {
 
 template <typename Table>
 int CheckProtocolTable(const QByteArray &bytes, const Table &table) {
-  CheckProtocolShape(bytes, table);
+  CheckShape(bytes, table);
   const std::optional<int> month = TryParseWholeNumber(table.view(kMonth + 1, 20));
   if (!month || *month < 1 || *month > 12)
     throw ProtocolError(QStringLiteral("Měsíc „%1“ není číslo 1 až 12.").arg(TextOf(table, kMonth + 1, 20)));
@@ -263,6 +263,10 @@ int CheckProtocolTable(const QByteArray &bytes, const Table &table) {
 }
 
 }  // namespace
+
+void CheckProtocolShape(const QByteArray &bytes, const FieldTable &table) {
+  CheckShape(bytes, table);
+}
 
 int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table) {
   return CheckProtocolTable(bytes, table);

@@ -112,6 +112,10 @@ int ApplyReopened(const FieldTable &table, sheet::ProtocolSheet &sheet);
 // prázdný.", "Soubor není protokol (chybí hlavička).", "Měsíc „leden“ není číslo 1 až 12.",
 // "Rok „…“ není celé číslo." Returns the days of the month.
 int CheckProtocolBytes(const QByteArray &bytes, const FieldTable &table);
+// The first two of those reasons alone: "Soubor je prázdný." for a file of blanks only, "Soubor
+// není protokol (chybí hlavička)." for one without the header lines of month and year (a
+// binary or UTF-16 file). Oprava says these before reading the month as the form reads it.
+void CheckProtocolShape(const QByteArray &bytes, const FieldTable &table);
 int CheckProtocolBytes(const QByteArray &bytes, const ByteFieldTable &table);
 
 // The header value of one line by the recall rule: drop everything up to and including

@@ -594,7 +594,9 @@ bool TForm1::reopenFile(const QString &path) {
     const files::FileStamp stamp = files::StampOf(path);
     std::unique_ptr<files::FieldTable> table;
     try {
-      table = std::make_unique<files::FieldTable>(files::ReadProtocolFile(path));
+      const QByteArray bytes = files::ReadProtocolFile(path);
+      table = std::make_unique<files::FieldTable>(bytes);
+      files::CheckProtocolShape(bytes, *table);
       files::CheckReopened(*table);
     } catch (const ProtocolError &error) {
       throw ProtocolError(

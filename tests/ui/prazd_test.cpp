@@ -969,9 +969,20 @@ class Prazd : public QObject {
     QTest::addColumn<QString>("says");  // empty: the file opens
     QByteArray binary;
     for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) & 0xff);
-    const QString notAProtocol = QStringLiteral("nelze načíst jako protokol");
+    // The reasons the command line and Archiv give, not the form's conversion of an empty month.
+    const QString notAProtocol =
+        QStringLiteral("nelze načíst jako protokol: Soubor není protokol (chybí hlavička).");
     QTest::newRow("binary file") << "bytes" << binary << notAProtocol;
     QTest::newRow("NUL bytes") << "bytes" << QByteArray(3000, '\0') << notAProtocol;
+    QTest::newRow("0-byte file") << "bytes" << QByteArray()
+                                 << QStringLiteral("nelze načíst jako protokol: Soubor je prázdný.");
+    QTest::newRow("UTF-16 protocol")
+        << "bytes"
+        << QByteArray("\xff\xfe") +
+               QByteArray(reinterpret_cast<const char *>(
+                              QString::fromLatin1(SyntheticProtocol("2", "2021")).utf16()),
+                          SyntheticProtocol("2", "2021").size() * 2)
+        << notAProtocol;
     QTest::newRow("1 GiB sparse file") << "sparse" << QByteArray() << QStringLiteral("je příliš velký");
     QTest::newRow("1000-field line") << "bytes" << SyntheticProtocol("2", "2021", 37, 1000) << QString();
     QTest::newRow("10,000 lines") << "bytes" << SyntheticProtocol("2", "2021", 10000) << QString();
