@@ -603,6 +603,12 @@ Picture ButterflyPicture(const drawing::Butterfly &butterfly, QSizeF size) {
   Picture picture;
   picture.width = size.width();
   picture.height = size.height();
+  // Axes of no year would only puzzle: the picture says why it is empty.
+  if (butterfly.points.empty()) {
+    picture.addText(
+        {{size.width() / 2, size.height() / 2}, kNoButterfly, 15, HAlign::Centre, VAlign::Middle});
+    return picture;
+  }
   XYChart chart;
   chart.xTitle = QStringLiteral("Rok");
   chart.yTitle = QStringLiteral("Heliografická šířka (°), sever nahoře");

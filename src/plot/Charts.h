@@ -83,7 +83,9 @@ Picture NetworkSeriesPicture(const stats::NetworkSeries &series, const stats::Si
 // named in the legend).
 Picture CoefficientsPicture(const stats::NetworkSeries &series, QSizeF size);
 
-// The butterfly diagram: each group as a mark at its date and latitude, north up.
+// The butterfly diagram: each group as a mark at its date and latitude, north up; without a
+// group, the text kNoButterfly alone.
+inline const QString kNoButterfly = QStringLiteral("Složka nemá žádné kresby se skupinami.");
 Picture ButterflyPicture(const drawing::Butterfly &butterfly, QSizeF size);
 
 // The document title of a saved butterfly diagram's PDF.

@@ -153,3 +153,12 @@ TEST(Charts, CoefficientsCarryTheirStandardErrorAsABand) {
   EXPECT_EQ(marked, 1);
   EXPECT_TRUE(picture.allTexts().contains(QStringLiteral("změna počtů")));
 }
+
+TEST(Charts, AnEmptyButterflySaysSo) {
+  const Picture empty = ButterflyPicture(drawing::Butterfly(), QSizeF(800, 500));
+  EXPECT_EQ(empty.allTexts(), QStringList{kNoButterfly});
+  EXPECT_TRUE(empty.lines.empty());  // no axes of a year nobody drew
+  drawing::Butterfly one;
+  one.points.push_back({2020.5, 12.0});
+  EXPECT_TRUE(ButterflyPicture(one, QSizeF(800, 500)).allTexts().contains(QStringLiteral("skupiny (1)")));
+}
