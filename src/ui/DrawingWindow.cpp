@@ -606,7 +606,9 @@ bool DrawingWindow::printBooklet() {
   QString path = prompts_.saveFileName(this, suggested, QStringLiteral("Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-  if (!MayOverwrite(prompts_, this, path)) return false;
+  bool mayWrite = false;
+  Guarded(prompts_, this, [&] { mayWrite = MayOverwrite(prompts_, this, path); });
+  if (!mayWrite) return false;
   return Guarded(prompts_, this, [&] {
     sheet::ProtocolSheet sheet = protocol_();
     QApplication::setOverrideCursor(Qt::WaitCursor);  // a month of scans takes seconds

@@ -1,6 +1,7 @@
 #include "ui/Prompts.h"
 
 #include "files/Messages.h"
+#include "files/ProtocolFile.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -72,6 +73,8 @@ QString QtPrompts::folderName(QWidget *parent, const QString &directory) {
 }
 
 bool MayOverwrite(Prompts &prompts, QWidget *parent, const QString &path) {
+  // A folder, a pipe or a device is refused before any question about replacing it.
+  files::RefuseNonRegularTarget(path);
   const QFileInfo file(path);
   return !file.exists() || prompts.askYesNo(parent, QStringLiteral("Soubor  ") + file.fileName() +
                                                         QStringLiteral("  již existuje.   Přepsat ? "));

@@ -49,5 +49,6 @@ class QtPrompts : public Prompts {
 };
 
 // Whether `path` may be written: it does not exist yet, or the user agrees to replace it
-// ("Soubor  NAME  již existuje.   Přepsat ? ").
+// ("Soubor  NAME  již existuje.   Přepsat ? "). Throws ProtocolError, before asking, for a
+// folder, a pipe, a device or a broken link there.
 bool MayOverwrite(Prompts &prompts, QWidget *parent, const QString &path);

@@ -526,6 +526,43 @@ class Prazd : public QObject {
     QCOMPARE(prompts_->errors, QStringList());
   }
 
+  // Where the protocol's or the PDF's name is a folder or a pipe, Uložit and Tisk without a
+  // printer refuse at once: no question about replacing it, and no word of a PDF saved.
+  void savingOverAFolderOrPipeIsRefusedBeforeAsking_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("Uložit, a folder") << "Button1"
+                                      << "201801_000.csv" << false;
+    QTest::newRow("Tisk, a folder") << "Tiskb"
+                                    << "201801_000.pdf" << false;
+    QTest::newRow("Tisk, a pipe") << "Tiskb"
+                                  << "201801_000.pdf" << true;
+  }
+  void savingOverAFolderOrPipeIsRefusedBeforeAsking() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, fifo);
+    const QString path = dataFile(name);
+    if (fifo) {
+      if (!MakeFifo(path)) QSKIP("no named pipes here");
+    } else {
+      QVERIFY(QDir(dir_->path()).mkdir(name));
+    }
+    typeCell(1, 2, QStringLiteral("8"));
+    if (button == QLatin1String("Button1")) prompts_->answers << true;  // "Je vše správně zadáno?"
+    clickButton(button.toLatin1().constData());
+    QCOMPARE(prompts_->errors.size(), 1);
+    QVERIFY2(prompts_->errors[0].contains(fifo ? QStringLiteral("není to obyčejný soubor")
+                                               : QStringLiteral("je to složka")),
+             qPrintable(prompts_->errors[0]));
+    for (const QString &text : prompts_->shown) {
+      QVERIFY2(!text.contains(QStringLiteral("Přepsat")), qPrintable(text));
+      QVERIFY2(!text.contains(QStringLiteral("uložen jako PDF")), qPrintable(text));
+    }
+    QCOMPARE(prompts_->unexpected, 0);
+  }
+
   // A file given from the file manager: only a protocol that opens moves the protocols'
   // folder (and is remembered); a list "seznam.csv" in the home folder leaves it where it was.
   void onlyAGivenProtocolMovesTheDataFolder() {
