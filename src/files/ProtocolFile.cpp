@@ -39,7 +39,7 @@ QString CellName(int column, int row) {
 
 // A character as a message shows it: an invisible one (a byte-order mark from a UTF-8 file,
 // a zero-width or other special space, a control character) by its code point, which the
-// user could not find in the value otherwise.
+// user could not find in the value otherwise; a visible one as itself and its code point.
 QString ShownCharacter(const QString &character) {
   const char32_t code =
       character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
@@ -55,7 +55,9 @@ QString ShownCharacter(const QString &character) {
       return QStringLiteral("neviditelný znak U+%1")
           .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
     default:
-      return QStringLiteral("znak „%1“").arg(character);
+      // With its code point too: a font without the character (an emoji) shows only a box.
+      return QStringLiteral("znak „%1“ (U+%2)")
+          .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
   }
 }
 

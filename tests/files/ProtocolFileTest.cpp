@@ -128,7 +128,8 @@ TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
     int field, column, row;  // a header field, or a cell when field < 0
     QString value, says;
   } cases[] = {
-      {kStationName, 0, 0, QStringLiteral("Hvězdárna 中"), QStringLiteral("Hvězdárna (stanice): znak „中“")},
+      {kStationName, 0, 0, QStringLiteral("Hvězdárna 中"),
+       QStringLiteral("Hvězdárna (stanice): znak „中“ (U+4E2D)")},
       {kFirstObserver + 2, 0, 0, QStringLiteral("Novák; Jan"),
        QStringLiteral("Pozorovatel č.3: hodnota „Novák; Jan“ obsahuje středník")},
       {-1, 16, 4, QStringLiteral("slunce ☀️ jasno"),
@@ -139,7 +140,7 @@ TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
        QStringLiteral("Adresa    (stanice): hodnota „Ulice 5\r\nPraha“ obsahuje konec řádku")},
       {-1, 16, 3, QStringLiteral("jasno\nmlha"),
        QStringLiteral("Tabulka, den 2, sloupec Poznámka: hodnota „jasno\nmlha“ obsahuje konec řádku")},
-      {-1, 5, 33, QStringLiteral("😀"), QStringLiteral("Tabulka, řádek 33, sloupec r: znak „😀“")},
+      {-1, 5, 33, QStringLiteral("😀"), QStringLiteral("Tabulka, řádek 33, sloupec r: znak „😀“ (U+1F600)")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.says.toStdString());

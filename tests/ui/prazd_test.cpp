@@ -856,8 +856,9 @@ class Prazd : public QObject {
     QTest::newRow("../ recalled in the station number")
         << "Edit2"
         << "../000" << false << "" << QStringLiteral("nesmí obsahovat znak „/“");
-    QTest::newRow("typed character outside Windows-1250") << "Edit1" << QStringLiteral("Hvězdárna 中") << true
-                                                          << "" << QStringLiteral("znak „中“ nelze uložit");
+    QTest::newRow("typed character outside Windows-1250")
+        << "Edit1" << QStringLiteral("Hvězdárna 中") << true << ""
+        << QStringLiteral("znak „中“ (U+4E2D) nelze uložit");
     QTest::newRow("byte-order mark from a UTF-8 file, named by its code")
         << "Edit1" << QStringLiteral("\uFEFFHvězdárna") << false << ""
         << QStringLiteral("Hvězdárna (stanice): neviditelný znak U+FEFF nelze uložit");
