@@ -6,6 +6,8 @@
 #include "sheet/ProtocolError.h"
 #include "stats/PersonalK.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace cli {
@@ -18,6 +20,8 @@ int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &ou
                                      .arg(silsoFile, silso::KindName(daily.kind)));
     std::vector<stats::CommonDay> days;
     QStringList read;
+    bool skipped = false;
+    QDate first, last;  // the first and last day of the months of the protocols read
     for (const QString &path : protocols) {
       // A file given twice (or through overlapping patterns, or a link) counts once.
       if (std::any_of(read.begin(), read.end(),
@@ -25,17 +29,39 @@ int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &ou
         continue;
       read << path;
       sheet::ProtocolSheet sheet;
+      int monthDays = 0;
       try {
-        files::ReadProtocolForUse(path, sheet);
+        monthDays = files::ReadProtocolForUse(path, sheet);
       } catch (const sheet::ProtocolError &error) {
-        throw sheet::ProtocolError(QStringLiteral("%1: %2").arg(path, error.message()));
+        // Named, and the other protocols still count.
+        err << QStringLiteral("%1: %2").arg(path, error.message()) << '\n';
+        skipped = true;
+        continue;
+      }
+      const QDate month(sheet.header(sheet::kYear).toInt(), sheet.header(sheet::kMonth).toInt(), 1);
+      if (month.isValid()) {
+        if (!first.isValid() || month < first) first = month;
+        const QDate end = month.addDays(monthDays - 1);
+        if (!last.isValid() || end > last) last = end;
       }
       for (const stats::CommonDay &day : stats::CommonDays(sheet, daily)) days.push_back(day);
     }
     const stats::PersonalK k = stats::ComputePersonalK(days);
     out << stats::FormatPersonalK(k) << u'\n';
     out.flush();
-    return k.k ? kDone : kFindings;
+    // Why no day is common, when the files do not overlap at all.
+    if (days.empty() && first.isValid() && !daily.values.empty()) {
+      if (daily.lastDate() < first.toString(Qt::ISODate))
+        err << QStringLiteral("Soubor SILSO končí %1, protokoly začínají %2.")
+                   .arg(daily.lastDate(), first.toString(Qt::ISODate))
+            << '\n';
+      else if (daily.firstDate() > last.toString(Qt::ISODate))
+        err << QStringLiteral("Soubor SILSO začíná %1, protokoly končí %2.")
+                   .arg(daily.firstDate(), last.toString(Qt::ISODate))
+            << '\n';
+    }
+    err.flush();
+    return k.k && !skipped ? kDone : kFindings;
   } catch (const sheet::ProtocolError &error) {
     err << error.message() << Qt::endl;
     return kFailed;
