@@ -1,6 +1,7 @@
 #include "cli/GroupsCommand.h"
 
 #include "cli/CheckCommand.h"
+#include "drawing/DrawingFolder.h"
 #include "drawing/GroupTable.h"
 #include "files/Messages.h"
 #include "files/Platform.h"
@@ -15,12 +16,6 @@
 
 namespace cli {
 
-namespace {
-
-constexpr qint64 kMaxGroupTableBytes = 8 << 20;
-
-}  // namespace
-
 int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
   try {
     const QFileInfo info(path);
@@ -33,16 +28,10 @@ int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
           QStringLiteral("Tabulka skupin patří do složky RRRRMM_ččč_kresby („%1“ tak nazvaná není).")
               .arg(folder));
     const int year = name.captured(1).toInt();
-    const files::FileRead read = files::ReadRegularFile(path, kMaxGroupTableBytes + 1);
-    if (read.outcome != files::ReadOutcome::Read)
-      throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                                     .arg(QDir::toNativeSeparators(path), files::ReadFailure(read)));
-    if (read.bytes.size() > kMaxGroupTableBytes)
-      throw sheet::ProtocolError(
-          QStringLiteral("Soubor „%1“ je větší než 8 MB.").arg(QDir::toNativeSeparators(path)));
+    const QByteArray bytes = drawing::ReadTableFile(path);
     drawing::GroupTable table;
     try {
-      table = drawing::ReadGroupTable(read.bytes, year, month);
+      table = drawing::ReadGroupTable(bytes, year, month);
     } catch (const sheet::ProtocolError &error) {
       throw sheet::ProtocolError(
           QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));

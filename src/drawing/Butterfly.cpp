@@ -32,15 +32,9 @@ Butterfly ButterflyOf(const QString &folder) {
       butterfly.skipped.push_back({shown, QStringLiteral("Měsíc %1 neexistuje.").arg(name.captured(2))});
       continue;
     }
-    const files::FileRead read = files::ReadRegularFile(table, 64 << 20);
-    if (read.outcome == files::ReadOutcome::Missing) continue;  // drawings without groups yet
-    if (read.outcome != files::ReadOutcome::Read) {
-      butterfly.skipped.push_back(
-          {shown, QStringLiteral("Nelze přečíst: %1.").arg(files::ReadFailure(read))});
-      continue;
-    }
+    if (files::KindOf(table) == files::EntryKind::Missing) continue;  // drawings without groups yet
     try {
-      const GroupTable groups = ReadGroupTable(read.bytes, year, month);
+      const GroupTable groups = ReadGroupTable(ReadTableFile(table), year, month);
       // The groups of a day share its time: the Sun's orientation is worked out once for it.
       std::map<int, Ephemeris> byMinute;
       for (const Group &g : groups.groups) {

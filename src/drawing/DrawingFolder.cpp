@@ -123,18 +123,24 @@ std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes) {
   return drawings;
 }
 
+QByteArray ReadTableFile(const QString &path) {
+  const files::FileRead read = files::ReadRegularFile(path, kMaxTableBytes + 1);
+  const QString shown = QDir::toNativeSeparators(path);
+  if (read.outcome != files::ReadOutcome::Read)
+    throw sheet::ProtocolError(
+        QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(shown, files::ReadFailure(read)));
+  if (read.bytes.size() > kMaxTableBytes)
+    throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ je větší než 8 MB.").arg(shown));
+  return read.bytes;
+}
+
 MonthDrawings ReadMonthDrawings(const QDir &dir, int year, int month) {
   MonthDrawings result;
   result.table.year = year;
   result.table.month = month;
   const auto bytesOf = [&](const QString &name) -> std::optional<QByteArray> {
     if (!dir.exists(name)) return std::nullopt;
-    const files::FileRead read = files::ReadRegularFile(dir.filePath(name), 64 << 20);
-    if (read.outcome != files::ReadOutcome::Read)
-      throw sheet::ProtocolError(
-          QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-              .arg(QDir::toNativeSeparators(dir.filePath(name)), files::ReadFailure(read)));
-    return read.bytes;
+    return ReadTableFile(dir.filePath(name));
   };
   const auto named = [&](const QString &name, const sheet::ProtocolError &error) {
     return sheet::ProtocolError(

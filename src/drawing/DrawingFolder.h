@@ -48,6 +48,12 @@ QByteArray DrawingsCsv(const std::vector<DayDrawing> &drawings);
 // Throws ProtocolError naming the line of a drawing that does not read or has a problem.
 std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes);
 
+// A drawing table's bytes (kresby.csv, skupiny.csv), read the one way outside files are read.
+// A month's table is a few kilobytes: one over kMaxTableBytes is refused, as is one that does
+// not read, with a Czech message naming it. Nothing is ever cut short.
+constexpr qint64 kMaxTableBytes = 8 << 20;
+QByteArray ReadTableFile(const QString &path);
+
 // The month's drawings and group table as its folder holds them; a file not there yet, or a
 // folder not there, gives them empty. Throws ProtocolError naming a file that does not read.
 struct MonthDrawings {

@@ -782,10 +782,8 @@ void TForm1::updateChecks() {
     groupTableStamp_ = stamp;
     groupTable_.reset();
     if (stamp.exists) {
-      const files::FileRead read = files::ReadRegularFile(tablePath, 64 << 20);
       try {
-        if (read.outcome == files::ReadOutcome::Read)
-          groupTable_ = drawing::ReadGroupTable(read.bytes, *year, *month);
+        groupTable_ = drawing::ReadGroupTable(drawing::ReadTableFile(tablePath), *year, *month);
       } catch (const sheet::ProtocolError &) {
         // A table that does not read is said when its drawing is opened; Kontrola passes it over.
       }

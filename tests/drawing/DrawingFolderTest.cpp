@@ -1,8 +1,12 @@
 #include "drawing/DrawingFolder.h"
 
+#include "drawing/Butterfly.h"
+#include "files/Cp1250.h"
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace drawing;
 
@@ -97,4 +101,26 @@ TEST(DrawingFolder, ValuesWithoutSenseAreRefused) {
   huge.scan = QStringLiteral("03.jpg");
   huge.disk = {1e100, 1, 100};
   EXPECT_THROW(DrawingsCsv({huge}), sheet::ProtocolError);
+}
+
+// One size limit for a drawing table, whoever reads it: over it the table is refused whole,
+// never read cut short.
+TEST(DrawingFolder, ATableOverTheLimitIsRefusedByEveryReader) {
+  QTemporaryDir dir;
+  const QDir root(dir.path());
+  ASSERT_TRUE(root.mkdir(QStringLiteral("202403_042_kresby")));
+  const QString table = root.filePath(QStringLiteral("202403_042_kresby/skupiny.csv"));
+  QFile file(table);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*files::EncodeCp1250(kGroupTableHeader) + "\r\n");
+  const QByteArray line("3;9;30;1;0,2000;0,3000;;;;;;7;\r\n");
+  while (file.size() <= kMaxTableBytes) file.write(line);
+  file.close();
+  EXPECT_THROW(ReadTableFile(table), sheet::ProtocolError);
+  EXPECT_THROW(ReadMonthDrawings(QDir(root.filePath(QStringLiteral("202403_042_kresby"))), 2024, 3),
+               sheet::ProtocolError);
+  const Butterfly butterfly = ButterflyOf(dir.path());
+  ASSERT_EQ(butterfly.skipped.size(), 1u);
+  EXPECT_TRUE(butterfly.skipped[0].second.contains(QStringLiteral("je větší než 8 MB")));
+  EXPECT_TRUE(butterfly.points.empty());
 }
