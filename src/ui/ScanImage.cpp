@@ -44,6 +44,18 @@ QImage ReadScanImage(const QString &path, QByteArray *bytes) {
                                    .arg(shown));
   if (!reader.canRead() || !(format == "png" || format == "jpeg" || format == "tiff"))
     throw sheet::ProtocolError(QStringLiteral("Soubor „%1“ není obrázek PNG, JPEG ani TIFF.").arg(shown));
+  // A JPEG cut short (a copy that broke off) decodes as a half-grey scan with the decoder's
+  // English warning: one that does not end with its end-of-image marker is refused unread.
+  if (format == "jpeg") {
+    qsizetype end = read.bytes.size();
+    while (end > 0 &&
+           (read.bytes[end - 1] == '\0' || read.bytes[end - 1] == '\n' || read.bytes[end - 1] == '\r'))
+      --end;
+    if (end < 2 || uchar(read.bytes[end - 2]) != 0xFF || uchar(read.bytes[end - 1]) != 0xD9)
+      throw sheet::ProtocolError(
+          QStringLiteral("Sken „%1“ je neúplný: soubor JPEG končí uprostřed obrázku. Zkopírujte jej znovu.")
+              .arg(shown));
+  }
   const QSize size = reader.size();
   if (size.width() > kMaxScanSide || size.height() > kMaxScanSide ||
       qint64(size.width()) * size.height() > kMaxScanPixels)

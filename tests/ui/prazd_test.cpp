@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -1441,6 +1442,16 @@ class Prazd : public QObject {
     return sheet;
   }
 
+  // A real JPEG with its second half missing, as a copy that broke off leaves it.
+  static QByteArray TruncatedJpeg() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.left(bytes.size() / 2);
+  }
   static QByteArray PngHeaderOnly(quint32 width, quint32 height) {
     const auto chunk = [](const QByteArray &type, const QByteArray &data) {
       const QByteArray body = type + data;
@@ -1496,6 +1507,7 @@ class Prazd : public QObject {
         {"prazdny.png", QByteArray(), "je prázdný"},
         {"text.png", QByteArray("den;U;T\r\n"), "není obrázek PNG, JPEG ani TIFF"},
         {"obri.png", PngHeaderOnly(40000, 40000), "má 40000 × 40000 bodů"},
+        {"utrzeny.jpg", TruncatedJpeg(), "je neúplný: soubor JPEG končí uprostřed obrázku"},
         // A broken TIFF; where the build reads no TIFF at all (Windows), it says so instead.
         {"sken.tif", QByteArray("II*\0\x08\0\0\0\0\0", 10),
          TiffReadable() ? "nelze načíst" : "je obrázek TIFF, který tato sestava programu neumí načíst"},
