@@ -58,10 +58,15 @@ std::optional<Heliographic> PositionOf(const GroupTable &table, const Group &gro
 QByteArray GroupTableCsv(const GroupTable &table) {
   QByteArray bytes = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
   for (const Group &group : table.groups) {
-    const std::optional<Heliographic> at = PositionOf(table, group);
+    // B, L and CMD from the point as written: the table read back writes the same bytes.
+    const QByteArray x = Decimal(group.x, 4), y = Decimal(group.y, 4);
+    Group written = group;
+    written.x = ReadDecimal(QString::fromLatin1(x)).value_or(group.x);
+    written.y = ReadDecimal(QString::fromLatin1(y)).value_or(group.y);
+    const std::optional<Heliographic> at = PositionOf(table, written);
     bytes += QByteArray::number(group.day) + ';' + QByteArray::number(group.hour) + ';' +
-             QByteArray::number(group.minute) + ';' + QByteArray::number(group.number) + ';' +
-             Decimal(group.x, 4) + ';' + Decimal(group.y, 4) + ';';
+             QByteArray::number(group.minute) + ';' + QByteArray::number(group.number) + ';' + x + ';' + y +
+             ';';
     if (at)
       bytes += Decimal(at->b, 2) + ';' + Decimal(at->l, 2) + ';' + Decimal(at->cmd, 2) + ';' +
                (at->north() ? "S" : "J") + ';' + (at->central() ? "ano" : "ne");
