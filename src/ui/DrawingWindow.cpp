@@ -349,8 +349,9 @@ void DrawingWindow::loadSaved() {
       if (g.day == day_) groups_.push_back(g);
     for (const DayDrawing &d : saved.drawings) {
       if (d.day != day_) continue;
-      scan_ = ReadScanImage(dir.filePath(d.scan), nullptr);
+      scan_ = ReadScanImage(dir.filePath(d.scan), &scanBytes_);
       drawing_ = d;
+      savedOnce_ = true;
       const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
       North->setCurrentIndex(d.quarterTurns);
       FineAngle->setValue(d.fineAngle);
@@ -361,9 +362,11 @@ void DrawingWindow::loadSaved() {
 
 bool DrawingWindow::loadScan(const QString &path) {
   return Guarded(prompts_, this, [&] {
-    QImage image = ReadScanImage(path, nullptr);
+    QByteArray bytes;
+    QImage image = ReadScanImage(path, &bytes);
     const std::optional<Circle> disk = FindDiskOn(image);
     scan_ = std::move(image);
+    scanBytes_ = std::move(bytes);
     scanSource_ = path;
     const QString suffix = QFileInfo(path).suffix().toLower();
     drawing_.scan = QStringLiteral("%1.%2")
@@ -535,7 +538,16 @@ void DrawingWindow::TransferClick() {
 bool DrawingWindow::save() {
   return Guarded(prompts_, this, [&] {
     const QDir data(dataDirectory_);
-    if (!data.exists(stationFolder_) && !data.mkdir(stationFolder_))
+    const files::EntryKind kind = files::KindOf(folder());
+    if (kind != files::EntryKind::Missing && kind != files::EntryKind::Directory)
+      throw sheet::ProtocolError(
+          QStringLiteral("Místo složky kreseb „%1“ je soubor; kresbu do ní nelze uložit. Přejmenujte jej "
+                         "nebo jej odstraňte a uložte znovu.")
+              .arg(QDir::toNativeSeparators(folder())));
+    // A folder this day was saved into that is gone (deleted meanwhile) is made again, with the
+    // scan the window holds; the user hears of it, as the other days' drawings are gone with it.
+    const bool vanished = kind == files::EntryKind::Missing && savedOnce_;
+    if (kind == files::EntryKind::Missing && !data.mkdir(stationFolder_))
       throw sheet::ProtocolError(
           QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder())));
     const QDir dir(folder());
@@ -568,12 +580,9 @@ bool DrawingWindow::save() {
       return a.day != b.day ? a.day < b.day : a.number < b.number;
     });
     std::vector<files::FileToSave> saves;
-    if (!scanSource_.isEmpty()) {
-      // The scan as it was given, byte for byte.
-      QByteArray bytes;
-      ReadScanImage(scanSource_, &bytes);
-      saves.push_back({dir.path(), drawing_.scan, bytes, {}});
-    }
+    // The scan as it was given, byte for byte: when it is new, or no longer in the folder.
+    if (!scan_.isNull() && (!scanSource_.isEmpty() || !dir.exists(drawing_.scan)))
+      saves.push_back({dir.path(), drawing_.scan, scanBytes_, {}});
     // All of them written and checked before any takes its place: a failure leaves the old
     // pair, and only a kill in the moment between two renames could split it.
     saves.push_back({dir.path(), kGroupTableName, GroupTableCsv(table), tableStamp});
@@ -581,6 +590,13 @@ bool DrawingWindow::save() {
     files::SaveFilesTogether(saves);
     scanSource_.clear();
     modified_ = false;
+    savedOnce_ = true;
+    if (vanished)
+      prompts_.inform(this, QStringLiteral("Složka kreseb „%1“ mezitím zmizela. Program ji vytvořil znovu a "
+                                           "uložil do ní sken a kresbu dne %2; kresby ostatních dnů v ní "
+                                           "nejsou.")
+                                .arg(QDir::toNativeSeparators(folder()))
+                                .arg(day_));
   });
 }
 

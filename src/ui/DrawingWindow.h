@@ -130,7 +130,9 @@ class DrawingWindow : public QWidget {
   drawing::Ephemeris ephemeris_;
   drawing::DayDrawing drawing_;
   QImage scan_;
-  QString scanSource_;  // the file the scan was loaded from, to be copied when saved
+  QString scanSource_;      // the file the scan was loaded from, to be copied when saved
+  QByteArray scanBytes_;    // the scan's file as loaded, byte for byte
+  bool savedOnce_ = false;  // this day is in the drawings folder (loaded from it or saved there)
   std::vector<drawing::Group> groups_;
   std::vector<QPointF> rim_;
   int selected_ = -1;

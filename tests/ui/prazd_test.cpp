@@ -1577,6 +1577,24 @@ class Prazd : public QObject {
     QCOMPARE(window->groups().size(), size_t(2));
     QVERIFY(std::abs(window->drawing().disk.r - 640) < 1.5);
 
+    // The drawings folder deleted while the window is open: saving makes it again with the scan
+    // the window holds, and says what happened; a file in the folder's place is refused.
+    QVERIFY(QDir(folder.path()).removeRecursively());
+    QVERIFY(window->save());
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
+    QVERIFY2(prompts_->shown.last().contains(QStringLiteral("mezitím zmizela")),
+             qPrintable(prompts_->shown.last()));
+    QVERIFY(QDir(folder.path()).removeRecursively());
+    writeFile(folder.path(), "no folder");
+    QVERIFY(!window->save());
+    QVERIFY2(prompts_->errors.last().startsWith(QStringLiteral("Místo složky kreseb")),
+             qPrintable(prompts_->errors.last()));
+    QVERIFY(QFile::remove(folder.path()));
+    QVERIFY(window->save());
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));
+    prompts_->errors.clear();
+
     // Tisk kreseb: the protocol's page and the day's drawing in one PDF, named after the month
     // beside the protocols; an existing file is replaced only when the user agrees.
     const QString booklet = dataFile(QStringLiteral("202403_042_kniha.pdf"));
