@@ -2,6 +2,7 @@
 
 #include "cli/About.h"
 #include "drawing/DrawingFolder.h"
+#include "files/Cp1250.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
@@ -492,7 +493,18 @@ bool TForm1::saveProtocolFlow() {
     // The file always carries a summary that agrees with its day rows.
     sheetFromControls();
     if (ComputeMonthlySummary(sheet_)) model_->refresh();
-    const QByteArray bytes = files::WriteProtocol(sheet_);
+    QByteArray bytes;
+    try {
+      bytes = files::WriteProtocol(sheet_);
+    } catch (const ProtocolError &) {
+      // The user lands where the value the file cannot hold is, to mend it.
+      for (int f = 0; f < kHeaderFields; ++f)
+        if (!files::EncodeCp1250(sheet_.header(f)) || sheet_.header(f).contains(u';')) {
+          headerControls_[size_t(f)]->setFocus(Qt::OtherFocusReason);
+          break;
+        }
+      throw;
+    }
     const QString fileName = files::ProtocolFileName(sheet_);
     updateChecks();
     const QString findings = checks::FindingsLine(int(warnings_.size()));

@@ -863,6 +863,9 @@ class Prazd : public QObject {
     QTest::newRow("byte-order mark from a UTF-8 file, named by its code")
         << "Edit1" << QStringLiteral("\uFEFFHvězdárna") << false << ""
         << QStringLiteral("Hvězdárna (stanice): neviditelný znak U+FEFF nelze uložit");
+    QTest::newRow("an emoji in the method, named by its code point")
+        << "Edit10" << QStringLiteral("Projekce \U0001F31E") << false << ""
+        << QStringLiteral("znak „\U0001F31E“ (U+1F31E) nelze uložit");
     QTest::newRow("recalled characters outside Windows-1250")
         << "Edit1" << QStringLiteral("天文台") << false << ""
         << QStringLiteral("nelze uložit v kódování Windows-1250");
@@ -918,6 +921,10 @@ class Prazd : public QObject {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("201801_000.csv")});
     if (!field.isEmpty()) QCOMPARE(control<QLineEdit>(name.constData())->text(), value);
+    // A value the file cannot hold: the focus is in its field, to mend it.
+    if (prompts_->errors[0].contains(QStringLiteral("Windows-1250")) ||
+        prompts_->errors[0].contains(QStringLiteral("středník")))
+      QCOMPARE(QApplication::focusWidget(), control<QWidget>(name.constData()));
   }
 
   void startUpRecallsTheNewestHeader() {
