@@ -67,10 +67,6 @@ struct Sums {
   int days = 0;
 };
 
-}  // namespace
-
-namespace {
-
 // A change found: from its first month on, the observer's counts are divided by the ratio
 // of the change when it is one of the others.
 struct Change {
@@ -184,7 +180,7 @@ std::vector<DriftAlarm> DetectDrifts(const std::vector<Observation> &days, const
     changed[largest->observer] = {largest->year * 12 + largest->month - 1, 1 + largest->change};
     alarms = Alarms(days, scales, changed, parameters, rule);
   }
-  // An observer taken out stays in the list even if its alarm moved.
+  // The last pass's alarms: each change judged with every other change taken out.
   return alarms;
 }
 
