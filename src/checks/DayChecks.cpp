@@ -157,7 +157,7 @@ void CheckDay(const ProtocolSheet &sheet, int row, std::vector<Warning> &out) {
   if (counted) {
     const auto q = day.value(Q);
     if (day.text(Q).isEmpty())
-      day.warn(Q, QStringLiteral("Q chybí: řada sítě ho počítá jako 5."));
+      day.warn(Q, QStringLiteral("Q chybí: řada sítě den počítá s kvalitou 5."));
     else if (q && (*q < 1 || *q > 5))
       day.warn(Q, QStringLiteral("Q %1: kvalita je 1 až 5; řada sítě ji počítá jako 5").arg(*q));
   }

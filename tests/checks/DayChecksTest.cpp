@@ -103,7 +103,7 @@ TEST(DayChecks, WhatTheNetworkSeriesWouldAdjustIsSaid) {
   } cases[] = {
       {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", "6"}},
        "Q 6: kvalita je 1 až 5; řada sítě ji počítá jako 5"},
-      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", ""}}, "Q chybí: řada sítě ho počítá jako 5."},
+      {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Q", ""}}, "Q chybí: řada sítě den počítá s kvalitou 5."},
       {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Č.Poz.", ""}},
        "Č.Poz. chybí: den se nepřiřadí žádnému pozorovateli."},
       {{{"U", "8"}, {"g", "1"}, {"f", "1"}, {"Č.Poz.", "2"}},
