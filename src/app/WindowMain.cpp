@@ -34,6 +34,9 @@ QString StartingDataDirectory(const QSettings &settings) {
   const QString remembered = settings.value(kDataFolderKey).toString();
   if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
   choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  choice.programFolders << files::ExecutableFolder();
+  for (const char *name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"})  // set on Windows only
+    choice.programFolders << qEnvironmentVariable(name);
   return files::ChooseDataDirectory(choice);
 }
 
