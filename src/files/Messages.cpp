@@ -78,7 +78,9 @@ QString SaveFailedMessage(const QString &path, const SystemError &error, bool fi
   const QString shown = QDir::toNativeSeparators(path);
   const QFileInfo folder(info.absolutePath());
   QString message;
-  if (folder.isDir() && !folder.isWritable())
+  if (!folder.exists())  // whatever number the system gave by the time it was asked
+    message = QStringLiteral("Soubor „%1“ nelze uložit: složka neexistuje.").arg(shown);
+  else if (folder.isDir() && !folder.isWritable())
     message = QStringLiteral("Soubor „%1“ nelze uložit: do složky „%2“ nelze zapisovat (je jen pro čtení).")
                   .arg(info.fileName(), QDir::toNativeSeparators(folder.absoluteFilePath()));
   else
