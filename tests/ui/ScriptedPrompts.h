@@ -5,6 +5,7 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -55,6 +56,7 @@ class ScriptedPrompts : public Prompts {
   void takeFocus(QWidget *parent) {
     if (!messagesTakeFocus) return;
     QWidget *window = parent ? parent->window() : QApplication::activeWindow();
+    const QPointer<QWidget> before = QApplication::focusWidget();
     QWidget box;
     auto *button = new QPushButton(QStringLiteral("OK"), &box);
     box.show();
@@ -64,6 +66,9 @@ class ScriptedPrompts : public Prompts {
     box.close();
     if (window) window->activateWindow();
     QApplication::processEvents();
+    // A closed box gives the focus back to where it was, if that widget is still there.
+    if (before && before->isVisible() && QApplication::focusWidget() != before)
+      before->setFocus(Qt::ActiveWindowFocusReason);
   }
   QString openFileName(QWidget *, const QString &directory, const QString &filter) override {
     shown << QStringLiteral("dialog %1 %2").arg(directory, filter);
