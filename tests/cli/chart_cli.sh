@@ -111,6 +111,13 @@ ln -s 201803_042_kresby/skupiny.csv book/table.pdf
 "$program" --booklet book/201803_042.csv --output book/table.pdf 2>err
 [ $? -eq 2 ] && grep -q "Výstup je jedním ze vstupních souborů" err || fail "booklet over its group table: $(cat err)"
 cmp -s book/201803_042_kresby/skupiny.csv groups.before || fail "the booklet changed its group table"
+# A drawing whose disk is not a number makes no page without scan or disk: the table is refused, named.
+cp book/201803_042_kresby/kresby.csv drawings.before
+printf 'den;sken;x;y;r;sever;jemn\xec;zrcadlo\r\n3;03.png;nan;150,00;inf;0;0,00;ne\r\n' \
+  > book/201803_042_kresby/kresby.csv
+"$program" --booklet book/201803_042.csv --output nan.pdf 2>err
+[ $? -eq 2 ] && grep -q "kresby.csv: Řádek 2:" err && [ ! -e nan.pdf ] || fail "booklet of a nan disk: $(cat err)"
+cp drawings.before book/201803_042_kresby/kresby.csv
 
 # The "=" form of the options, as QCommandLineParser accepts it.
 "$program" --chart="$data/golden_201803_042.csv" --output=eq.png --size=1200x800 2>err || fail "= form: exit $?: $(cat err)"
