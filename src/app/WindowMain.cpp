@@ -89,16 +89,15 @@ int RunWindow(int argc, char *argv[]) {
   }
 
   QSettings settings;
-  // A protocol opened from the file manager: its folder is the data folder.
   const QString starting = StartingDataDirectory(settings);
-  const QString dataDirectory = files.isEmpty() ? starting : QFileInfo(files.first()).absolutePath();
   QtPrompts prompts;
   auto *window =
-      new TForm1(dataDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
+      new TForm1(starting, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
   window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
   window->RememberDataDirectory = [&settings](const QString &folder) {
     settings.setValue(kDataFolderKey, folder);
   };
+  // A protocol opened from the file manager: its folder becomes the data folder.
   if (!files.isEmpty()) window->OpenGivenFile(files.first(), starting);
   // The icon theme is searched once the window has been drawn: the search reads a thousand
   // folders and files and would hold the window's first picture back.

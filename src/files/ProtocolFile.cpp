@@ -82,6 +82,15 @@ QByteArray Encoded(const QString &text, Where where) {
 
 }  // namespace
 
+bool FileCanHold(const QString &value) {
+  try {
+    Encoded(value, [] { return QString(); });
+    return true;
+  } catch (const ProtocolError &) {
+    return false;
+  }
+}
+
 QString ProtocolFileName(const ProtocolSheet &sheet) {
   const int month = ReadMonth(sheet.header(kMonth));
   for (int field : {kYear, kStationNumber}) {

@@ -42,6 +42,10 @@ QByteArray WriteProtocol(const sheet::ProtocolSheet &sheet);
 // that node with a file.
 void RefuseNonRegularTarget(const QString &path);
 
+// Whether a value can stand in the protocol file: no ";", no line break, only characters of
+// Windows-1250 (the rule WriteProtocol refuses by).
+bool FileCanHold(const QString &value);
+
 // The message when an output would replace one of the command's inputs.
 QString OutputIsInputMessage();
 

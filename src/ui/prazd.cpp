@@ -2,7 +2,6 @@
 
 #include "cli/About.h"
 #include "drawing/DrawingFolder.h"
-#include "files/Cp1250.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
@@ -499,7 +498,7 @@ bool TForm1::saveProtocolFlow() {
     } catch (const ProtocolError &) {
       // The user lands where the value the file cannot hold is, to mend it.
       for (int f = 0; f < kHeaderFields; ++f)
-        if (!files::EncodeCp1250(sheet_.header(f)) || sheet_.header(f).contains(u';')) {
+        if (!files::FileCanHold(sheet_.header(f))) {
           headerControls_[size_t(f)]->setFocus(Qt::OtherFocusReason);
           break;
         }
