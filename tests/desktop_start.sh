@@ -2,7 +2,8 @@
 # The real program started as a desktop starts it, under Xvfb: from the menu (the current
 # folder is the home folder) it takes "Protokoly" in the documents folder; opened on a
 # protocol from the file manager, with Qt's own options, it shows that protocol and takes
-# its folder, which a later start from the menu remembers. The window's title names them.
+# its folder, which a later start from the menu remembers. The window's title names them. The
+# settings are kept under the program's own names, and an earlier version's are taken over.
 # Usage: desktop_start.sh <program> <xwin> <data dir of the tests>
 set -uo pipefail
 program=$1 xwin=$2 data=$3
@@ -40,6 +41,19 @@ start "$HOME" "Protokol – $HOME/Documents/Protokoly"
 [ -z "$(ls -A "$HOME" | grep -v -E '^\.(config|local|cache)$')" ] || fail "files in the home folder: $(ls -A "$HOME")"
 start / "Protokol – 202402_042.csv – $work/stanice" -style Fusion "$work/stanice/202402_042.csv"
 start "$HOME" "Protokol – $work/stanice"
+[ -f "$HOME/.config/cz.protokol/Protokol.conf" ] || fail "no settings under the program's name: $(find "$HOME/.config")"
+[ ! -e "$HOME/.config/Unknown Organization" ] || fail "settings under 'Unknown Organization'"
+
+# What an earlier version kept under no organisation's name is taken over at the first start.
+export HOME=$work/older
+mkdir -p "$HOME/.config/Unknown Organization" "$HOME/.local/share/Protokol"
+printf '[General]\nslozkaProtokolu=%s\n' "$work/stanice" >"$HOME/.config/Unknown Organization/Protokol.conf"
+echo "kept" >"$HOME/.local/share/Protokol/silso-denni.txt"
+start "$HOME" "Protokol – $work/stanice"
+[ "$(cat "$HOME/.local/share/cz.protokol/Protokol/silso-denni.txt" 2>/dev/null)" = kept ] ||
+  fail "the SILSO store was not taken over: $(find "$HOME/.local")"
+[ -f "$HOME/.local/share/Protokol/silso-denni.txt" ] || fail "the old SILSO copy was removed"
+
 "$program" a.csv b.csv 2>err; rc=$?
 [ $rc -eq 2 ] && grep -q "jen jeden protokol" err || fail "two files: exit $rc $(cat err)"
 

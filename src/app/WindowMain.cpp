@@ -3,6 +3,7 @@
 #include "app/WindowMain.h"
 
 #include "app/Czech.h"
+#include "app/ProgramNames.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
 #include "ui/Fonts.h"
@@ -72,7 +73,7 @@ void AfterFirstPicture(QWidget *window, std::function<void()> work) {
 // The Czech application with its main window, until the window is closed.
 int RunWindow(int argc, char *argv[]) {
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
-  QApplication::setApplicationName(QStringLiteral("Protokol"));
+  UseProgramNames();
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   // Docks group the window with its launcher, and show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));
@@ -91,8 +92,7 @@ int RunWindow(int argc, char *argv[]) {
   QSettings settings;
   const QString starting = StartingDataDirectory(settings);
   QtPrompts prompts;
-  auto *window =
-      new TForm1(starting, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), prompts);
+  auto *window = new TForm1(starting, ProgramDataFolder(), prompts);
   window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
   window->RememberDataDirectory = [&settings](const QString &folder) {
     settings.setValue(kDataFolderKey, folder);
