@@ -17,7 +17,7 @@ using sheet::ProtocolError;
 
 void PainterCanvas::setFont(const QString &face, int points) {
   QFont font;
-  font.setFamilies(QStringList{face} + SansFamilies());
+  font.setFamilies(FamiliesFor(face));
   font.setPointSize(std::max(1, points));
   painter_.setFont(font);
 }
