@@ -6,6 +6,7 @@
 #include "app/ProgramNames.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
+#include "ui/ArchiveWindow.h"
 #include "ui/Fonts.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
@@ -74,6 +75,9 @@ void AfterFirstPicture(QWidget *window, std::function<void()> work) {
 int RunWindow(int argc, char *argv[]) {
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -style) out of the arguments
   UseProgramNames();
+  // As many pools as Archiv has readers: with one per thread that ever read, each opening
+  // of Archiv left its memory in pools the next did not take (bench/archive_memory).
+  files::BoundMemoryPools(ArchiveWindow::kReaders);
   QApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   // Docks group the window with its launcher, and show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.protokol.Protokol"));

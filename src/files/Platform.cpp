@@ -11,6 +11,9 @@
 #include <memory>
 #endif
 #include <dirent.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -37,6 +40,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <io.h>
 #endif
 
 namespace files {
@@ -44,7 +49,6 @@ namespace files {
 void AttachToParentConsole() {
 #ifdef Q_OS_WIN
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  SetConsoleOutputCP(CP_UTF8);
   const auto redirected = [](DWORD which) {
     const HANDLE handle = GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN &&
@@ -55,12 +59,58 @@ void AttachToParentConsole() {
 #endif
 }
 
+StandardStream::StandardStream(FILE *stream) : stream_(stream) {
+#ifdef Q_OS_WIN
+  const intptr_t handle = _get_osfhandle(_fileno(stream));
+  DWORD mode = 0;
+  if (handle != -1 && GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode))
+    console_ = reinterpret_cast<void *>(handle);
+#endif
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 StandardStream::writeData(const char *data, qint64 size) {
+#ifdef Q_OS_WIN
+  if (console_) {
+    // Decoded with what an earlier piece left of a letter, so a letter cut in two still shows.
+    const QString text = decoder_.decode(QByteArrayView(data, size));
+    const auto *letters = reinterpret_cast<const wchar_t *>(text.utf16());
+    for (qsizetype done = 0; done < text.size();) {
+      DWORD written = 0;
+      if (!WriteConsoleW(console_, letters + done, DWORD(text.size() - done), &written, nullptr) ||
+          written == 0)
+        return -1;
+      done += qsizetype(written);
+    }
+    return size;
+  }
+#endif
+  if (std::fwrite(data, 1, size_t(size), stream_) != size_t(size) || std::fflush(stream_) != 0) return -1;
+  return size;
+}
+
 int EndProcess(int code) {
 #ifdef Q_OS_WIN
   std::fflush(nullptr);
   std::_Exit(code);
 #else
   return code;
+#endif
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+void BoundMemoryPools(int pools) {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, pools);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // glibc's first figures, never raised
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#else
+  Q_UNUSED(pools);
 #endif
 }
 

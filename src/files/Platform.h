@@ -2,8 +2,11 @@
 // The few calls that differ between systems, in one place.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -143,10 +146,41 @@ void IgnoreFileSizeLimitSignal();
 // nothing is said when the system declines.
 void PreferLargePages(void *data, size_t bytes);
 
+// Gives the memory the process has freed back to the system, where the C library keeps it
+// for later use otherwise (glibc): after a window that read a large folder has closed, the
+// process is then near its size before. Nothing happens elsewhere.
+void ReturnFreedMemory();
+
+// Bounds the C library's separate memory pools (glibc's arenas, one per thread that
+// allocates at once, up to eight per core) to `pools`, and keeps its limits for giving memory
+// back fixed: by default they grow with each large block freed, up to 32 MB a pool left
+// unreturned. Memory a reading freed is then used again by the next one, or given back, so
+// opening Archiv again and again does not grow the process (bench/archive_memory). Nothing
+// happens elsewhere.
+void BoundMemoryPools(int pools);
+
 // On Windows the program is a window program, which has no console of its own: a command
-// writes to the console it was started from (in UTF-8), unless its output is already
-// redirected to a file or a pipe. Nothing to do elsewhere.
+// writes to the console it was started from, unless its output is already redirected to a
+// file or a pipe. Nothing to do elsewhere.
 void AttachToParentConsole();
+
+// The standard output or error as a device for a QTextStream. What is written to a file or
+// a pipe goes there as it is written (UTF-8); on Windows, text for a console is given to the
+// console as letters, so it shows in whatever code page the console has (852 on a Czech PC).
+class StandardStream : public QIODevice {
+ public:
+  explicit StandardStream(FILE *stream);
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override;
+
+ private:
+  FILE *stream_;
+  void *console_ = nullptr;  // the console's handle when the stream is one (Windows)
+  QStringDecoder decoder_{QStringDecoder::Utf8};
+};
 
 // Ends the process with `code` once main's work is done and its objects are gone. On
 // Windows it flushes the standard streams and ends there, without the C++ run time's static

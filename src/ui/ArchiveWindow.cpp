@@ -1,5 +1,6 @@
 #include "ui/ArchiveWindow.h"
 
+#include "files/Platform.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
@@ -10,6 +11,7 @@
 #include "ui/SeriesPage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+
+#include <algorithm>
 
 using namespace stats;
 
@@ -175,6 +179,8 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
 ArchiveWindow::~ArchiveWindow() {
   if (progress_) progress_->cancel = true;
   if (watcher_.isRunning()) watcher_.waitForFinished();  // a taken result leaves nothing to wait for
+  // Once the tables are gone with the rest of the window.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { files::ReturnFreedMemory(); });
 }
 
 bool ArchiveWindow::isReading() const {
@@ -197,8 +203,9 @@ void ArchiveWindow::readFolder(const QString &directory) {
   ExportCsv->setEnabled(false);
   OtherFolder->setEnabled(false);
   poll_->start();
-  // At most one thread a core, the window's own included: the reading keeps one core.
-  const int threads = std::max(1, QThread::idealThreadCount() - 1);
+  // At most one thread a core, the window's own included: the reading keeps one core. No
+  // more than kReaders, which the memory pools are bounded to (WindowMain).
+  const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, kReaders);
   watcher_.setFuture(QtConcurrent::run([directory, progress = progress_, threads] {
     Reading reading;
     try {
@@ -269,6 +276,7 @@ void ArchiveWindow::finished() {
   filling_.push_back([this, cancelled, observations = std::move(reading.observations),
                       asymmetry = std::move(reading.asymmetry)]() mutable {
     Series->setData(observations, std::move(asymmetry), directory_, !cancelled);
+    files::ReturnFreedMemory();  // what the reading took and no table keeps
     emit folderRead();
   });
   fillLater();

@@ -31,6 +31,8 @@ class SeriesPage;
 class ArchiveWindow : public QWidget {
   Q_OBJECT
  public:
+  // The most threads that read a folder at once.
+  static constexpr int kReaders = 4;
   // openProtocol opens a file of the Chyby tab in the main window, as "Oprava" would. An
   // international monthly file imported in Graf (kept in silsoDirectory) joins the curve.
   ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
