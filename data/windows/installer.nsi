@@ -35,6 +35,7 @@ Section "Protokol" Main
   SetRegView 64
   SetOutPath "$INSTDIR"
   File "${SOURCE}\protocol.exe"
+  File "${SOURCE}\protocol.com"
   File "${SOURCE}\LICENSE.txt"
   File "${SOURCE}\CTIMNE.txt"
   File "/oname=protocol.ico" "${ICON}"
@@ -59,6 +60,7 @@ Section "Uninstall"
   SetShellVarContext all
   ; Only the files the installer put there; a folder the user filled is left as it is.
   Delete "$INSTDIR\protocol.exe"
+  Delete "$INSTDIR\protocol.com"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\CTIMNE.txt"
   Delete "$INSTDIR\protocol.ico"

@@ -1,5 +1,7 @@
 #include "app/Czech.h"
 
+#include "files/Platform.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +23,7 @@ int RunCommandInCzech(const cli::Invocation &invocation, const cli::ChartRunner 
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
   UseCzech(translator);
-  QTextStream out(stdout), err(stderr);
+  files::StandardStream outStream(stdout), errStream(stderr);
+  QTextStream out(&outStream), err(&errStream);
   return cli::Run(invocation, out, err, chart);
 }

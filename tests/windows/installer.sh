@@ -13,7 +13,7 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Protokol"
 
 wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
-for f in protocol.exe LICENSE.txt CTIMNE.txt uninstall.exe; do
+for f in protocol.exe protocol.com LICENSE.txt CTIMNE.txt uninstall.exe; do
   [ -f "$dir/$f" ] || fail "not installed: $f"
 done
 [ -f "$menu/Protokol.lnk" ] || fail "no Start-menu entry in $menu"
