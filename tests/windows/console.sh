@@ -21,8 +21,10 @@ wineserver -w
 # The console's own control sequences aside.
 sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\x1b\][^\x07]*\x07//g' -e 's/\r//g' console.txt >console.out
 grep -q "^STATUS=1$" console.out || fail "cmd did not get exit status 1: $(grep STATUS console.out)"
+# The console wraps long lines at its width: the text is compared without line ends.
+tr -d '\n' <console.out >console.joined
 while IFS= read -r line; do
-  grep -qF -- "${line#check_findings.csv}" console.out || fail "the console does not show: $line"
+  grep -qF -- "$line" console.joined || fail "the console does not show: $line"
 done <linux.out
 pages=$(grep -c -E ":[[:space:]]*[0-9]+$" console.out)
 [ "$pages" = 2 ] && [ "$(grep -E ":[[:space:]]*[0-9]+$" console.out | sort -u | wc -l)" = 1 ] ||
