@@ -3,9 +3,11 @@
 #include "files/Cp1250.h"
 #include "files/Messages.h"
 #include "files/Platform.h"
+#include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cmath>
@@ -124,6 +126,7 @@ std::vector<DayDrawing> ReadDrawings(const QByteArray &bytes) {
 }
 
 QByteArray ReadTableFile(const QString &path) {
+  files::FinishInterruptedSave(QFileInfo(path).absolutePath());  // the tables as saved together
   const files::FileRead read = files::ReadRegularFile(path, kMaxTableBytes + 1);
   const QString shown = QDir::toNativeSeparators(path);
   if (read.outcome != files::ReadOutcome::Read)
@@ -135,6 +138,7 @@ QByteArray ReadTableFile(const QString &path) {
 }
 
 MonthDrawings ReadMonthDrawings(const QDir &dir, int year, int month) {
+  files::FinishInterruptedSave(dir.path());  // the tables as saved together
   MonthDrawings result;
   result.table.year = year;
   result.table.month = month;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 #else
@@ -95,6 +96,26 @@ int EndProcess(int code) {
   std::_Exit(code);
 #else
   return code;
+#endif
+}
+
+bool SyncToDisk(QFileDevice &file) {
+  if (!file.flush()) return false;
+#ifdef Q_OS_WIN
+  const intptr_t handle = _get_osfhandle(file.handle());
+  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool ReplaceWith(const QString &from, const QString &to) {
+#ifdef Q_OS_WIN
+  return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                     reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 

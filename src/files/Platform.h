@@ -2,6 +2,7 @@
 // The few calls that differ between systems, in one place.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
@@ -133,6 +134,15 @@ struct FileStamp {
   bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };
 FileStamp StampOf(const QString &path);
+
+// Makes what was written to an open file safe on the disk (fsync, or FlushFileBuffers on
+// Windows). False when the system says it could not.
+bool SyncToDisk(QFileDevice &file);
+
+// Puts the file `from` in the place of `to` in one step, replacing what was there: a reader
+// sees the old file or the new, never a part. Both in one folder. False when it failed, with
+// the system's error number left for LastSystemError.
+bool ReplaceWith(const QString &from, const QString &to);
 
 // A write beyond the process's file-size limit fails with an error instead of ending
 // the program: on Unix the SIGXFSZ signal that would kill it is ignored, so a save fails

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -177,13 +178,17 @@ void SaveProtocolFile(const QString &directory, const QString &fileName, const Q
 
 namespace {
 
+// The program's own files in a folder: protocols and the drawing tables.
+const QString kOwnName = QStringLiteral("(\\d{6}_\\d{3}\\.csv|kresby\\.csv|skupiny\\.csv)");
+
 // A save killed as its new file took the old one's place can leave the new file under its
 // temporary name: the saved name, a dot and six letters or digits. Those of the program's own
-// files (protocols, the drawing tables, the files of this save) that are older than a minute
-// (so never a save running in another window) are removed from the folder.
+// files (protocols, the drawing tables, the files of this save, the list of a save of several
+// files) that are older than a minute (so never a save running in another window) are removed
+// from the folder.
 void RemoveLeftovers(const QString &directory, const QStringList &saving) {
   static const QRegularExpression own(
-      QStringLiteral("^(\\d{6}_\\d{3}\\.csv|kresby\\.csv|skupiny\\.csv)\\.[A-Za-z0-9]{6}$"));
+      QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}$").arg(kOwnName, QRegularExpression::escape(kSaveListName)));
   const std::optional<QStringList> names = RegularFileNames(directory);
   if (!names) return;
   const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
@@ -201,15 +206,59 @@ void RemoveLeftovers(const QString &directory, const QStringList &saving) {
   }
 }
 
+// A new file under a free temporary name beside `path` (the name, a dot, six letters), made
+// as the system makes new files (its permissions as the user's settings give them).
+std::unique_ptr<QFile> NewFileBeside(const QString &path) {
+  static const QString letters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  for (int attempt = 0;; ++attempt) {
+    QString suffix;
+    for (int i = 0; i < 6; ++i) suffix += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+    auto file = std::make_unique<QFile>(path + u'.' + suffix);
+    if (QFileInfo::exists(file->fileName()) && attempt < 100) continue;
+    ClearSystemError();
+    file->open(QIODevice::WriteOnly | QIODevice::NewOnly);  // the caller reports a failure
+    return file;
+  }
+}
+
+// The lines of the list of a save of several files: a temporary file and the file it
+// replaces, both names in the list's folder.
+struct Replacement {
+  QString temporary, target;
+};
+
+std::vector<Replacement> ReadSaveList(const QString &directory) {
+  const FileRead read = ReadRegularFile(QDir(directory).filePath(kSaveListName), 64 * 1024);
+  std::vector<Replacement> list;
+  if (read.outcome != ReadOutcome::Read) return list;
+  // Only the program's own names: a list put there by someone else moves nothing else.
+  static const QRegularExpression line(QStringLiteral("^(%1)\\.[A-Za-z0-9]{6}$").arg(kOwnName));
+  for (const QByteArray &bytes : read.bytes.split('\n')) {
+    const QString temporary = QString::fromUtf8(bytes).trimmed();
+    const QRegularExpressionMatch match = line.match(temporary);
+    if (match.hasMatch()) list.push_back({temporary, match.captured(1)});
+  }
+  return list;
+}
+
 }  // namespace
 
+bool FinishInterruptedSave(const QString &directory) {
+  const QDir dir(directory);
+  if (KindOf(dir.filePath(kSaveListName)) != EntryKind::Regular) return true;
+  // Every file the list names was written whole before the list was: each one still under
+  // its temporary name takes its place now.
+  bool finished = true;
+  for (const Replacement &r : ReadSaveList(directory)) {
+    const QString temporary = dir.filePath(r.temporary);
+    if (KindOf(temporary) == EntryKind::Regular && !ReplaceWith(temporary, dir.filePath(r.target)))
+      finished = false;
+  }
+  return finished && QFile::remove(dir.filePath(kSaveListName));
+}
+
 void SaveFilesTogether(const std::vector<FileToSave> &files) {
-  struct Writing {
-    QString path;
-    bool existed = false;
-    std::unique_ptr<QSaveFile> file;
-  };
-  std::vector<Writing> writing;
   for (const FileToSave &f : files) {
     const QString path = QDir(f.directory).filePath(f.fileName);
     // A name without "/" cannot leave the directory; this guards the rule in one place.
@@ -221,15 +270,52 @@ void SaveFilesTogether(const std::vector<FileToSave> &files) {
   }
   std::map<QString, QStringList> saving;  // by folder
   for (const FileToSave &f : files) saving[f.directory] << f.fileName;
-  for (const auto &[directory, names] : saving) RemoveLeftovers(directory, names);
+  for (const auto &[directory, names] : saving) {
+    FinishInterruptedSave(directory);  // an earlier save's files first, then this one's
+    RemoveLeftovers(directory, names);
+  }
+  // Several files of one folder are saved through a list of what replaces what, written
+  // after every new file is whole and before the first takes its place: a save cut short
+  // between two files is finished by the next reading of the folder, so the files saved
+  // together always belong together. Files of different folders are saved one by one.
+  const bool listed = files.size() > 1 && saving.size() == 1;
+  const QString listDirectory = saving.empty() ? QString() : saving.begin()->first;
+
+  struct Writing {
+    QString path;
+    bool existed = false;
+    std::unique_ptr<QSaveFile> file;    // saved alone
+    std::unique_ptr<QFile> listedFile;  // saved through the list
+  };
+  std::vector<Writing> writing;
+  struct Cleanup {  // the temporary files of a listed save that failed before its list
+    std::vector<Writing> &writing;
+    bool keep = false;
+    ~Cleanup() {
+      if (keep) return;
+      for (Writing &w : writing)
+        if (w.listedFile) QFile::remove(w.listedFile->fileName());
+    }
+  } cleanup{writing};
   // Everything written and checked before any file takes its place; an exception here drops
   // the temporary files and leaves the old ones.
   for (const FileToSave &f : files) {
     Writing w;
     w.path = QDir(f.directory).filePath(f.fileName);
     w.existed = QFileInfo::exists(w.path);
-    w.file = std::make_unique<QSaveFile>(w.path);
     ClearSystemError();
+    if (listed) {
+      w.listedFile = NewFileBeside(w.path);
+      QFile &file = *w.listedFile;
+      const bool opened = file.isOpen();
+      writing.push_back(std::move(w));
+      if (!opened || file.write(f.bytes) != f.bytes.size() || !SyncToDisk(file))
+        throw ProtocolError(SaveFailedMessage(writing.back().path, SystemReason(file, LastSystemError()),
+                                              writing.back().existed));
+      file.close();
+      continue;
+    }
+    w.file = std::make_unique<QSaveFile>(w.path);
     // flush() is checked on its own: a write error it meets is not seen by commit().
     if (!w.file->open(QIODevice::WriteOnly) || w.file->write(f.bytes) != f.bytes.size() || !w.file->flush())
       throw ProtocolError(SaveFailedMessage(w.path, SystemReason(*w.file, LastSystemError()), w.existed));
@@ -243,11 +329,28 @@ void SaveFilesTogether(const std::vector<FileToSave> &files) {
                          "Uložte znovu, program se zeptá, zda jej přepsat.")
               .arg(QDir::toNativeSeparators(writing[i].path),
                    files[i].expected->exists ? QStringLiteral("změnil") : QStringLiteral("vytvořil")));
+  if (listed) {
+    QByteArray list;
+    for (const Writing &w : writing) list += QFileInfo(w.listedFile->fileName()).fileName().toUtf8() + '\n';
+    const QString listPath = QDir(listDirectory).filePath(kSaveListName);
+    std::unique_ptr<QFile> listFile = NewFileBeside(listPath);
+    const bool written = listFile->isOpen() && listFile->write(list) == list.size() && SyncToDisk(*listFile);
+    listFile->close();
+    if (!written || !ReplaceWith(listFile->fileName(), listPath)) {
+      const int error = LastSystemError();
+      QFile::remove(listFile->fileName());
+      throw ProtocolError(
+          SaveFailedMessage(writing.front().path, SystemReason(*listFile, error), writing.front().existed));
+    }
+    cleanup.keep = true;  // from here on the list finishes what this save leaves
+  }
   QStringList saved;
   for (Writing &w : writing) {
     ClearSystemError();
-    if (!w.file->commit()) {
-      QString message = SaveFailedMessage(w.path, SystemReason(*w.file, LastSystemError()), w.existed);
+    const bool placed = w.listedFile ? ReplaceWith(w.listedFile->fileName(), w.path) : w.file->commit();
+    if (!placed) {
+      const QFileDevice &device = w.listedFile ? static_cast<const QFileDevice &>(*w.listedFile) : *w.file;
+      QString message = SaveFailedMessage(w.path, SystemReason(device, LastSystemError()), w.existed);
       if (!saved.isEmpty())  // the line of what stayed would say too little
         message = message.section(u'\n', 0, 0) +
                   QStringLiteral("\nUloženo už bylo: %1.").arg(saved.join(QStringLiteral(", ")));
@@ -255,6 +358,7 @@ void SaveFilesTogether(const std::vector<FileToSave> &files) {
     }
     saved << QDir::toNativeSeparators(w.path);
   }
+  if (listed) QFile::remove(QDir(listDirectory).filePath(kSaveListName));
 }
 
 }  // namespace files

@@ -68,4 +68,15 @@ struct FileToSave {
 };
 void SaveFilesTogether(const std::vector<FileToSave> &files);
 
+// Several files of one folder saved together are written whole under temporary names, then
+// listed in this file of the folder, then each takes its place, and the list goes. A list
+// left behind (the program was killed, the machine went off) means a save cut short.
+inline const QString kSaveListName = QStringLiteral(".protokol-ukladani");
+
+// Finishes a save of several files of `directory` that was cut short: every file it had
+// written takes its place, so the files saved together belong together again. Readers of
+// such files call it first. False when it could not finish (a read-only folder): the files
+// are then as the save left them.
+bool FinishInterruptedSave(const QString &directory);
+
 }  // namespace files

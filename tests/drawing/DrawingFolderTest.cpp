@@ -2,9 +2,12 @@
 
 #include "drawing/Butterfly.h"
 #include "files/Cp1250.h"
+#include "files/Platform.h"
+#include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -123,4 +126,64 @@ TEST(DrawingFolder, ATableOverTheLimitIsRefusedByEveryReader) {
   ASSERT_EQ(butterfly.skipped.size(), 1u);
   EXPECT_TRUE(butterfly.skipped[0].second.contains(QStringLiteral("je větší než 8 MB")));
   EXPECT_TRUE(butterfly.points.empty());
+}
+
+// The two tables saved together and the save cut short at each step: the next reading of the
+// folder finds a pair that belongs together, old or new, never one of each.
+TEST(DrawingFolder, ATablesSaveCutShortIsFinishedByTheNextReading) {
+  const auto write = [](const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  const auto read = [](const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  };
+  const QString list = files::kSaveListName;
+  const struct {
+    const char *when;
+    bool listed;                    // the list of the save was written
+    bool firstPlaced;               // kresby.csv had taken its place
+    const char *drawings, *groups;  // what the reading then finds
+  } cases[] = {
+      {"before the list", false, false, "old drawings", "old groups"},
+      {"after the list", true, false, "new drawings", "new groups"},
+      {"between the two tables", true, true, "new drawings", "new groups"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.when);
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    write(folder.filePath(kDrawingsName), "old drawings");
+    write(folder.filePath(kGroupTableName), "old groups");
+    write(folder.filePath(kDrawingsName + QStringLiteral(".aB3xY9")), "new drawings");
+    write(folder.filePath(kGroupTableName + QStringLiteral(".Qw12eR")), "new groups");
+    if (c.listed) write(folder.filePath(list), "kresby.csv.aB3xY9\nskupiny.csv.Qw12eR\n");
+    if (c.firstPlaced) {
+      ASSERT_TRUE(files::ReplaceWith(folder.filePath(kDrawingsName + QStringLiteral(".aB3xY9")),
+                                     folder.filePath(kDrawingsName)));
+    }
+    EXPECT_EQ(ReadTableFile(folder.filePath(kGroupTableName)), QByteArray(c.groups));
+    EXPECT_EQ(read(folder.filePath(kDrawingsName)), QByteArray(c.drawings));
+    EXPECT_FALSE(folder.exists(list));
+  }
+  // A list someone else put there moves none but the program's own temporary files.
+  QTemporaryDir dir;
+  const QDir folder(dir.path());
+  write(folder.filePath(QStringLiteral("poznamky.txt.aB3xY9")), "notes");
+  write(folder.filePath(list), "poznamky.txt.aB3xY9\n../kresby.csv.aB3xY9\n");
+  EXPECT_TRUE(files::FinishInterruptedSave(dir.path()));
+  EXPECT_TRUE(folder.exists(QStringLiteral("poznamky.txt.aB3xY9")));
+  EXPECT_FALSE(folder.exists(QStringLiteral("poznamky.txt")));
+}
+
+// A save of both tables leaves them, and nothing else, in the folder.
+TEST(DrawingFolder, TheTablesSavedTogetherLeaveNothingBeside) {
+  QTemporaryDir dir;
+  files::SaveFilesTogether(
+      {{dir.path(), kDrawingsName, "drawings", {}}, {dir.path(), kGroupTableName, "groups", {}}});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{kDrawingsName, kGroupTableName}));
+  EXPECT_EQ(ReadTableFile(QDir(dir.path()).filePath(kDrawingsName)), QByteArray("drawings"));
 }
