@@ -2,9 +2,9 @@
 // "Tisk" uses when there is no printer; and the layout alone on a recording canvas.
 
 #include "FullMonth.h"
+#include "paint/Printing.h"
 #include "print/DrawProtocol.h"
 #include "sheet/MonthlySummary.h"
-#include "ui/Printing.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

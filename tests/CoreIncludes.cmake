@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.22)
-# Fails when a source of the core (everything under SOURCE_DIR but ui/ and app/) includes
+# Fails when a source of the core (the build target protocol_core) includes
 # a header of QtGui, QtWidgets or QtPrintSupport, by path (<QtWidgets/QWidget>) or by its
 # bare name (<QWidget>, <QColor>, <qpainter.h>). QT_INCLUDES: Qt Core's include folders.
 set(modules QtGui QtWidgets QtPrintSupport)
@@ -16,13 +16,16 @@ if(NOT names)
   message(FATAL_ERROR "No header of ${modules} found under ${QT_INCLUDES}")
 endif()
 
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+# The sources of the build target protocol_core (CORE_SOURCES), whatever their folders.
+if(NOT CORE_SOURCES)
+  message(FATAL_ERROR "No sources of protocol_core given")
+endif()
 set(faults "")
-foreach(source IN LISTS sources)
-  if(source MATCHES "^(ui|app)/")
-    continue()
+foreach(source IN LISTS CORE_SOURCES)
+  if(NOT IS_ABSOLUTE "${source}")
+    set(source "${SOURCE_DIR}/${source}")
   endif()
-  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
     if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
       continue()

@@ -1,9 +1,9 @@
 // The part that prints (protocol-print.so): Qt Print Support and CUPS, loaded by the window
 // at its first print. Errors cross as codes and texts, not as exceptions.
 
+#include "paint/PrinterJob.h"
+#include "paint/Printing.h"
 #include "sheet/ProtocolError.h"
-#include "ui/PrinterJob.h"
-#include "ui/Printing.h"
 
 #include <QtGlobal>
 

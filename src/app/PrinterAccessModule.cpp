@@ -1,9 +1,9 @@
 // The window's printing through the part protocol-print.so, loaded at the first call.
 
 #include "app/Parts.h"
+#include "paint/Printing.h"
 #include "sheet/ProtocolError.h"
 #include "ui/PrinterAccess.h"
-#include "ui/Printing.h"
 
 namespace printing {
 

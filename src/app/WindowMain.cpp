@@ -6,8 +6,8 @@
 #include "app/ProgramNames.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
+#include "paint/Fonts.h"
 #include "ui/ArchiveWindow.h"
-#include "ui/Fonts.h"
 #include "ui/Prompts.h"
 #include "ui/prazd.h"
 

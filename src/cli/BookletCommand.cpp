@@ -4,8 +4,8 @@
 #include "cli/CheckCommand.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "paint/Booklet.h"
 #include "sheet/ProtocolError.h"
-#include "ui/Booklet.h"
 
 #include <QFileInfo>
 

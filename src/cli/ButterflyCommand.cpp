@@ -3,9 +3,9 @@
 #include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
 #include "drawing/Butterfly.h"
+#include "paint/PicturePainter.h"
 #include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
-#include "ui/PicturePainter.h"
 
 namespace cli {
 

@@ -3,10 +3,10 @@
 #include "cli/CheckCommand.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
+#include "paint/PicturePainter.h"
 #include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
 #include "stats/MonthSeries.h"
-#include "ui/PicturePainter.h"
 
 #include <QRegularExpression>
 

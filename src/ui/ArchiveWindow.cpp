@@ -2,12 +2,12 @@
 
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "paint/Fonts.h"
+#include "paint/PicturePainter.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
-#include "ui/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MonthPage.h"
-#include "ui/PicturePainter.h"
 #include "ui/SeriesPage.h"
 
 #include <QComboBox>

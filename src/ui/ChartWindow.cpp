@@ -1,8 +1,8 @@
 #include "ui/ChartWindow.h"
 
+#include "paint/Fonts.h"
 #include "silso/SilsoStore.h"
 #include "stats/PersonalK.h"
-#include "ui/Fonts.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>

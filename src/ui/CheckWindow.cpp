@@ -1,6 +1,6 @@
 #include "ui/CheckWindow.h"
 
-#include "ui/Fonts.h"
+#include "paint/Fonts.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,14 +3,14 @@
 #include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "paint/Booklet.h"
+#include "paint/Fonts.h"
+#include "paint/PicturePainter.h"
+#include "paint/ScanImage.h"
 #include "plot/DrawingPicture.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
-#include "ui/Booklet.h"
-#include "ui/Fonts.h"
 #include "ui/Guard.h"
-#include "ui/PicturePainter.h"
-#include "ui/ScanImage.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,10 +4,10 @@
 // rS, rJ and rc when chosen and its mean, the calendar of observed and spotless days, the
 // hemispheres), which the Graf window shows and saves as a PNG or a PDF.
 
+#include "paint/PicturePainter.h"
 #include "plot/Charts.h"
 #include "silso/SilsoReader.h"
 #include "stats/MonthSeries.h"
-#include "ui/PicturePainter.h"
 
 #include <QWidget>
 

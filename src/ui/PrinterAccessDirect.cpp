@@ -1,6 +1,6 @@
 #include "ui/PrinterAccess.h"
 
-#include "ui/PrinterJob.h"
+#include "paint/PrinterJob.h"
 
 namespace printing {
 

@@ -1,6 +1,6 @@
 #include "ui/Unit2.h"
 
-#include "ui/Fonts.h"
+#include "paint/Fonts.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -13,8 +13,8 @@
 // clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture).
 // For looking at the program as a user sees it, under Xvfb.
 
+#include "paint/Booklet.h"
 #include "silso/SilsoStore.h"
-#include "ui/Booklet.h"
 #include "ui/ChartWindow.h"
 #include "ui/DrawingWindow.h"
 #include "ui/Prompts.h"

@@ -1,17 +1,17 @@
-#include "ui/Booklet.h"
+#include "paint/Booklet.h"
 
 #include "drawing/DrawingFolder.h"
 #include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "paint/PicturePainter.h"
+#include "paint/Printing.h"
+#include "paint/ScanImage.h"
 #include "plot/DrawingPicture.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 #include "stats/Archive.h"
-#include "ui/PicturePainter.h"
-#include "ui/Printing.h"
-#include "ui/ScanImage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "ui/PicturePainter.h"
+#include "paint/PicturePainter.h"
 
 #include "files/Messages.h"
 #include "files/ProtocolFile.h"
+#include "paint/Fonts.h"
+#include "paint/PngEncoding.h"
 #include "sheet/ProtocolError.h"
 #include "stats/Archive.h"
-#include "ui/Fonts.h"
-#include "ui/PngEncoding.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "ui/PngEncoding.h"
+#include "paint/PngEncoding.h"
 
 #ifdef PROTOCOL_HAVE_LIBPNG
 #include <png.h>

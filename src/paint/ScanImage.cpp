@@ -1,4 +1,4 @@
-#include "ui/ScanImage.h"
+#include "paint/ScanImage.h"
 
 #include "files/Messages.h"
 #include "files/Platform.h"

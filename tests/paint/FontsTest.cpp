@@ -1,8 +1,8 @@
 // The program's faces where a face of the same name is drawn from bitmaps, as "MS Sans
 // Serif" is on every Windows PC: the fixture is such a face, with two letters.
 
+#include "paint/Fonts.h"
 #include "print/DrawProtocol.h"
-#include "ui/Fonts.h"
 
 #include <gtest/gtest.h>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ui/PngEncoding.h"
+#include "paint/PngEncoding.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "ui/Printing.h"
+#include "paint/Printing.h"
 
 #include "files/Messages.h"
 #include "files/ProtocolFile.h"
+#include "paint/Fonts.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
-#include "ui/Fonts.h"
 
 #include <QDir>
 #include <QFileInfo>

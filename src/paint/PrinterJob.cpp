@@ -1,8 +1,8 @@
-#include "ui/PrinterJob.h"
+#include "paint/PrinterJob.h"
 
+#include "paint/Printing.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
-#include "ui/Printing.h"
 
 #include <QPainter>
 #include <QPrinter>

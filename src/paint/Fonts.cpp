@@ -1,4 +1,4 @@
-#include "ui/Fonts.h"
+#include "paint/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
