@@ -4,10 +4,11 @@
 #include "files/ProtocolFile.h"
 #include "paint/Fonts.h"
 #include "paint/PicturePainter.h"
+#include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
 #include "ui/Guard.h"
-#include "ui/MonthPage.h"
+#include "ui/PictureView.h"
 #include "ui/SeriesPage.h"
 
 #include <QComboBox>

@@ -1,31 +1,12 @@
 #pragma once
-// Widgets that show the core's pictures: PictureView lays its picture out for its own size
-// whenever it is painted; MonthPage is the picture of one month (the chart of daily r with
-// rS, rJ and rc when chosen and its mean, the calendar of observed and spotless days, the
-// hemispheres), which the Graf window shows and saves as a PNG or a PDF.
+// The picture of one month (the chart of daily r with rS, rJ and rc when chosen and its mean,
+// the calendar of observed and spotless days, the hemispheres), which the Graf window shows
+// and saves as a PNG or a PDF.
 
-#include "paint/PicturePainter.h"
 #include "plot/Charts.h"
 #include "silso/SilsoReader.h"
 #include "stats/MonthSeries.h"
-
-#include <QWidget>
-
-class PictureView : public QWidget {
-  Q_OBJECT
- public:
-  explicit PictureView(QWidget *parent = nullptr);
-  void setLayoutFunction(PictureLayout layout);
-  const PictureLayout &layoutFunction() const { return layout_; }
-  // The picture as it is shown at the widget's present size.
-  plot::Picture picture() const;
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-
- private:
-  PictureLayout layout_;
-};
+#include "ui/PictureView.h"
 
 class MonthPage : public PictureView {
   Q_OBJECT

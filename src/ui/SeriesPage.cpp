@@ -1,9 +1,10 @@
 #include "ui/SeriesPage.h"
 
 #include "files/ProtocolFile.h"
+#include "plot/Charts.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Guard.h"
-#include "ui/MonthPage.h"
+#include "ui/PictureView.h"
 
 #include <QComboBox>
 #include <QDir>
