@@ -2,6 +2,7 @@
 
 #include "cli/CheckCommand.h"
 #include "drawing/Ephemeris.h"
+#include "sheet/NumberFormat.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +13,7 @@ namespace cli {
 namespace {
 
 QString Two(double value) {
-  QString text = QString::number(value, 'f', 2).replace(u'.', u',');
-  return text == QLatin1String("-0,00") ? QStringLiteral("0,00") : text;
+  return sheet::DecimalComma(value, 2, sheet::Tie::AwayFromZero);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
     const std::optional<drawing::Heliographic> at = drawing::PointOnDisk(e, x, y);
     if (!at) {
       err << QStringLiteral("Bod %1 leží mimo disk (vzdálenost od středu %2 poloměru).")
-                 .arg(point, QString::number(std::hypot(x, y), 'f', 3).replace(u'.', u','))
+                 .arg(point, sheet::DecimalComma(std::hypot(x, y), 3, sheet::Tie::AwayFromZero))
           << Qt::endl;
       return kFailed;
     }

@@ -1,4 +1,5 @@
 #include "drawing/DiskFit.h"
+#include "drawing/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,6 @@ std::optional<Circle> FitCircle(const std::vector<QPointF> &points) {
 }
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
 
 // The scan reduced by `factor` in both directions, each pixel the mean of its block; `dark`
 // marks the pencil and `nearDark` the pixels with dark among their eight neighbours or

@@ -1,9 +1,11 @@
 #include "drawing/DrawingFolder.h"
 
+#include "drawing/Angles.h"
 #include "files/Cp1250.h"
 #include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -17,18 +19,10 @@ namespace drawing {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
-
-constexpr double kDegree = kPi / 180;
 const QString kHeader = QStringLiteral("den;sken;x;y;r;sever;jemně;zrcadlo");
 
-// Rounded as printf rounds, with the decimal comma; as long as the value needs.
 QByteArray Decimal(double value, int decimals) {
-  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  if (length <= 0) return QByteArray();
-  QByteArray text(length, '\0');
-  std::snprintf(text.data(), size_t(length) + 1, "%.*f", decimals, value);
-  return text.replace('.', ',');
+  return sheet::DecimalComma(value, decimals).toLatin1();
 }
 
 // No scan the program takes is larger than 20,000 pixels a side: a centre or radius far

@@ -1,4 +1,5 @@
 #include "drawing/Ephemeris.h"
+#include "drawing/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +7,6 @@
 namespace drawing {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
-
-constexpr double kDegree = kPi / 180;
 
 double Sin(double degrees) {
   return std::sin(degrees * kDegree);

@@ -1,6 +1,7 @@
 #include "drawing/GroupTable.h"
 
 #include "files/Cp1250.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 
@@ -17,13 +18,7 @@ namespace drawing {
 namespace {
 
 QByteArray Decimal(double value, int decimals) {
-  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  if (length <= 0) return QByteArray();
-  QByteArray bytes(length, '\0');
-  std::snprintf(bytes.data(), size_t(length) + 1, "%.*f", decimals, value);
-  if (bytes.startsWith('-') && bytes.count('0') == bytes.size() - 2) bytes.remove(0, 1);  // no "-0,00"
-  bytes.replace('.', ',');
-  return bytes;
+  return sheet::DecimalComma(value, decimals).toLatin1();
 }
 
 constexpr double kRimTolerance = 5e-4;  // beyond the 7·10⁻⁵ that rounding to four decimals adds

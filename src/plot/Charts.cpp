@@ -1,5 +1,6 @@
 #include "plot/Charts.h"
 
+#include "sheet/NumberFormat.h"
 #include "sheet/WholeNumber.h"
 
 #include <QDate>
@@ -443,7 +444,7 @@ std::vector<std::vector<QPointF>> DailyRuns(const std::vector<std::pair<qint64, 
 }
 
 QString TwoDecimals(double value) {
-  return QString::number(value, 'f', 2).replace(u'.', u',');
+  return sheet::DecimalComma(value, 2, sheet::Tie::AwayFromZero);
 }
 
 }  // namespace

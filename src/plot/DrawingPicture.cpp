@@ -1,4 +1,6 @@
 #include "plot/DrawingPicture.h"
+#include "drawing/Angles.h"
+#include "sheet/NumberFormat.h"
 
 #include <QDate>
 
@@ -9,14 +11,11 @@ namespace plot {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;  // M_PI is no standard C++
 constexpr Rgb kGrid = 0x6f97e8, kGridAxis = 0x1e5adc, kDisk = 0xd21e1e, kZone = 0x14963c, kGroup = 0xc800a0,
               kSelected = 0xf08200;
 
 QString Decimal(double value, int decimals) {
-  QString text = QString::number(value, 'f', decimals);
-  if (text.startsWith(u'-') && text.count(u'0') == text.size() - 2) text.remove(0, 1);  // no "-0,0"
-  return text.replace(u'.', u',');
+  return sheet::DecimalComma(value, decimals, sheet::Tie::AwayFromZero);
 }
 
 QString Signed(double value) {
@@ -54,7 +53,7 @@ Picture DrawingOverlay(const drawing::Ephemeris *ephemeris, const std::vector<dr
   }
   Line disk{{}, kDisk, 2 * style.line, Stroke::Solid}, zone{{}, kZone, 1.5 * style.line, Stroke::Dashed};
   for (int i = 0; i <= 180; ++i) {
-    const double a = i * 2 * kPi / 180;
+    const double a = i * 2 * drawing::kDegree;
     disk.points.push_back(toTarget({std::cos(a), std::sin(a)}));
     zone.points.push_back(toTarget({0.5 * std::cos(a), 0.5 * std::sin(a)}));
   }

@@ -1,4 +1,5 @@
 #include "plot/Scale.h"
+#include "sheet/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,7 @@ double RoundStep(double span, int maxTicks) {
 namespace {
 
 QString Label(double value, int decimals) {
-  QString text = QString::number(value, 'f', decimals);
-  if (text.startsWith(u'-')) {
-    if (QString::number(0.0, 'f', decimals) == text.mid(1))
-      text.remove(0, 1);  // never "-0"
-    else
-      text.replace(0, 1, QChar(0x2212));
-  }
-  return text.replace(u'.', u',');
+  return sheet::DecimalComma(value, decimals, sheet::Tie::AwayFromZero, sheet::Minus::Sign);
 }
 
 }  // namespace

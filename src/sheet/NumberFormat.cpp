@@ -1,6 +1,8 @@
 #include "sheet/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace sheet {
 
@@ -11,7 +13,7 @@ namespace {
 QString FormatOneDecimal(double value) {
   const long double tenths = std::fabs(static_cast<long double>(value)) * 10.0L;
   // Far beyond any sum the sheet can hold; no tie can arise there either.
-  if (!(tenths < 1e18L)) return QString::number(value, 'f', 1).replace(u'.', u',');
+  if (!(tenths < 1e18L)) return DecimalComma(value, 1, Tie::AwayFromZero);
   long double whole = std::floor(tenths);
   if (tenths - whole >= 0.5L) whole += 1.0L;
   const auto rounded = static_cast<long long>(whole);
@@ -21,6 +23,26 @@ QString FormatOneDecimal(double value) {
 }
 
 }  // namespace
+
+QString DecimalComma(double value, int decimals, Tie tie, Minus minus) {
+  QString text;
+  if (tie == Tie::Even) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (length <= 0) return QString();
+    QByteArray bytes(length, '\0');
+    std::snprintf(bytes.data(), size_t(length) + 1, "%.*f", decimals, value);
+    text = QString::fromLatin1(bytes);
+  } else {
+    text = QString::number(value, 'f', decimals);
+  }
+  if (text.startsWith(u'-')) {
+    if (std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c == u'0' || c == u'.'; }))
+      text.remove(0, 1);
+    else if (minus == Minus::Sign)
+      text.replace(0, 1, QChar(0x2212));
+  }
+  return text.replace(u'.', u',');
+}
 
 QString FormatAverage(float value) {
   return FormatOneDecimal(value);

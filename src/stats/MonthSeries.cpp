@@ -130,13 +130,7 @@ MonthFigures ComputeMonthFigures(const ProtocolSheet &sheet) {
 
 QString FormatDecimal(std::optional<double> value, int decimals) {
   if (!value) return QStringLiteral("—");
-  QString text = QString::number(*value, 'f', decimals).replace(u'.', u',');
-  if (text.startsWith(u'-')) {
-    // "-0,00" for a tiny negative value reads as zero.
-    if (text.mid(1).remove(u',').count(u'0') == text.size() - 2) return text.mid(1);
-    text.replace(0, 1, QChar(0x2212));
-  }
-  return text;
+  return sheet::DecimalComma(*value, decimals, sheet::Tie::AwayFromZero, sheet::Minus::Sign);
 }
 
 Series InternationalDays(const silso::Series &data, const MonthFigures &f, SilsoField field) {

@@ -2,6 +2,7 @@
 
 #include "files/Cp1250.h"
 #include "sheet/CzechOrder.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 
 #include <QDate>
@@ -30,13 +31,8 @@ double Reduced(int count, int q, double slope) {
   return count * (1 - slope * (5 - q));
 }
 
-// Rounded as printf rounds (an exact half to even), with the decimal comma.
 QByteArray Decimal(double value, int decimals) {
-  char text[64];
-  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  QByteArray bytes(text, std::clamp(length, 0, int(sizeof text) - 1));
-  bytes.replace('.', ',');
-  return bytes;
+  return sheet::DecimalComma(value, decimals).toLatin1();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "files/Platform.h"
 #include "files/ProtocolReader.h"
 #include "sheet/Calendar.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 #include "stats/Archive.h"
@@ -140,7 +141,7 @@ PersonalK ComputePersonalK(const std::vector<CommonDay> &days) {
 
 QString FormatPersonalK(const PersonalK &k) {
   if (!k.k) return QStringLiteral("málo společných dnů (n=%1)").arg(k.common);
-  const auto three = [](double v) { return QString::number(v, 'f', 3).replace(u'.', u','); };
+  const auto three = [](double v) { return sheet::DecimalComma(v, 3, sheet::Tie::AwayFromZero); };
   return QStringLiteral("k=%1 n=%2 sigma=%3 kLS=%4")
       .arg(three(*k.k))
       .arg(k.n)

@@ -5,6 +5,7 @@
 #include "paint/Fonts.h"
 #include "paint/PicturePainter.h"
 #include "plot/Charts.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoStore.h"
 #include "ui/Guard.h"
@@ -44,7 +45,7 @@ QTableWidgetItem *Item(const QString &text, Qt::Alignment alignment = Qt::AlignC
 }
 
 QString OneDecimal(std::optional<double> value) {
-  return value ? QString::number(*value, 'f', 1).replace(u'.', u',') : QString();
+  return value ? sheet::DecimalComma(*value, 1, sheet::Tie::AwayFromZero) : QString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "paint/PicturePainter.h"
 #include "paint/ScanImage.h"
 #include "plot/DrawingPicture.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 #include "ui/Guard.h"
@@ -39,7 +40,7 @@ using namespace drawing;
 namespace {
 
 QString Two(double value) {
-  return QString::number(value, 'f', 1).replace(u'.', u',');
+  return sheet::DecimalComma(value, 1, sheet::Tie::AwayFromZero);
 }
 
 QTableWidgetItem *Cell(const QString &text, bool editable) {

@@ -1,5 +1,6 @@
 #include "ui/ScanView.h"
 
+#include "drawing/Angles.h"
 #include "paint/PicturePainter.h"
 #include "plot/DrawingPicture.h"
 
@@ -98,8 +99,7 @@ void ScanView::mouseMoveEvent(QMouseEvent *event) {
   const QPointF at = scanPoint(now);
   switch (drag_) {
     case Drag::North:
-      emit northDragged(std::atan2(at.x() - pressedDisk_.x, pressedDisk_.y - at.y()) * 180 /
-                        3.14159265358979323846);
+      emit northDragged(std::atan2(at.x() - pressedDisk_.x, pressedDisk_.y - at.y()) / kDegree);
       break;
     case Drag::Rim:
       if (const double r = QLineF(QPointF(pressedDisk_.x, pressedDisk_.y), at).length(); r >= 10)

@@ -2,6 +2,7 @@
 
 #include "files/ProtocolFile.h"
 #include "plot/Charts.h"
+#include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "ui/Guard.h"
 #include "ui/PictureView.h"
@@ -29,7 +30,7 @@ using namespace stats;
 namespace {
 
 QString Decimal(std::optional<double> value, int decimals) {
-  return value ? QString::number(*value, 'f', decimals).replace(u'.', u',') : QStringLiteral("–");
+  return value ? sheet::DecimalComma(*value, decimals, sheet::Tie::AwayFromZero) : QStringLiteral("–");
 }
 
 QSpinBox *NumberBox(QWidget *parent, const char *name, int lo, int hi, int value,

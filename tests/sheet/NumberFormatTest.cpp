@@ -39,3 +39,27 @@ TEST(NumberFormat, PercentOfTheMonth) {
     EXPECT_EQ(FormatPercent(c.observed * 100 / static_cast<double>(c.days)), QString::fromUtf8(c.text));
   }
 }
+
+// The one decimal-comma formatter: both ways of rounding an exact half, both minus signs, and
+// never a signed zero.
+TEST(NumberFormat, DecimalComma) {
+  const struct {
+    double value;
+    int decimals;
+    Tie tie;
+    Minus minus;
+    const char *text;
+  } cases[] = {
+      {12.345678, 2, Tie::Even, Minus::Hyphen, "12,35"},
+      {0.125, 2, Tie::Even, Minus::Hyphen, "0,12"},  // exactly half: to even, as printf
+      {0.125, 2, Tie::AwayFromZero, Minus::Hyphen, "0,13"},
+      {-0.125, 2, Tie::AwayFromZero, Minus::Sign, "\u22120,13"},
+      {-2.5, 0, Tie::Even, Minus::Hyphen, "-2"},
+      {-0.004, 2, Tie::Even, Minus::Hyphen, "0,00"},  // no "-0,00"
+      {-0.04, 1, Tie::AwayFromZero, Minus::Sign, "0,0"},
+      {-0.0, 0, Tie::Even, Minus::Hyphen, "0"},
+      {1e20, 1, Tie::Even, Minus::Hyphen, "100000000000000000000,0"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(DecimalComma(c.value, c.decimals, c.tie, c.minus), QString::fromUtf8(c.text)) << c.value;
+}
