@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::abort();
   int observed = 0, spotless = 0;
   for (int day = 1; day <= days; ++day) {
-    if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty()) continue;
+    if (sheet.cell(sheet::kHour, day + 1).isEmpty()) continue;
     ++observed;
     if (sheet::TryParseWholeNumber(sheet.cell(5, day + 1)) == 0) ++spotless;
   }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (record->stationName != sheet.header(sheet::kStationName)) std::abort();
   std::map<QString, int> observers;
   for (int day = 1; day <= days; ++day) {
-    if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty()) continue;
+    if (sheet.cell(sheet::kHour, day + 1).isEmpty()) continue;
     const std::optional<int> n = sheet::TryParseWholeNumber(sheet.cell(15, day + 1));
     if (!n || *n < 1 || *n > 9) continue;
     const QString person = sheet.header(sheet::kFirstObserver + *n - 1).trimmed();
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Each observed day's observer is the name its Č.Poz. points to in the sheet.
   if (int(record->dayCounts.size()) != observed) std::abort();
   for (const stats::DayCounts &d : record->dayCounts) {
-    if (d.day < 1 || d.day > days || sheet.cell(sheet::kHourColumn, d.day + 1).isEmpty()) std::abort();
+    if (d.day < 1 || d.day > days || sheet.cell(sheet::kHour, d.day + 1).isEmpty()) std::abort();
     const std::optional<int> n = sheet::TryParseWholeNumber(sheet.cell(15, d.day + 1));
     const QString person =
         n && *n >= 1 && *n <= 9 ? sheet.header(sheet::kFirstObserver + *n - 1).trimmed() : QString();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int count = 0;
     for (int day = 1; day <= days; ++day) {
       const QString &text = sheet.cell(stats::kMeanColumns[m], day + 1);
-      if (sheet.cell(sheet::kHourColumn, day + 1).isEmpty() || text.isEmpty()) continue;
+      if (sheet.cell(sheet::kHour, day + 1).isEmpty() || text.isEmpty()) continue;
       sum += sheet::ParseWholeNumber(text);
       ++count;
     }

@@ -12,21 +12,6 @@ namespace checks {
 
 namespace {
 
-enum Column {
-  U = 1,
-  T = 2,
-  G = 3,
-  F = 4,
-  R = 5,
-  GC = 6,
-  FC = 7,
-  RC = 8,
-  RS = 10,
-  RJ = 11,
-  Q = 14,
-  OBSERVER = 15
-};
-
 QString Heading(int column) {
   return ColumnHeading(column);
 }
@@ -62,7 +47,7 @@ QString Named(int column, int value) {
 void CheckDay(const ProtocolSheet &sheet, int row, std::vector<Warning> &out) {
   DayRow day(sheet, row, out);
   // Rules 1 and 2: every value is a whole number; counts are not negative.
-  for (int c = U; c <= OBSERVER; ++c) {
+  for (int c = kHour; c <= kObserver; ++c) {
     const QString &text = day.text(c);
     if (text.isEmpty()) continue;
     const std::optional<int> v = TryParseWholeNumber(text);
@@ -71,95 +56,97 @@ void CheckDay(const ProtocolSheet &sheet, int row, std::vector<Warning> &out) {
       continue;
     }
     day.setValue(c, v);
-    if (c >= G && c <= Q && *v < 0)
+    if (c >= kG && c <= kQ && *v < 0)
       day.warn(c, QStringLiteral("%1: počet nemůže být záporný.").arg(Named(c, *v)));
   }
   // Rule 4: without U the day is not observed and the summary skips its values.
-  if (day.text(U).isEmpty())
-    for (int c = T; c <= OBSERVER; ++c)
+  if (day.text(kHour).isEmpty())
+    for (int c = kMinute; c <= kObserver; ++c)
       if (!day.text(c).isEmpty()) {
-        day.warn(U, QStringLiteral("Chybí hodina pozorování U: hodnoty dne se do součtů nezapočítají."));
+        day.warn(kHour, QStringLiteral("Chybí hodina pozorování U: hodnoty dne se do součtů nezapočítají."));
         break;
       }
   // Rule 5: a time of day.
-  if (auto u = day.value(U); u && (*u < 0 || *u > 23))
-    day.warn(U, QStringLiteral("U = %1: hodina musí být 0 až 23.").arg(*u));
-  if (auto t = day.value(T); t && (*t < 0 || *t > 59))
-    day.warn(T, QStringLiteral("T = %1: minuta musí být 0 až 59.").arg(*t));
+  if (auto u = day.value(kHour); u && (*u < 0 || *u > 23))
+    day.warn(kHour, QStringLiteral("U = %1: hodina musí být 0 až 23.").arg(*u));
+  if (auto t = day.value(kMinute); t && (*t < 0 || *t > 59))
+    day.warn(kMinute, QStringLiteral("T = %1: minuta musí být 0 až 59.").arg(*t));
 
-  const auto g = day.value(G), f = day.value(F), r = day.value(R);
-  const auto gc = day.value(GC), fc = day.value(FC), rc = day.value(RC);
-  const auto rs = day.value(RS), rj = day.value(RJ);
+  const auto g = day.value(kG), f = day.value(kF), r = day.value(kR);
+  const auto gc = day.value(kGc), fc = day.value(kFc), rc = day.value(kRc);
+  const auto rs = day.value(kRS), rj = day.value(kRJ);
   // Rules 6 to 9: the relative number of the whole disk.
   if (g && f && r && *r != 10LL * *g + *f)
-    day.warn(R, QStringLiteral("r = %1, ale 10·g + f = 10·%2 + %3 = %4.")
-                    .arg(*r)
-                    .arg(*g)
-                    .arg(*f)
-                    .arg(10LL * *g + *f));
+    day.warn(kR, QStringLiteral("r = %1, ale 10·g + f = 10·%2 + %3 = %4.")
+                     .arg(*r)
+                     .arg(*g)
+                     .arg(*f)
+                     .arg(10LL * *g + *f));
   if (g && f && (*g == 0) != (*f == 0))
-    day.warn(F, *g == 0 ? QStringLiteral("g = 0, ale f = %1: skvrny musí tvořit aspoň jednu skupinu.").arg(*f)
-                        : QStringLiteral("g = %1, ale f = 0: každá skupina má aspoň jednu skvrnu.").arg(*g));
+    day.warn(kF, *g == 0
+                     ? QStringLiteral("g = 0, ale f = %1: skvrny musí tvořit aspoň jednu skupinu.").arg(*f)
+                     : QStringLiteral("g = %1, ale f = 0: každá skupina má aspoň jednu skvrnu.").arg(*g));
   if (g && f && *g > 0 && *f > 0 && *f < *g)
     day.warn(
-        F,
+        kF,
         QStringLiteral("f = %1 je menší než g = %2: každá skupina má aspoň jednu skvrnu.").arg(*f).arg(*g));
   if (r && *r >= 1 && *r <= 10)
-    day.warn(R, QStringLiteral("r = %1: r je 0, nebo aspoň 11 (jediná skvrna dává 11).").arg(*r));
+    day.warn(kR, QStringLiteral("r = %1: r je 0, nebo aspoň 11 (jediná skvrna dává 11).").arg(*r));
   // Rules 10 to 13: the central zone, within the whole disk.
   if (gc && fc && rc && *rc != 10LL * *gc + *fc)
-    day.warn(RC, QStringLiteral("rc = %1, ale 10·gc + fc = 10·%2 + %3 = %4.")
-                     .arg(*rc)
-                     .arg(*gc)
-                     .arg(*fc)
-                     .arg(10LL * *gc + *fc));
+    day.warn(kRc, QStringLiteral("rc = %1, ale 10·gc + fc = 10·%2 + %3 = %4.")
+                      .arg(*rc)
+                      .arg(*gc)
+                      .arg(*fc)
+                      .arg(10LL * *gc + *fc));
   if (gc && g && *gc > *g)
-    day.warn(GC,
+    day.warn(kGc,
              QStringLiteral("gc = %1 je větší než g = %2: centrální zóna je částí disku.").arg(*gc).arg(*g));
   if (fc && f && *fc > *f)
-    day.warn(FC,
+    day.warn(kFc,
              QStringLiteral("fc = %1 je větší než f = %2: centrální zóna je částí disku.").arg(*fc).arg(*f));
   if (gc && fc && (*gc == 0) != (*fc == 0))
-    day.warn(FC, *gc == 0
-                     ? QStringLiteral("gc = 0, ale fc = %1: skvrny musí tvořit aspoň jednu skupinu.").arg(*fc)
-                     : QStringLiteral("gc = %1, ale fc = 0: každá skupina má aspoň jednu skvrnu.").arg(*gc));
+    day.warn(kFc,
+             *gc == 0
+                 ? QStringLiteral("gc = 0, ale fc = %1: skvrny musí tvořit aspoň jednu skupinu.").arg(*fc)
+                 : QStringLiteral("gc = %1, ale fc = 0: každá skupina má aspoň jednu skvrnu.").arg(*gc));
   if (gc && fc && *gc > 0 && *fc > 0 && *fc < *gc)
-    day.warn(FC, QStringLiteral("fc = %1 je menší než gc = %2: každá skupina má aspoň jednu skvrnu.")
-                     .arg(*fc)
-                     .arg(*gc));
+    day.warn(kFc, QStringLiteral("fc = %1 je menší než gc = %2: každá skupina má aspoň jednu skvrnu.")
+                      .arg(*fc)
+                      .arg(*gc));
   // Rules 14 and 15: the hemispheres.
   if (rs && rj && r && static_cast<long long>(*rs) + *rj != *r)
-    day.warn(RS, QStringLiteral("rS + rJ = %1 + %2 = %3, ale r = %4: každá skupina leží na jedné polokouli.")
-                     .arg(*rs)
-                     .arg(*rj)
-                     .arg(static_cast<long long>(*rs) + *rj)
-                     .arg(*r));
-  for (int c : {RS, RJ})
+    day.warn(kRS, QStringLiteral("rS + rJ = %1 + %2 = %3, ale r = %4: každá skupina leží na jedné polokouli.")
+                      .arg(*rs)
+                      .arg(*rj)
+                      .arg(static_cast<long long>(*rs) + *rj)
+                      .arg(*r));
+  for (int c : {kRS, kRJ})
     if (auto v = day.value(c); v && *v >= 1 && *v <= 10)
       day.warn(c,
                QStringLiteral("%1: hodnota je 0, nebo aspoň 11 (jediná skvrna dává 11).").arg(Named(c, *v)));
   // Rule 16: the observer's number points at a filled observer of the header; a day with
   // counts and no observer is one the network series cannot give to anyone.
-  const bool counted = !day.text(G).isEmpty() || !day.text(F).isEmpty();
-  if (auto n = day.value(OBSERVER)) {
+  const bool counted = !day.text(kG).isEmpty() || !day.text(kF).isEmpty();
+  if (auto n = day.value(kObserver)) {
     if (*n < 1 || *n > 9)
-      day.warn(OBSERVER, QStringLiteral("Č.Poz. = %1: číslo pozorovatele je 1 až 9.").arg(*n));
+      day.warn(kObserver, QStringLiteral("Č.Poz. = %1: číslo pozorovatele je 1 až 9.").arg(*n));
     else if (sheet.header(kFirstObserver + *n - 1).trimmed().isEmpty())
-      day.warn(OBSERVER,
+      day.warn(kObserver,
                counted ? QStringLiteral("Č.Poz. = %1: pozorovatel č.%1 není v hlavičce vyplněn; den "
                                         "se nepřiřadí žádnému pozorovateli.")
                              .arg(*n)
                        : QStringLiteral("Č.Poz. = %1: pozorovatel č.%1 není v hlavičce vyplněn.").arg(*n));
-  } else if (counted && day.text(OBSERVER).isEmpty()) {
-    day.warn(OBSERVER, QStringLiteral("Č.Poz. chybí: den se nepřiřadí žádnému pozorovateli."));
+  } else if (counted && day.text(kObserver).isEmpty()) {
+    day.warn(kObserver, QStringLiteral("Č.Poz. chybí: den se nepřiřadí žádnému pozorovateli."));
   }
   // Rule 17: the quality of a day with counts, which the network series takes as 5 otherwise.
   if (counted) {
-    const auto q = day.value(Q);
-    if (day.text(Q).isEmpty())
-      day.warn(Q, QStringLiteral("Q chybí: řada sítě den počítá s kvalitou 5."));
+    const auto q = day.value(kQ);
+    if (day.text(kQ).isEmpty())
+      day.warn(kQ, QStringLiteral("Q chybí: řada sítě den počítá s kvalitou 5."));
     else if (q && (*q < 1 || *q > 5))
-      day.warn(Q, QStringLiteral("Q %1: kvalita je 1 až 5; řada sítě ji počítá jako 5").arg(*q));
+      day.warn(kQ, QStringLiteral("Q %1: kvalita je 1 až 5; řada sítě ji počítá jako 5").arg(*q));
   }
 }
 
@@ -195,15 +182,15 @@ std::vector<Warning> CheckProtocol(const ProtocolSheet &sheet, int daysInMonth) 
   }
   // Rule 3: a row of a day the month does not have is dropped when the protocol is reopened.
   for (int row = lastRow + 1; row <= kLastDayRow; ++row)
-    for (int c = U; c <= kNoteColumn; ++c)
+    for (int c = kHour; c <= kNote; ++c)
       if (!sheet.cell(c, row).isEmpty()) {
         out.push_back(
-            {row - 1, Heading(U),
+            {row - 1, Heading(kHour),
              QStringLiteral("Den %1 měsíc nemá (má %2 dní): hodnoty v tomto řádku se při opravě protokolu "
                             "ztratí.")
                  .arg(row - 1)
                  .arg(lastRow - 1),
-             U, row, -1});
+             kHour, row, -1});
         break;
       }
   return out;

@@ -47,19 +47,16 @@ int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
     bool differs = false;
     for (const int day : drawing::DaysWithGroups(table)) {
       const drawing::GroupCounts c = drawing::CountsOfDay(table, day);
-      const std::pair<const char *, int> counts[] = {{"g", c.g},     {"f", c.f},    {"r", c.r()},
-                                                     {"gc", c.gc},   {"fc", c.fc},  {"rc", c.rc()},
-                                                     {"rS", c.rS()}, {"rJ", c.rJ()}};
-      const int columns[] = {3, 4, 5, 6, 7, 8, 10, 11};
       QStringList shown, different;
-      for (size_t i = 0; i < std::size(counts); ++i) {
-        shown << QStringLiteral("%1=%2").arg(QLatin1String(counts[i].first)).arg(counts[i].second);
+      for (const int column : drawing::kCountColumns) {
+        const int count = drawing::CountIn(c, column);
+        shown << QStringLiteral("%1=%2").arg(sheet::ColumnHeading(column)).arg(count);
         if (!protocol) continue;
-        const QString &cell = protocol->cell(columns[i], day + 1);
-        if (sheet::TryParseWholeNumber(cell) != counts[i].second)
+        const QString &cell = protocol->cell(column, day + 1);
+        if (sheet::TryParseWholeNumber(cell) != count)
           different << QStringLiteral("%1 v protokolu „%2“, ze skupin %3")
-                           .arg(QLatin1String(counts[i].first), cell)
-                           .arg(counts[i].second);
+                           .arg(sheet::ColumnHeading(column), cell)
+                           .arg(count);
       }
       out << day << ": " << shown.join(u' ') << '\n';
       if (!different.isEmpty()) {

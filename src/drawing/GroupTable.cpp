@@ -154,14 +154,34 @@ std::vector<int> DaysWithGroups(const GroupTable &table) {
   return {days.begin(), days.end()};
 }
 
+int CountIn(const GroupCounts &counts, int column) {
+  switch (column) {
+    case sheet::kG:
+      return counts.g;
+    case sheet::kF:
+      return counts.f;
+    case sheet::kR:
+      return counts.r();
+    case sheet::kGc:
+      return counts.gc;
+    case sheet::kFc:
+      return counts.fc;
+    case sheet::kRc:
+      return counts.rc();
+    case sheet::kRS:
+      return counts.rS();
+    case sheet::kRJ:
+      return counts.rJ();
+    default:
+      return 0;
+  }
+}
+
 std::vector<CellChange> RowChanges(const sheet::ProtocolSheet &sheet, int day, const GroupCounts &counts) {
-  const std::pair<int, int> cells[] = {{3, counts.g},     {4, counts.f},    {5, counts.r()},
-                                       {6, counts.gc},    {7, counts.fc},   {8, counts.rc()},
-                                       {10, counts.rS()}, {11, counts.rJ()}};
   std::vector<CellChange> changes;
-  for (const auto &[column, value] : cells) {
+  for (const int column : kCountColumns) {
     const QString &now = sheet.cell(column, day + 1);
-    const QString after = QString::number(value);
+    const QString after = QString::number(CountIn(counts, column));
     if (now != after) changes.push_back({column, now, after});
   }
   return changes;

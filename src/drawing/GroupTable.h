@@ -55,6 +55,11 @@ struct GroupCounts {
   int rJ() const { return 10 * gS + fS; }
 };
 GroupCounts CountsOfDay(const GroupTable &table, int day);
+// The day-row cells the counts from the groups fill, in this order: g, f, r, gc, fc, rc, rS, rJ.
+inline constexpr int kCountColumns[] = {sheet::kG,  sheet::kF,  sheet::kR,  sheet::kGc,
+                                        sheet::kFc, sheet::kRc, sheet::kRS, sheet::kRJ};
+// The count for one of those columns.
+int CountIn(const GroupCounts &counts, int column);
 // The days that have groups, ascending.
 std::vector<int> DaysWithGroups(const GroupTable &table);
 

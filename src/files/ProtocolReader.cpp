@@ -218,7 +218,7 @@ ReopenedProtocol CheckReopened(const FieldTable &table) {
 int ApplyReopened(const FieldTable &table, ProtocolSheet &sheet) {
   const ReopenedProtocol protocol = CheckReopened(table);
   sheet.clear(0, kFirstDayRow, 0, kSpacerRow);
-  sheet.clear(1, kFirstDayRow, kNoteColumn, kAverageRow);
+  sheet.clear(1, kFirstDayRow, kNote, kAverageRow);
   for (int f = 0; f < kHeaderFields; ++f) sheet.setHeader(f, protocol.header[f]);
   for (int day = 1; day <= protocol.days; ++day) {
     sheet.setCell(0, day + 1, QString::number(day));
@@ -296,7 +296,7 @@ int ReadSheetForChecks(const QByteArray &bytes, const FieldTable &table, Protoco
     for (int column = 1; column < kColumns; ++column)
       sheet.assignCell(column, row, table.view(row + 1, column + 1));
   }
-  sheet.clear(1, kSpacerRow, kNoteColumn, kAverageRow);
+  sheet.clear(1, kSpacerRow, kNote, kAverageRow);
   return days;
 }
 

@@ -117,11 +117,11 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
         if (!in.groups.empty()) {
           in.hour = in.groups.front().hour;
           in.minute = in.groups.front().minute;
-        } else if (const std::optional<int> hour = sheet::TryParseWholeNumber(
-                       sheet.cell(sheet::kHourColumn, sheet::kFirstDayRow + day - 1));
+        } else if (const std::optional<int> hour =
+                       sheet::TryParseWholeNumber(sheet.cell(sheet::kHour, sheet::kFirstDayRow + day - 1));
                    hour && *hour >= 0 && *hour <= 23) {
           const std::optional<int> minute =
-              sheet::TryParseWholeNumber(sheet.cell(sheet::kHourColumn + 1, sheet::kFirstDayRow + day - 1));
+              sheet::TryParseWholeNumber(sheet.cell(sheet::kMinute, sheet::kFirstDayRow + day - 1));
           in.hour = *hour;
           in.minute = minute && *minute >= 0 && *minute <= 59 ? *minute : 0;
         }

@@ -127,7 +127,7 @@ void DrawProtocol(Canvas &canvas, ProtocolSheet &sheet) {
     const bool summary = r >= kSumRow;
     const int y = summary ? 1875 + 125 * r : 2000 + 125 * r;
     for (int c = 0; c < kColumns; ++c) {
-      const int x = c == kNoteColumn ? (summary ? 3980 : 3930) : (summary ? 170 : 200) + 230 * c;
+      const int x = c == kNote ? (summary ? 3980 : 3930) : (summary ? 170 : 200) + 230 * c;
       text(x, y, sheet.cell(c, r));
     }
   }

@@ -18,11 +18,11 @@ bool ComputeMonthlySummary(ProtocolSheet &sheet) {
   // beyond the month's last day.
   int observed = 0;
   for (int r = kFirstDayRow; r <= kLastDayRow; ++r)
-    if (!sheet.cell(kHourColumn, r).isEmpty()) ++observed;
+    if (!sheet.cell(kHour, r).isEmpty()) ++observed;
   for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
     for (int r = kFirstDayRow; r <= kLastDayRow; ++r) {
       const QString &text = sheet.cell(c, r);
-      if (sheet.cell(kHourColumn, r).isEmpty() || text.isEmpty()) continue;
+      if (sheet.cell(kHour, r).isEmpty() || text.isEmpty()) continue;
       sum[c - kFirstSummedColumn] += ParseWholeNumber(text);
       ++count[c - kFirstSummedColumn];
     }
@@ -41,8 +41,8 @@ bool ComputeMonthlySummary(ProtocolSheet &sheet) {
       sheet.setCell(c, kAverageRow, FormatAverage(AverageOf(s, count[c - kFirstSummedColumn])));
     }
   }
-  sheet.setCell(kNoteColumn, kSumRow, QStringLiteral("N=") + QString::number(observed));
-  sheet.setCell(kNoteColumn, kAverageRow, FormatPercent(observed * 100 / static_cast<double>(days)));
+  sheet.setCell(kNote, kSumRow, QStringLiteral("N=") + QString::number(observed));
+  sheet.setCell(kNote, kAverageRow, FormatPercent(observed * 100 / static_cast<double>(days)));
   return true;
 }
 

@@ -17,10 +17,30 @@ constexpr int kLastDayRow = 32;  // day 31
 constexpr int kSpacerRow = 33;
 constexpr int kSumRow = 34;      // "Suma"
 constexpr int kAverageRow = 35;  // "Prům."
-constexpr int kHourColumn = 1;   // a filled cell makes the row an observed day
-constexpr int kFirstSummedColumn = 3;
-constexpr int kLastSummedColumn = 14;
-constexpr int kNoteColumn = 16;
+// The columns of the day table, by their headings: "Den", "U" (hour), "T" (minute), g, f, r,
+// gc, fc, rc, "F", rS, rJ, "Oc", "Obr.", Q, "Č.Poz." (the observer's number in the header)
+// and "Poznámka". A filled hour makes the row an observed day.
+enum Column : int {
+  kDay,
+  kHour,
+  kMinute,
+  kG,
+  kF,
+  kR,
+  kGc,
+  kFc,
+  kRc,
+  kCapitalF,
+  kRS,
+  kRJ,
+  kOc,
+  kImage,
+  kQ,
+  kObserver,
+  kNote,
+};
+constexpr int kFirstSummedColumn = kG;
+constexpr int kLastSummedColumn = kQ;
 
 inline const QString kSumLabel = QStringLiteral("Suma");
 inline const QString kAverageLabel = QStringLiteral("Prům.");

@@ -153,7 +153,7 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     // The summary reads column by column: the first bad cell is the topmost of the leftmost.
     int badColumn = kLastSummedColumn + 1, badDay = 0;
     for (int day = 1; day <= record.days; ++day) {
-      if (cell(kHourColumn, day).isEmpty()) continue;
+      if (cell(kHour, day).isEmpty()) continue;
       observed[day - 1] = true;
       for (int c = kFirstSummedColumn; c <= kLastSummedColumn; ++c) {
         const QByteArrayView text = cell(c, day);
@@ -195,19 +195,19 @@ std::optional<MonthRecord> RecordOf(const QByteArray &bytes, const ProtocolName 
     today.day = qint8(day);
     const auto has = [&](int column) { return (numbers[day - 1] >> column) & 1u; };
     const auto count = [&](int column) { return has(column) ? values[day - 1][column] : kEmptyCell; };
-    today.g = count(3);
-    today.f = count(4);
-    today.rS = count(10);
-    today.rJ = count(11);
-    today.q = count(14);
+    today.g = count(kG);
+    today.f = count(kF);
+    today.rS = count(kRS);
+    today.rJ = count(kRJ);
+    today.q = count(kQ);
     for (int m = 0; m < kMeans; ++m) {
       if (has(kMeanColumns[m])) {
         sums[m] += values[day - 1][kMeanColumns[m]];
         ++counts[m];
       }
     }
-    if (has(5) && values[day - 1][5] == 0) ++record.spotless;
-    const QByteArrayView number = cell(15, day);
+    if (has(kR) && values[day - 1][kR] == 0) ++record.spotless;
+    const QByteArrayView number = cell(kObserver, day);
     std::int32_t observer = 0;
     if (ReadWholeNumber(number, observer) && observer >= 1 && observer <= 9) {
       ++daysByObserver[observer - 1];

@@ -6,6 +6,7 @@
 // cancelled; results come in a stable order whatever the threads did. Nothing here throws
 // except ReadArchive for a folder that cannot be read.
 
+#include "sheet/ProtocolSheet.h"
 #include "silso/SilsoReader.h"
 
 #include <QByteArray>
@@ -43,7 +44,7 @@ QString NameMismatch(const ProtocolName &name, int month, int year, const QStrin
 QString NearNameReason(const QString &fileName);
 
 // The means the archive keeps of each month, in this order.
-constexpr int kMeanColumns[] = {5, 3, 4, 8, 10, 11};  // r, g, f, rc, rS, rJ
+constexpr int kMeanColumns[] = {sheet::kR, sheet::kG, sheet::kF, sheet::kRc, sheet::kRS, sheet::kRJ};
 constexpr int kMeans = 6;
 
 // One observed day of a record as the network's series needs it, each cell as its whole

@@ -17,15 +17,13 @@ namespace stats {
 
 namespace {
 
-constexpr int kR = 5, kRc = 8, kRS = 10, kRJ = 11;
-
 std::optional<int> ValueOf(const ProtocolSheet &sheet, int column, int day) {
   const QString &text = sheet.cell(column, day + 1);
   return text.isEmpty() ? std::nullopt : TryParseWholeNumber(text);
 }
 
 bool Observed(const ProtocolSheet &sheet, int day) {
-  return !sheet.cell(kHourColumn, day + 1).isEmpty();
+  return !sheet.cell(kHour, day + 1).isEmpty();
 }
 
 Series SeriesOf(const ProtocolSheet &sheet, int column, int days, const QSet<int> &warned) {

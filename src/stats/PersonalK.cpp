@@ -23,8 +23,8 @@ std::vector<CommonDay> ObservedR(const ProtocolSheet &sheet) {
   const std::optional<int> length = month && year ? DaysOfMonth(*month, *year) : std::nullopt;
   if (!length) return days;
   for (int day = 1; day <= *length; ++day) {
-    if (sheet.cell(kHourColumn, day + 1).isEmpty()) continue;
-    const std::optional<int> r = TryParseWholeNumber(sheet.cell(5, day + 1));
+    if (sheet.cell(kHour, day + 1).isEmpty()) continue;
+    const std::optional<int> r = TryParseWholeNumber(sheet.cell(kR, day + 1));
     if (r && *r > 0) days.push_back({*year, *month, day, double(*r), 0});
   }
   return days;

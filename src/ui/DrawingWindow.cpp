@@ -406,7 +406,7 @@ void DrawingWindow::TransferClick() {
   GroupTable day = month_;
   day.groups = groups_;
   sheet::ProtocolSheet row;
-  for (int column : {3, 4, 5, 6, 7, 8, 10, 11}) row.setCell(column, day_ + 1, row_(column));
+  for (const int column : kCountColumns) row.setCell(column, day_ + 1, row_(column));
   const std::vector<CellChange> changes = RowChanges(row, day_, CountsOfDay(day, day_));
   if (changes.empty()) {
     prompts_.inform(this, QStringLiteral("Řádek dne %1 už počty ze skupin obsahuje.").arg(day_));

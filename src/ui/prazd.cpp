@@ -370,7 +370,7 @@ void TForm1::FormCreate() {
   // The save button sits centred under the grid, and the last panel below it ends the form.
   Panel1->move((kClientWidth - Panel1->width()) / 2, StringGrid1->y() + StringGrid1->height() + 10);
   Panel3->move(Panel3->x(), Panel1->y() + Panel1->height() + 50);
-  StringGrid1->setColumnWidth(kNoteColumn, ColumnTable[kNoteColumn].width);
+  StringGrid1->setColumnWidth(kNote, ColumnTable[kNote].width);
   StringGrid1->setRowHeight(kSpacerRow, 5);
   StringGrid1->setRowHeight(0, 24);
   StringGrid1->setRowHeight(1, 24);
@@ -849,8 +849,8 @@ void TForm1::KresbaClick() {
     prompts_.inform(this, QStringLiteral("Klikněte nejdřív do řádku dne, jehož kresbu chcete otevřít."));
     return;
   }
-  const std::optional<int> hour = sheet::TryParseWholeNumber(sheet_.cell(sheet::kHourColumn, row));
-  const std::optional<int> minute = sheet::TryParseWholeNumber(sheet_.cell(2, row));
+  const std::optional<int> hour = sheet::TryParseWholeNumber(sheet_.cell(sheet::kHour, row));
+  const std::optional<int> minute = sheet::TryParseWholeNumber(sheet_.cell(sheet::kMinute, row));
   const bool timeKnown = hour && *hour >= 0 && *hour <= 23;
   auto *window = new DrawingWindow(
       this, prompts_, DataDirectory, *year, *month, station, day, timeKnown ? *hour : -1,

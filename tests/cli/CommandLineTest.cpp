@@ -378,7 +378,7 @@ TEST_F(CommandLine, GroupsAgainstTheProtocolBesideThem) {
                             {"3", "13", "43", "2", "13", "33", "22", "11"}};
   const int columns[] = {3, 4, 5, 6, 7, 8, 10, 11};
   for (int day = 1; day <= 2; ++day) {
-    month.setCell(sheet::kHourColumn, day + 1, QStringLiteral("9"));
+    month.setCell(sheet::kHour, day + 1, QStringLiteral("9"));
     for (int i = 0; i < 8; ++i) month.setCell(columns[i], day + 1, QLatin1String(rows[day - 1][i]));
   }
   Write(at("199901_042.csv"), files::WriteProtocol(month));

@@ -18,7 +18,7 @@ ProtocolSheet Month(int month, int year, const std::vector<const char *> &values
   sheet.setHeader(kYear, QString::number(year));
   for (size_t i = 0; i < values.size(); ++i) {
     const int row = kFirstDayRow + static_cast<int>(i);
-    sheet.setCell(kHourColumn, row, QStringLiteral("8"));
+    sheet.setCell(kHour, row, QStringLiteral("8"));
     sheet.setCell(column, row, QString::fromUtf8(values[i]));
   }
   return sheet;
@@ -82,7 +82,7 @@ TEST(MonthlySummary, ValuesOfUnobservedRowsAreIgnored) {
 
 TEST(MonthlySummary, ShadedDayStillCounts) {
   ProtocolSheet sheet = Month(4, 2018, {"1"});
-  sheet.setCell(kHourColumn, 32, QStringLiteral("9"));  // day 31 of a 30-day month
+  sheet.setCell(kHour, 32, QStringLiteral("9"));  // day 31 of a 30-day month
   ASSERT_TRUE(ComputeMonthlySummary(sheet));
   EXPECT_EQ(sheet.cell(16, kSumRow), QStringLiteral("N=2"));
   EXPECT_EQ(sheet.cell(16, kAverageRow), QStringLiteral("6,7%"));

@@ -1421,7 +1421,7 @@ class Prazd : public QObject {
         month.setHeader(sheet::kFirstObserver + n,
                         QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
       for (int day = 1; day <= 9; ++day) {
-        month.setCell(sheet::kHourColumn, day + 1, QStringLiteral("8"));
+        month.setCell(sheet::kHour, day + 1, QStringLiteral("8"));
         month.setCell(15, day + 1, QString::number(day));
       }
       files::SaveProtocolFile(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
@@ -1762,7 +1762,7 @@ class Prazd : public QObject {
                         station == 1 ? QStringLiteral("Novák Jan") : QStringLiteral("Adam Petr"));
         for (int day = 1; day <= QDate(2024, m, 1).daysInMonth(); ++day) {
           const int f = (20 + day + 7 * m) / station;
-          month.setCell(sheet::kHourColumn, day + 1, QStringLiteral("8"));
+          month.setCell(sheet::kHour, day + 1, QStringLiteral("8"));
           month.setCell(3, day + 1, QString::number(2 + day % 3));
           month.setCell(4, day + 1, QString::number(f));
           month.setCell(10, day + 1, QString::number(f / 2 + 10));
