@@ -8,6 +8,7 @@
 #include "paint/Printing.h"
 #include "paint/ScanImage.h"
 #include "plot/DrawingPicture.h"
+#include "sheet/Calendar.h"
 #include "sheet/MonthlySummary.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -117,13 +118,10 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
         if (!in.groups.empty()) {
           in.hour = in.groups.front().hour;
           in.minute = in.groups.front().minute;
-        } else if (const std::optional<int> hour =
-                       sheet::TryParseWholeNumber(sheet.cell(sheet::kHour, sheet::kFirstDayRow + day - 1));
-                   hour && *hour >= 0 && *hour <= 23) {
-          const std::optional<int> minute =
-              sheet::TryParseWholeNumber(sheet.cell(sheet::kMinute, sheet::kFirstDayRow + day - 1));
-          in.hour = *hour;
-          in.minute = minute && *minute >= 0 && *minute <= 59 ? *minute : 0;
+        } else {
+          const sheet::ObservationTime time = sheet::ObservationTimeOf(sheet, sheet::kFirstDayRow + day - 1);
+          in.hour = time.hour;
+          in.minute = time.minute;
         }
         QImage scan;
         for (const drawing::DayDrawing &d : saved.drawings)

@@ -1,5 +1,6 @@
 #include "plot/DrawingPicture.h"
 #include "drawing/Angles.h"
+#include "sheet/Calendar.h"
 #include "sheet/NumberFormat.h"
 
 #include <QDate>
@@ -113,7 +114,7 @@ DrawingPage DrawingPageOf(const DrawingPageInput &in, QSizeF size) {
   const double w = size.width(), h = size.height();
   const QDate date(in.year, in.month, in.day);
   const drawing::Ephemeris ephemeris =
-      drawing::EphemerisAt(QDateTime(date, in.hour >= 0 ? QTime(in.hour, in.minute) : QTime(12, 0), Qt::UTC));
+      drawing::EphemerisAt(sheet::ObservationMoment(date, {in.hour, in.minute}));
 
   Text title{{0, 0}, DrawingPageTitle(in), 5};
   title.bold = true;

@@ -9,6 +9,17 @@ bool IsLeapYear(int year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
+ObservationTime ObservationTimeOf(const ProtocolSheet &sheet, int row) {
+  const std::optional<int> hour = TryParseWholeNumber(sheet.cell(kHour, row));
+  if (!hour || *hour < 0 || *hour > 23) return {};
+  const std::optional<int> minute = TryParseWholeNumber(sheet.cell(kMinute, row));
+  return {*hour, minute && *minute >= 0 && *minute <= 59 ? *minute : 0};
+}
+
+QDateTime ObservationMoment(QDate date, ObservationTime time) {
+  return QDateTime(date, time.known() ? QTime(time.hour, time.minute) : QTime(12, 0), Qt::UTC);
+}
+
 std::optional<int> DaysOfMonth(int month, int year) {
   static constexpr int kDays[2][12] = {
       {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},

@@ -3,12 +3,25 @@
 
 #include "sheet/ProtocolSheet.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace sheet {
 
 bool IsLeapYear(int year);
+
+// The time a day's row says it was observed: the hour 0–23 from U and the minute 0–59 from T
+// (0 when T is empty or out of range). Without an hour in range the time is not known, and
+// the drawing's grid is that of 12:00 UT.
+struct ObservationTime {
+  int hour = -1;  // -1: not known
+  int minute = 0;
+  bool known() const { return hour >= 0; }
+};
+ObservationTime ObservationTimeOf(const ProtocolSheet &sheet, int row);
+// The moment in UT on `date`: the time, or 12:00 when it is not known.
+QDateTime ObservationMoment(QDate date, ObservationTime time);
 
 // Days of month 1..12 of the year; nothing for a month outside 1..12.
 std::optional<int> DaysOfMonth(int month, int year);

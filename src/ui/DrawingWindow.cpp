@@ -8,6 +8,7 @@
 #include "paint/PicturePainter.h"
 #include "paint/ScanImage.h"
 #include "plot/DrawingPicture.h"
+#include "sheet/Calendar.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
@@ -79,8 +80,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
       QStringLiteral("Kresba – %1. %2. %3, stanice %4").arg(day).arg(month).arg(year).arg(station));
   stationFolder_ = DrawingsFolderName(year, month, station);
   const bool timeKnown = hour >= 0;
-  ephemeris_ = EphemerisAt(
-      QDateTime(QDate(year, month, day), timeKnown ? QTime(hour, minute) : QTime(12, 0), Qt::UTC));
+  ephemeris_ = EphemerisAt(sheet::ObservationMoment(QDate(year, month, day), {hour, minute}));
 
   DayLine = new QLabel(this);
   DayLine->setObjectName(QStringLiteral("DayLine"));

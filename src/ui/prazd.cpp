@@ -849,12 +849,9 @@ void TForm1::KresbaClick() {
     prompts_.inform(this, QStringLiteral("Klikněte nejdřív do řádku dne, jehož kresbu chcete otevřít."));
     return;
   }
-  const std::optional<int> hour = sheet::TryParseWholeNumber(sheet_.cell(sheet::kHour, row));
-  const std::optional<int> minute = sheet::TryParseWholeNumber(sheet_.cell(sheet::kMinute, row));
-  const bool timeKnown = hour && *hour >= 0 && *hour <= 23;
+  const sheet::ObservationTime time = sheet::ObservationTimeOf(sheet_, row);
   auto *window = new DrawingWindow(
-      this, prompts_, DataDirectory, *year, *month, station, day, timeKnown ? *hour : -1,
-      timeKnown && minute && *minute >= 0 && *minute <= 59 ? *minute : 0,
+      this, prompts_, DataDirectory, *year, *month, station, day, time.hour, time.minute,
       [this, row](int column) { return sheet_.cell(column, row); },
       [this, row](int column, const QString &text) {
         model_->setData(model_->index(row, column), text, Qt::EditRole);

@@ -101,3 +101,25 @@ TEST(Calendar, ReadingTheHeadersMonthAndYear) {
   EXPECT_THROW(ReadMonth(QStringLiteral("13")), ProtocolError);
   EXPECT_THROW(ReadMonth(QStringLiteral("x")), ProtocolError);
 }
+
+// The day's observation time from U and T: an hour outside 0–23 makes it unknown (12:00 UT),
+// a minute outside 0–59 counts as 0.
+TEST(Calendar, ObservationTimeOfADayRow) {
+  const struct {
+    const char *hour, *minute;
+    int wantHour, wantMinute;
+  } cases[] = {
+      {"7", "45", 7, 45}, {"0", "", 0, 0},     {"23", "60", 23, 0},
+      {"", "30", -1, 0},  {"24", "10", -1, 0}, {"x", "5", -1, 0},
+  };
+  for (const auto &c : cases) {
+    ProtocolSheet sheet;
+    sheet.setCell(kHour, kFirstDayRow, QString::fromLatin1(c.hour));
+    sheet.setCell(kMinute, kFirstDayRow, QString::fromLatin1(c.minute));
+    const ObservationTime time = ObservationTimeOf(sheet, kFirstDayRow);
+    EXPECT_EQ(time.hour, c.wantHour) << c.hour;
+    EXPECT_EQ(time.minute, c.wantMinute) << c.hour << ":" << c.minute;
+    EXPECT_EQ(ObservationMoment(QDate(2024, 3, 1), time).time(),
+              time.known() ? QTime(c.wantHour, c.wantMinute) : QTime(12, 0));
+  }
+}
