@@ -51,6 +51,6 @@ inline void WriteNetworkArchive(const QString &folder) {
         for (int n = 0; n < 9; ++n)
           month.setHeader(sheet::kFirstObserver + n,
                           QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
-        files::SaveProtocolFile(folder, files::ProtocolFileName(month), files::WriteProtocol(month));
+        files::SaveFileAtomically(folder, files::ProtocolFileName(month), files::WriteProtocol(month));
       }
 }

@@ -88,7 +88,7 @@ void SaveAMonth(benchmark::State &state) {
   ProtocolSheet s = FullMonth();
   for (auto _ : state) {
     ComputeMonthlySummary(s);
-    files::SaveProtocolFile(dir.path(), files::ProtocolFileName(s), files::WriteProtocol(s));
+    files::SaveFileAtomically(dir.path(), files::ProtocolFileName(s), files::WriteProtocol(s));
   }
 }
 BENCHMARK(SaveAMonth)->Unit(benchmark::kMicrosecond);
@@ -98,7 +98,7 @@ void ReopenAMonth(benchmark::State &state) {
   ProtocolSheet s = FullMonth();
   ComputeMonthlySummary(s);
   const QString name = files::ProtocolFileName(s);
-  files::SaveProtocolFile(dir.path(), name, files::WriteProtocol(s));
+  files::SaveFileAtomically(dir.path(), name, files::WriteProtocol(s));
   for (auto _ : state) {
     const files::FieldTable table(files::ReadProtocolFile(dir.filePath(name)));
     benchmark::DoNotOptimize(files::CheckReopened(table));
@@ -194,7 +194,7 @@ void PersonalKTenYears(benchmark::State &state) {
       month.setHeader(kStationNumber, QStringLiteral("042"));
       month.setHeader(kYear, QString::number(year));
       month.setHeader(kMonth, QString::number(m));
-      files::SaveProtocolFile(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+      files::SaveFileAtomically(dir.path(), files::ProtocolFileName(month), files::WriteProtocol(month));
     }
   const silso::Series daily = silso::ReadSilso(DailySilso());
   for (auto _ : state)

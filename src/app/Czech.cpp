@@ -18,7 +18,7 @@ void UseCzech(QTranslator &translator) {
     QCoreApplication::installTranslator(&translator);
 }
 
-int RunCommandInCzech(const cli::Invocation &invocation, const cli::ChartRunner &chart) {
+int RunCommandInCzech(const cli::Invocation &invocation, const cli::DrawingRunner &chart) {
   QCoreApplication::setApplicationName(QStringLiteral("protocol"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;

@@ -11,4 +11,4 @@ void UseCzech(QTranslator &translator);
 
 // Runs a command of the command line in Czech, on the application object the caller made
 // (a core one, or a GUI one for a command that draws), answering on the standard streams.
-int RunCommandInCzech(const cli::Invocation &invocation, const cli::ChartRunner &chart = {});
+int RunCommandInCzech(const cli::Invocation &invocation, const cli::DrawingRunner &chart = {});

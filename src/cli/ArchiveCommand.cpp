@@ -16,7 +16,7 @@ int RunArchive(const QString &directory, const QString &output, QTextStream &err
     if (stats::OutputIsInput(output, directory, archive) || stats::OutputIsProgramsFile(output))
       throw sheet::ProtocolError(files::OutputIsInputMessage());
     const QFileInfo out(output);
-    files::SaveProtocolFile(out.absolutePath(), out.fileName(), stats::ArchiveCsv(archive));
+    files::SaveFileAtomically(out.absolutePath(), out.fileName(), stats::ArchiveCsv(archive));
     for (const stats::Skipped &skipped : archive.skipped)
       err << skipped.fileName << ": " << skipped.message << '\n';
     err.flush();

@@ -317,7 +317,7 @@ Invocation Parse(const QStringList &arguments) {
   return invocation;
 }
 
-int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const ChartRunner &chart) {
+int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const DrawingRunner &chart) {
   int status = kFailed;
   switch (invocation.command) {
     case Command::None:

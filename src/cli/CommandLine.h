@@ -56,13 +56,13 @@ Invocation Parse(const QStringList &arguments);
 // The help text, in the language of the translations installed when it is asked for.
 QString HelpText();
 
-// Draws the Graf picture of a protocol: the window layer's part of --chart.
-using ChartRunner =
+// Runs a command that draws (--chart, --butterfly, --booklet): the drawing part of the program.
+using DrawingRunner =
     std::function<int(const QString &protocol, const QString &output, const QString &size, QTextStream &err)>;
 
 // Runs what was parsed: the results on `out`, Czech messages on `err`; returns the exit
 // status (0 done, 1 findings or skipped inputs, 2 could not do it). A usage error prints its
 // line and "Nápověda: protocol --help".
-int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const ChartRunner &chart = {});
+int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const DrawingRunner &draw = {});
 
 }  // namespace cli

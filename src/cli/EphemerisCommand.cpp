@@ -12,7 +12,7 @@ namespace cli {
 
 namespace {
 
-QString Two(double value) {
+QString TwoDecimals(double value) {
   return sheet::DecimalComma(value, 2, sheet::Tie::AwayFromZero);
 }
 
@@ -27,7 +27,9 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
     return kFailed;
   }
   const drawing::Ephemeris e = drawing::EphemerisAt(QDateTime(when.date(), when.time(), Qt::UTC));
-  QString line = QStringLiteral("P=%1 B0=%2 L0=%3 CR=%4").arg(Two(e.p), Two(e.b0), Two(e.l0)).arg(e.rotation);
+  QString line = QStringLiteral("P=%1 B0=%2 L0=%3 CR=%4")
+                     .arg(TwoDecimals(e.p), TwoDecimals(e.b0), TwoDecimals(e.l0))
+                     .arg(e.rotation);
   if (!point.isEmpty()) {
     const QStringList parts = point.split(u',');
     bool okX = false, okY = false;
@@ -46,7 +48,7 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
       return kFailed;
     }
     line += QStringLiteral(" B=%1 L=%2 CMD=%3 polokoule=%4 zóna=%5")
-                .arg(Two(at->b), Two(at->l), Two(at->cmd),
+                .arg(TwoDecimals(at->b), TwoDecimals(at->l), TwoDecimals(at->cmd),
                      at->north() ? QStringLiteral("S") : QStringLiteral("J"),
                      at->central() ? QStringLiteral("ano") : QStringLiteral("ne"));
   }

@@ -171,8 +171,8 @@ QString OutputIsInputMessage() {
   return QStringLiteral("Výstup je jedním ze vstupních souborů; nic nebylo uloženo.");
 }
 
-void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
-                      const std::optional<FileStamp> &expected) {
+void SaveFileAtomically(const QString &directory, const QString &fileName, const QByteArray &bytes,
+                        const std::optional<FileStamp> &expected) {
   SaveFilesTogether({{directory, fileName, bytes, expected}});
 }
 

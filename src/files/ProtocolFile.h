@@ -54,10 +54,10 @@ QString OutputIsInputMessage();
 // target that is not a regular file is refused. With `expected`, the file must still be as
 // it was then (absent, or of that size and time) when the new one takes its place: a file
 // that appeared or changed meanwhile is never replaced, and the save throws.
-void SaveProtocolFile(const QString &directory, const QString &fileName, const QByteArray &bytes,
-                      const std::optional<FileStamp> &expected = std::nullopt);
+void SaveFileAtomically(const QString &directory, const QString &fileName, const QByteArray &bytes,
+                        const std::optional<FileStamp> &expected = std::nullopt);
 
-// Files that belong together, saved as SaveProtocolFile saves one: every file is written and
+// Files that belong together, saved as SaveFileAtomically saves one: every file is written and
 // checked first, and only then do the new files take the old ones' places, one after
 // another. A failure in writing any of them leaves every old file as it was; a later file's
 // place-taking that fails after an earlier one's is named with what was saved.

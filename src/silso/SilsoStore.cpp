@@ -58,7 +58,7 @@ Series Import(const QString &path, const QString &storeDirectory) {
   if (!QDir().mkpath(storeDirectory))
     throw sheet::ProtocolError(QStringLiteral("Složku „%1“ nelze vytvořit; data nebyla uložena.")
                                    .arg(QDir::toNativeSeparators(storeDirectory)));
-  files::SaveProtocolFile(storeDirectory, FileName(GroupOf(series.kind)), bytes);
+  files::SaveFileAtomically(storeDirectory, FileName(GroupOf(series.kind)), bytes);
   return series;
 }
 

@@ -406,7 +406,7 @@ void ArchiveWindow::ExportCsvClick() {
     if (isInput(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
-    files::SaveProtocolFile(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
+    files::SaveFileAtomically(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
   });
 }
 

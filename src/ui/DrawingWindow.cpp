@@ -40,7 +40,7 @@ using namespace drawing;
 
 namespace {
 
-QString Two(double value) {
+QString OneDecimal(double value) {
   return sheet::DecimalComma(value, 1, sheet::Tie::AwayFromZero);
 }
 
@@ -89,7 +89,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
       QStringLiteral("%1%2 UT: P = %3°, B0 = %4°, L0 = %5°, otočka %6")
           .arg(timeKnown ? QStringLiteral("Den %1, %2:%3").arg(day).arg(hour).arg(minute, 2, 10, QChar(u'0'))
                          : QStringLiteral("Den %1, čas pozorování v řádku chybí, mřížka pro 12:00").arg(day),
-               QString(), Two(ephemeris_.p), Two(ephemeris_.b0), Two(ephemeris_.l0))
+               QString(), OneDecimal(ephemeris_.p), OneDecimal(ephemeris_.b0), OneDecimal(ephemeris_.l0))
           .arg(ephemeris_.rotation));
   LoadScan = new QPushButton(QStringLiteral("Načíst sken…"), this);
   LoadScan->setObjectName(QStringLiteral("LoadScan"));
@@ -344,9 +344,9 @@ void DrawingWindow::fillGroups() {
     Groups->setItem(r, 0, Cell(QString::number(g.number), true));
     Groups->setItem(r, 1, Cell(QString::number(g.spots), true));
     Groups->setItem(r, 2, Cell(g.mcIntosh, true));
-    Groups->setItem(r, 3, Cell(at ? Two(at->b) : QString(), false));
-    Groups->setItem(r, 4, Cell(at ? Two(at->l) : QString(), false));
-    Groups->setItem(r, 5, Cell(at ? Two(at->cmd) : QString(), false));
+    Groups->setItem(r, 3, Cell(at ? OneDecimal(at->b) : QString(), false));
+    Groups->setItem(r, 4, Cell(at ? OneDecimal(at->l) : QString(), false));
+    Groups->setItem(r, 5, Cell(at ? OneDecimal(at->cmd) : QString(), false));
     Groups->setItem(r, 6,
                     Cell(at ? (at->north() ? QStringLiteral("S") : QStringLiteral("J")) : QString(), false));
     Groups->setItem(

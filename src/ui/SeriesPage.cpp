@@ -389,6 +389,6 @@ void SeriesPage::exportCsv(const QString &suggested, const QByteArray &bytes) {
     if (isInput_ && isInput_(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
-    files::SaveProtocolFile(out.absolutePath(), out.fileName(), bytes);
+    files::SaveFileAtomically(out.absolutePath(), out.fileName(), bytes);
   });
 }

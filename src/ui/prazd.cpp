@@ -516,7 +516,7 @@ bool TForm1::saveProtocolFlow() {
     QDir().mkpath(DataDirectory);
     // The file must still be as it was when the user answered: one that appears or changes
     // in the meantime is never replaced without a question.
-    files::SaveProtocolFile(DataDirectory, fileName, bytes, before);
+    files::SaveFileAtomically(DataDirectory, fileName, bytes, before);
     knownPath_ = QFileInfo(path).absoluteFilePath();
     knownStamp_ = files::StampOf(path);
     updateTitle();

@@ -159,8 +159,8 @@ TEST(ProtocolFile, RefusesWhatTheFileCannotHoldNamingTheField) {
 
 TEST(ProtocolFile, SaveReplacesTheFileWhole) {
   QTemporaryDir dir;
-  SaveProtocolFile(dir.path(), QStringLiteral("201803_000.csv"), "old");
-  SaveProtocolFile(dir.path(), QStringLiteral("201803_000.csv"), "new");
+  SaveFileAtomically(dir.path(), QStringLiteral("201803_000.csv"), "old");
+  SaveFileAtomically(dir.path(), QStringLiteral("201803_000.csv"), "new");
   EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("201803_000.csv"))), QByteArray("new"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("201803_000.csv")});
 }
@@ -168,14 +168,14 @@ TEST(ProtocolFile, SaveReplacesTheFileWhole) {
 TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
   QTemporaryDir dir;
   const QString name = QStringLiteral("201803_000.csv");
-  SaveProtocolFile(dir.path(), name, "old protocol");
+  SaveFileAtomically(dir.path(), name, "old protocol");
 
   // A full disk, as far as this process can tell: no file may grow beyond 100 bytes.
   QString message;
   {
     if (!FileSizeLimit::kAvailable) GTEST_SKIP() << "no file size limit here";
     const FileSizeLimit fullDisk(100);
-    message = MessageOf([&] { SaveProtocolFile(dir.path(), name, QByteArray(4096, 'x')); });
+    message = MessageOf([&] { SaveFileAtomically(dir.path(), name, QByteArray(4096, 'x')); });
   }
 
   EXPECT_TRUE(message.startsWith(QStringLiteral("Soubor „%1“ nelze uložit").arg(dir.filePath(name))))
@@ -192,8 +192,8 @@ TEST(ProtocolFile, FailedSaveLeavesTheOldFileAndNoPartialOne) {
 TEST(ProtocolFile, FilesSavedTogetherAllOrNone) {
   QTemporaryDir dir;
   const QString a = QStringLiteral("kresby.csv"), b = QStringLiteral("skupiny.csv");
-  SaveProtocolFile(dir.path(), a, "old a");
-  SaveProtocolFile(dir.path(), b, "old b");
+  SaveFileAtomically(dir.path(), a, "old a");
+  SaveFileAtomically(dir.path(), b, "old b");
   const FileStamp stampA = StampOf(dir.filePath(a)), stampB = StampOf(dir.filePath(b));
   const struct {
     const char *name;
@@ -262,9 +262,9 @@ TEST(ProtocolFile, ReadOnlyDirectoryKeepsTheOldFile) {
   if (!kReadOnlyFolders) GTEST_SKIP() << "no read-only folders here";
   QTemporaryDir dir;
   const QString name = QStringLiteral("201803_000.csv");
-  SaveProtocolFile(dir.path(), name, "old protocol");
+  SaveFileAtomically(dir.path(), name, "old protocol");
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-  const QString message = MessageOf([&] { SaveProtocolFile(dir.path(), name, "new"); });
+  const QString message = MessageOf([&] { SaveFileAtomically(dir.path(), name, "new"); });
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(message.contains(QStringLiteral("do složky „%1“ nelze zapisovat").arg(dir.path())));
   EXPECT_EQ(FileBytes(dir.filePath(name)), QByteArray("old protocol"));

@@ -1424,7 +1424,7 @@ class Prazd : public QObject {
         month.setCell(sheet::kHour, day + 1, QStringLiteral("8"));
         month.setCell(15, day + 1, QString::number(day));
       }
-      files::SaveProtocolFile(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+      files::SaveFileAtomically(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
     }
     clickButton("Archiv");
     auto *window = form().findChild<ArchiveWindow *>();
@@ -1770,7 +1770,7 @@ class Prazd : public QObject {
           month.setCell(14, day + 1, QStringLiteral("5"));
           month.setCell(15, day + 1, QStringLiteral("1"));
         }
-        files::SaveProtocolFile(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+        files::SaveFileAtomically(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
       }
     clickButton("Archiv");
     auto *window = form().findChild<ArchiveWindow *>();
