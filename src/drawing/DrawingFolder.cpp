@@ -161,4 +161,33 @@ MonthDrawings ReadMonthDrawings(const QDir &dir, int year, int month) {
   return result;
 }
 
+std::vector<checks::Warning> DrawingWarnings(const sheet::ProtocolSheet &sheet, const QString &dataDirectory,
+                                             DrawingChecks &checks) {
+  const std::optional<int> year = sheet::TryParseWholeNumber(sheet.header(sheet::kYear));
+  const std::optional<int> month = sheet::TryParseWholeNumber(sheet.header(sheet::kMonth));
+  const QString station = sheet.header(sheet::kStationNumber).trimmed();
+  const QString path =
+      year && month && *month >= 1 && *month <= 12 && *year >= 1 && *year <= 9999
+          ? QDir(dataDirectory).filePath(DrawingsFolderName(*year, *month, station) + u'/' + kGroupTableName)
+          : QString();
+  const files::FileStamp stamp = path.isEmpty() ? files::FileStamp{} : files::StampOf(path);
+  if (path != checks.path || stamp != checks.stamp) {
+    checks = DrawingChecks{path, stamp, std::nullopt, QString()};
+    if (stamp.exists) {
+      try {
+        checks.table = ReadGroupTable(ReadTableFile(path), *year, *month);
+      } catch (const sheet::ProtocolError &error) {
+        checks.problem = error.message();
+      }
+    }
+  }
+  if (checks.table) return GroupWarnings(sheet, *checks.table);
+  if (checks.problem.isEmpty()) return {};
+  checks::Warning w;
+  w.column = kGroupTableName;
+  w.message =
+      QStringLiteral("Tabulku skupin kresby nelze přečíst, řádky se s ní nesrovnaly: %1").arg(checks.problem);
+  return {w};
+}
+
 }  // namespace drawing

@@ -7,6 +7,7 @@
 
 #include "drawing/DiskFit.h"
 #include "drawing/GroupTable.h"
+#include "files/Platform.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -61,5 +62,18 @@ struct MonthDrawings {
   GroupTable table;
 };
 MonthDrawings ReadMonthDrawings(const QDir &folder, int year, int month);
+
+// The month's group table as Kontrola last read it: read again only when the file changed.
+struct DrawingChecks {
+  QString path;
+  files::FileStamp stamp;
+  std::optional<GroupTable> table;
+  QString problem;  // why the table does not read, when it does not
+};
+// Kontrola's findings from the drawings of the protocol's month in the protocols' folder
+// `dataDirectory`: a day whose row differs from its groups (GroupWarnings), and one finding,
+// on no cell, when the group table does not read. Nothing without a drawings folder.
+std::vector<checks::Warning> DrawingWarnings(const sheet::ProtocolSheet &sheet, const QString &dataDirectory,
+                                             DrawingChecks &checks);
 
 }  // namespace drawing

@@ -1,11 +1,23 @@
 #include "ui/CheckWindow.h"
 
+#include "drawing/DrawingFolder.h"
 #include "paint/Fonts.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Where a finding is: its day, the header, or the month's drawings.
+QString Place(const checks::Warning &w) {
+  if (w.day > 0) return QString::number(w.day);
+  if (w.headerField < 0 && w.column == drawing::kGroupTableName) return QStringLiteral("kresby");
+  return QStringLiteral("hlavička");
+}
+
+}  // namespace
 
 CheckWindow::CheckWindow(QWidget *owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("CheckWindow"));
@@ -37,8 +49,7 @@ void CheckWindow::setWarnings(const std::vector<checks::Warning> &warnings) {
   List->clear();
   QList<QTreeWidgetItem *> items;
   for (const checks::Warning &w : warnings) {
-    auto *item = new QTreeWidgetItem(
-        {w.day > 0 ? QString::number(w.day) : QStringLiteral("hlavička"), w.column, w.message});
+    auto *item = new QTreeWidgetItem({Place(w), w.column, w.message});
     item->setToolTip(2, w.message);
     items << item;
   }

@@ -779,29 +779,9 @@ void TForm1::updateChecks() {
   for (int f = 0; f < kHeaderFields; ++f) current.setHeader(f, headerText(f));
   warnings_ = checks::CheckProtocol(current, daysInMonth());
   // The drawings of the month, when there are any: a row that differs from its groups.
-  const std::optional<int> year = sheet::TryParseWholeNumber(current.header(sheet::kYear));
-  const std::optional<int> month = sheet::TryParseWholeNumber(current.header(sheet::kMonth));
-  const QString station = current.header(sheet::kStationNumber).trimmed();
-  const QString tablePath = year && month && *month >= 1 && *month <= 12 && *year >= 1 && *year <= 9999
-                                ? QDir(DataDirectory)
-                                      .filePath(drawing::DrawingsFolderName(*year, *month, station) + u'/' +
-                                                drawing::kGroupTableName)
-                                : QString();
-  const files::FileStamp stamp = tablePath.isEmpty() ? files::FileStamp{} : files::StampOf(tablePath);
-  if (tablePath != groupTablePath_ || stamp != groupTableStamp_) {
-    groupTablePath_ = tablePath;
-    groupTableStamp_ = stamp;
-    groupTable_.reset();
-    if (stamp.exists) {
-      try {
-        groupTable_ = drawing::ReadGroupTable(drawing::ReadTableFile(tablePath), *year, *month);
-      } catch (const sheet::ProtocolError &) {
-        // A table that does not read is said when its drawing is opened; Kontrola passes it over.
-      }
-    }
-  }
-  if (groupTable_) {
-    const std::vector<checks::Warning> drawn = drawing::GroupWarnings(current, *groupTable_);
+  if (const std::vector<checks::Warning> drawn =
+          drawing::DrawingWarnings(current, DataDirectory, drawingChecks_);
+      !drawn.empty()) {
     warnings_.insert(warnings_.end(), drawn.begin(), drawn.end());
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const checks::Warning &a, const checks::Warning &b) { return a.day < b.day; });
@@ -883,6 +863,7 @@ void TForm1::showWarning(int position) {
   const checks::Warning warning = warnings_[position];
   raise();
   activateWindow();
+  if (warning.gridColumn < 0 && warning.headerField < 0) return;  // on no cell or field
   if (warning.gridColumn < 0) {
     headerControls_.at(warning.headerField)->setFocus();
     scrollIntoView(headerControls_.at(warning.headerField));

@@ -4,7 +4,7 @@
 // show the result; every handler that can fail runs through the one guard (ui/Guard.h).
 
 #include "checks/DayChecks.h"
-#include "drawing/GroupTable.h"
+#include "drawing/DrawingFolder.h"
 #include "files/Platform.h"
 #include "sheet/EntryRules.h"
 #include "sheet/ProtocolSheet.h"
@@ -189,9 +189,7 @@ class TForm1 : public QScrollArea {
   int wheelRemainder_ = 0;     // wheel movement short of a whole notch
   sheet::ProtocolSheet sheet_;
   // The month's group table of the drawings beside the protocol, read again when it changes.
-  std::optional<drawing::GroupTable> groupTable_;
-  QString groupTablePath_;
-  files::FileStamp groupTableStamp_;
+  drawing::DrawingChecks drawingChecks_;
   SheetModel *model_;
   std::array<QWidget *, sheet::kHeaderFields> headerControls_{};
   std::vector<checks::Warning> warnings_;

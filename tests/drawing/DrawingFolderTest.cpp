@@ -187,3 +187,33 @@ TEST(DrawingFolder, TheTablesSavedTogetherLeaveNothingBeside) {
             (QStringList{kDrawingsName, kGroupTableName}));
   EXPECT_EQ(ReadTableFile(QDir(dir.path()).filePath(kDrawingsName)), QByteArray("drawings"));
 }
+
+// Kontrola's findings from the month's drawings: none without a drawings folder, and a group
+// table that does not read is one finding on no cell, never passed over in silence; once
+// mended, it is read again.
+TEST(DrawingFolder, AGroupTableThatDoesNotReadIsAFinding) {
+  QTemporaryDir dir;
+  sheet::ProtocolSheet protocol;
+  protocol.setHeader(sheet::kYear, QStringLiteral("2024"));
+  protocol.setHeader(sheet::kMonth, QStringLiteral("3"));
+  protocol.setHeader(sheet::kStationNumber, QStringLiteral("042"));
+  DrawingChecks checks;
+  EXPECT_TRUE(DrawingWarnings(protocol, dir.path(), checks).empty());
+  const QString folder = QDir(dir.path()).filePath(DrawingsFolderName(2024, 3, QStringLiteral("042")));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString table = QDir(folder).filePath(kGroupTableName);
+  {
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("to není tabulka skupin\n");
+  }
+  const std::vector<checks::Warning> found = DrawingWarnings(protocol, dir.path(), checks);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].column, kGroupTableName);
+  EXPECT_EQ(found[0].gridColumn, -1);
+  EXPECT_EQ(found[0].headerField, -1);
+  EXPECT_TRUE(found[0].message.startsWith(QStringLiteral("Tabulku skupin kresby nelze přečíst")))
+      << found[0].message.toStdString();
+  files::SaveFileAtomically(folder, kGroupTableName, GroupTableCsv(GroupTable{2024, 3, {}}));
+  EXPECT_TRUE(DrawingWarnings(protocol, dir.path(), checks).empty());
+}
