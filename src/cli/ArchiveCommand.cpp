@@ -11,7 +11,7 @@
 namespace cli {
 
 int RunArchive(const QString &directory, const QString &output, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const stats::Archive archive = stats::ReadArchive(directory);
     if (stats::OutputIsInput(output, directory, archive) || stats::OutputIsProgramsFile(output))
       throw sheet::ProtocolError(files::OutputIsInputMessage());
@@ -21,10 +21,7 @@ int RunArchive(const QString &directory, const QString &output, QTextStream &err
       err << skipped.fileName << ": " << skipped.message << '\n';
     err.flush();
     return archive.skipped.empty() ? kDone : kFindings;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

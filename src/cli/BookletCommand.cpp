@@ -12,7 +12,7 @@
 namespace cli {
 
 int RunBooklet(const QString &protocol, const QString &output, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     if (files::SameFile(output, protocol)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     sheet::ProtocolSheet sheet = ReadProtocolArgument(protocol);
     const BookletReport report =
@@ -20,10 +20,7 @@ int RunBooklet(const QString &protocol, const QString &output, QTextStream &err)
     for (const QString &problem : report.problems) err << problem << '\n';
     err.flush();
     return report.problems.isEmpty() ? kDone : kFindings;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -10,7 +10,7 @@
 namespace cli {
 
 int RunButterfly(const QString &folder, const QString &output, const QString &sizeText, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const QSize pixels = PictureSize(sizeText);
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
@@ -23,10 +23,7 @@ int RunButterfly(const QString &folder, const QString &output, const QString &si
     for (const auto &[table, why] : butterfly.skipped) err << table << ": " << why << '\n';
     err.flush();
     return butterfly.skipped.empty() ? kDone : kFindings;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -55,7 +55,7 @@ sheet::ProtocolSheet ReadProtocolArgument(const QString &path) {
 }
 
 int RunChart(const QString &protocol, const QString &output, const QString &sizeText, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const QSize pixels = PictureSize(sizeText);
     if (!IsPictureExtension(output))
       throw sheet::ProtocolError(
@@ -71,11 +71,8 @@ int RunChart(const QString &protocol, const QString &output, const QString &size
           return plot::MonthPicture(figures, {true, true, true}, {}, title, size);
         },
         QSizeF(pixels.width() / scale, pixels.height() / scale), scale, output, plot::kMonthPictureTitle);
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
-  return kDone;
+    return kDone;
+  });
 }
 
 }  // namespace cli

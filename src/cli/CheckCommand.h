@@ -3,16 +3,12 @@
 // (UTF-8 text), its Czech messages to `err`, never asks anything and returns the exit
 // status.
 
+#include "cli/ExitStatus.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace cli {
-
-enum ExitStatus {
-  kDone = 0,      // done, nothing to report
-  kFindings = 1,  // done, with findings or skipped inputs
-  kFailed = 2,    // could not do it: bad usage, unreadable input, unwritable output
-};
 
 // protocol --check FILE...: one line "FILE:DAY:COLUMN: message" per warning, files in the
 // order given. A file that cannot be read as a protocol gets its message on `err`; the

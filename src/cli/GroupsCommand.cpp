@@ -17,7 +17,7 @@
 namespace cli {
 
 int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const QFileInfo info(path);
     const QString folder = info.absoluteDir().dirName();
     static const QRegularExpression shape(QStringLiteral("^(\\d{4})(\\d{2})_(\\d{3})_kresby$"));
@@ -65,10 +65,7 @@ int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
       }
     }
     return differs ? kFindings : kDone;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -13,7 +13,7 @@
 namespace cli {
 
 int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &out, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const silso::Series daily = silso::ReadSilsoFile(silsoFile);
     if (!silso::IsDaily(daily.kind))
       throw sheet::ProtocolError(QStringLiteral("%1: k potřebuje denní data SILSO, tento soubor je %2.")
@@ -62,10 +62,7 @@ int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &ou
     }
     err.flush();
     return k.k && !skipped ? kDone : kFindings;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -15,7 +15,7 @@ namespace cli {
 
 int RunSeries(const QString &directory, const QString &output, const QString &coefficients,
               const QString &reference, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     const auto absolute = [](const QString &path) {
       return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     };
@@ -49,10 +49,7 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     err.flush();
     return archive.skipped.empty() && observations.leftOut.isEmpty() && unreached.isEmpty() ? kDone
                                                                                             : kFindings;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << Qt::endl;
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -7,13 +7,10 @@
 namespace cli {
 
 int RunSilso(const QString &file, QTextStream &out, QTextStream &err) {
-  try {
+  return Guarded(err, [&] {
     out << silso::Describe(silso::ReadSilsoFile(file)) << u'\n';
     return kDone;
-  } catch (const sheet::ProtocolError &error) {
-    err << error.message() << u'\n';
-    return kFailed;
-  }
+  });
 }
 
 }  // namespace cli

@@ -188,7 +188,7 @@ class StandardStream : public QIODevice {
 
  private:
   FILE *stream_;
-  void *console_ = nullptr;  // the console's handle when the stream is one (Windows)
+  [[maybe_unused]] void *console_ = nullptr;  // the console's handle when the stream is one (Windows)
   QStringDecoder decoder_{QStringDecoder::Utf8};
 };
 

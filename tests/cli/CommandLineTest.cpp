@@ -2,6 +2,7 @@
 // one table, on small fixtures in a temporary folder.
 
 #include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
 
 #include "QtPrinters.h"
 #include "TestFiles.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <new>
 
 using namespace cli;
 
@@ -397,4 +400,27 @@ TEST_F(CommandLine, GroupsAgainstTheProtocolBesideThem) {
   result = RunArguments({QStringLiteral("--groups"), QStringLiteral("199901_042_kresby/skupiny.csv")});
   EXPECT_EQ(result.status, 2);
   EXPECT_TRUE(result.err.contains(QStringLiteral("Řádek 1: chybí hlavička")));
+}
+
+// Every command runs through one guard: what its work throws, memory running out too, is
+// said in Czech and ends it with status 2; what it returns passes through.
+TEST(CommandGuard, EveryFailureOfACommandIsSaidAndEndsItWithStatusTwo) {
+  const struct {
+    const char *name;
+    std::function<int()> work;
+    int status;
+    const char *says;
+  } cases[] = {
+      {"done", [] { return int(kFindings); }, kFindings, ""},
+      {"a Czech reason", []() -> int { throw sheet::ProtocolError(QStringLiteral("Soubor chybí.")); },
+       kFailed, "Soubor chybí.\n"},
+      {"no memory", []() -> int { throw std::bad_alloc(); }, kFailed, "Nedostatek paměti.\n"},
+  };
+  for (const auto &c : cases) {
+    QString text;
+    QTextStream err(&text);
+    EXPECT_EQ(Guarded(err, c.work), c.status) << c.name;
+    err.flush();
+    EXPECT_EQ(text, QString::fromUtf8(c.says)) << c.name;
+  }
 }
