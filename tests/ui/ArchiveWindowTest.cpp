@@ -1,0 +1,129 @@
+// The Archiv window: the folder and its errors, the observers, the long-term curve, cancelling.
+
+#include "ui/WindowTest.h"
+
+class ArchiveWindowTest : public WindowTest {
+  Q_OBJECT
+
+ private slots:
+
+  void archiveShowsTheFolderAndItsErrors() {
+    copyArchiveFixture();
+    clickButton("Archiv");
+    auto *window = form().findChild<ArchiveWindow *>();
+    QVERIFY(window);
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    QVERIFY(read.wait());
+    QCOMPARE(window->Stations->rowCount(), 4);    // 001, 003, 042 and the network
+    QVERIFY(window->Stations->updatesEnabled());  // held back only while its columns fit
+    for (int month = 2; month < 14; ++month) QVERIFY(window->Stations->columnWidth(month) >= 64);
+    QCOMPARE(window->Stations->item(0, 0)->text(), QStringLiteral("001"));
+    QCOMPARE(window->Stations->item(0, 2)->text(), QStringLiteral("5 · 16,1 % · 15,0"));
+    QCOMPARE(window->Stations->item(2, 3)->text(), QStringLiteral("2 · 6,9 % · 16,5"));
+    QCOMPARE(window->Stations->item(3, 2)->text(), QStringLiteral("8,7"));  // (15 + 0 + 11) / 3
+    QCOMPARE(window->Tabs->tabText(window->Tabs->indexOf(window->Errors)), QStringLiteral("Chyby (2)"));
+    QCOMPARE(window->Errors->item(0, 0)->text(), QStringLiteral("202401_ABC.csv"));
+    QCOMPARE(window->Errors->item(1, 1)->text(), QStringLiteral("Den 3, sloupec g: „1.5“ není celé číslo."));
+    QCOMPARE(window->Observers->rowCount(), 2);
+
+    // A file of the Chyby tab opens in the form as "Oprava" would open it.
+    emit window->Errors->cellDoubleClicked(1, 0);
+    QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(cell(3, 4), QStringLiteral("1.5"));  // day 3, ready for correction
+    QCOMPARE(prompts_->errors, QStringList{QStringLiteral("'1.5' is not a valid integer value")});
+    prompts_->errors.clear();
+  }
+
+  // A network with observers by the hundred: their table fills a few hundred rows a turn of
+  // the event loop, and ends whole.
+  void archiveFillsALongObserverTable() {
+    for (int station = 1; station <= 40; ++station) {
+      sheet::ProtocolSheet month;
+      month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
+      month.setHeader(sheet::kMonth, QStringLiteral("1"));
+      month.setHeader(sheet::kYear, QStringLiteral("2024"));
+      for (int n = 0; n < 9; ++n)
+        month.setHeader(sheet::kFirstObserver + n,
+                        QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
+      for (int day = 1; day <= 9; ++day) {
+        month.setCell(sheet::kHour, day + 1, QStringLiteral("8"));
+        month.setCell(15, day + 1, QString::number(day));
+      }
+      files::SaveFileAtomically(dir_->path(), files::ProtocolFileName(month), files::WriteProtocol(month));
+    }
+    clickButton("Archiv");
+    auto *window = form().findChild<ArchiveWindow *>();
+    QVERIFY(window);
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    QVERIFY(read.wait());
+    QCOMPARE(window->Observers->rowCount(), 360);
+    QCOMPARE(window->Observers->item(359, 0)->text(), QStringLiteral("pozorovatel 9/9"));  // by name
+    QCOMPARE(window->Observers->item(359, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(window->Observers->item(359, 2)->text(), QStringLiteral("009"));
+  }
+
+  void archiveCurveWithTheInternationalMonthlyMeans() {
+    copyArchiveFixture();
+    QTemporaryDir store;
+    const QString monthly = store.filePath(QStringLiteral("SN_m_tot_V2.0.csv"));
+    writeFile(monthly,
+              "2023;12;2023.958;  114.2; 18.0;  900;1\n2024;01;2024.042;  123.0; 19.0;  950;1\n"
+              "2024;02;2024.124;  124.7; 19.5;  930;0\n");
+    silso::Import(monthly, store.filePath(QStringLiteral("kept")));
+    auto *window = new ArchiveWindow(
+        &form(), *prompts_, dir_->path(), [](const QString &) {}, store.filePath(QStringLiteral("kept")));
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    window->show();
+    QVERIFY(read.wait());
+    window->Tabs->setCurrentIndex(2);
+    const plot::Picture curve = window->Curve->picture();
+    const QStringList names = curve.allTexts();
+    QVERIFY2(names.contains(QStringLiteral("SN měsíční (mezinárodní)")), qPrintable(names.join(u'|')));
+    // January and February 2024, the months of the curve: one line of two points, in grey.
+    const auto grey = std::count_if(curve.lines.begin(), curve.lines.end(),
+                                    [](const plot::Line &line) { return line.colour == 0x787878; });
+    QCOMPARE(grey, 2);  // the line and its sample in the legend
+    QCOMPARE(std::find_if(curve.lines.begin(), curve.lines.end(),
+                          [](const plot::Line &line) { return line.colour == 0x787878; })
+                 ->points.size(),
+             size_t(2));
+    QVERIFY(!window->CurveCredit->isHidden());
+    window->close();
+  }
+
+  void cancellingALargeArchiveLeavesTheWindowUsable() {
+    QTemporaryDir large;
+    const QByteArray protocol = bytesOf(QStringLiteral(TEST_DATA_DIR "/archive/202401_001.csv"));
+    for (int i = 0; i < 3000; ++i)
+      writeFile(large.filePath(QStringLiteral("%1%2_%3.csv")
+                                   .arg(1900 + i / 12)
+                                   .arg(i % 12 + 1, 2, 10, QChar(u'0'))
+                                   .arg(i % 7, 3, 10, QChar(u'0'))),
+                protocol);
+    auto *window = new ArchiveWindow(&form(), *prompts_, large.path(), [](const QString &) {});
+    window->show();
+    QVERIFY(window->isReading());
+    QTest::mouseClick(window->Cancel, Qt::LeftButton);
+    QTRY_VERIFY(!window->isReading());
+    QVERIFY(window->Progress->value() < 3000);
+    QVERIFY(window->OtherFolder->isEnabled());
+    QVERIFY(!window->Cancel->isEnabled());
+    QVERIFY(!window->ExportCsv->isEnabled());  // a partial table is not the folder's
+    // The same window reads another folder at once; the cancelled reading's tables, still to be
+    // filled, give way: the one signal is the new folder's.
+    copyArchiveFixture();
+    QSignalSpy read(window, &ArchiveWindow::folderRead);
+    window->readFolder(dir_->path());
+    QVERIFY(read.wait());
+    QCOMPARE(window->Stations->rowCount(), 4);
+    QVERIFY(window->ExportCsv->isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(read.count(), 1);  // never a second, late one from the cancelled reading
+    window->close();
+  }
+};
+
+int main(int argc, char *argv[]) {
+  return RunWindowTest<ArchiveWindowTest>(argc, argv);
+}
+#include "ArchiveWindowTest.moc"

@@ -1,0 +1,326 @@
+// The Kresba window: the drawing of a day, clicked and dragged.
+
+#include "ui/WindowTest.h"
+
+class DrawingWindowTest : public WindowTest {
+  Q_OBJECT
+
+ private:
+  // A white sheet of 1,600 x 1,600 pixels with the disk drawn in pencil.
+  static QImage DrawnSheet(QPointF centre, double radius) {
+    QImage sheet(1600, 1600, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(centre, radius, radius);
+    return sheet;
+  }
+
+  // A real JPEG with its second half missing, as a copy that broke off leaves it.
+  static QByteArray TruncatedJpeg() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.left(bytes.size() / 2);
+  }
+  // A PNG file whose header says `width` × `height` pixels, with one scrap of picture data.
+  static QByteArray PngHeaderOnly(quint32 width, quint32 height) {
+    const auto chunk = [](const QByteArray &type, const QByteArray &data) {
+      const QByteArray body = type + data;
+      quint32 crc = 0xffffffffu;
+      for (char byte : body) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+      }
+      crc ^= 0xffffffffu;
+      QByteArray bytes;
+      for (quint32 v : {quint32(data.size())})
+        bytes += QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+      bytes += body;
+      for (int shift : {24, 16, 8, 0}) bytes += char(crc >> shift);
+      return bytes;
+    };
+    QByteArray header;
+    for (quint32 v : {width, height})
+      header += QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+    header += QByteArray("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray("\x78\x9c", 2)) + chunk("IEND", QByteArray());
+  }
+
+ private slots:
+
+  // Day 3 of March 2024 at station 042: a scan with its disk found, two groups clicked, the
+  // counts carried into the row after the question, the drawings saved beside the protocol
+  // and found again; scans that are no scans refused with a Czech message.
+  void drawingOfADay() {
+    setYear(QStringLiteral("2024"));
+    auto *month = control<QComboBox>("ComboBox1");
+    month->setCurrentIndex(2);
+    auto *station = control<QLineEdit>("Edit2");
+    station->setText(QStringLiteral("042"));
+    typeCell(1, 4, QStringLiteral("9"));
+    typeCell(2, 4, QStringLiteral("30"));
+    typeCell(3, 4, QStringLiteral("5"));  // g already typed: the question comes
+    form().StringGrid1->setCurrentCell(1, 4);
+    // No day row chosen: the window says so.
+    const QImage sheet = DrawnSheet({800, 790}, 640);
+    const QString scan = dataFile(QStringLiteral("sken.png"));
+    QVERIFY(sheet.save(scan));
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QVERIFY(window->windowTitle().contains(QStringLiteral("3. 3. 2024, stanice 042")));
+
+    // Not scans: an empty file, a text, a picture too large to take.
+    const struct {
+      const char *name;
+      QByteArray bytes;
+      const char *message;
+    } refused[] = {
+        {"prazdny.png", QByteArray(), "je prázdný"},
+        {"text.png", QByteArray("den;U;T\r\n"), "není obrázek PNG, JPEG ani TIFF"},
+        {"obri.png", PngHeaderOnly(40000, 40000), "má 40000 × 40000 bodů"},
+        {"utrzeny.jpg", TruncatedJpeg(), "je neúplný: soubor JPEG končí uprostřed obrázku"},
+        // A broken TIFF; where the build reads no TIFF at all (Windows), it says so instead.
+        {"sken.tif", QByteArray("II*\0\x08\0\0\0\0\0", 10),
+         TiffReadable() ? "nelze načíst" : "je obrázek TIFF, který tato sestava programu neumí načíst"},
+    };
+    for (const auto &r : refused) {
+      QFile file(dataFile(QLatin1String(r.name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(r.bytes);
+      file.close();
+      QVERIFY(!window->loadScan(file.fileName()));
+      QVERIFY2(prompts_->errors.last().contains(QString::fromUtf8(r.message)),
+               qPrintable(prompts_->errors.last()));
+    }
+    prompts_->errors.clear();
+    QVERIFY(!window->isModified());
+
+    QVERIFY(window->loadScan(scan));
+    QVERIFY(std::abs(window->drawing().disk.x - 800) < 1.5 && std::abs(window->drawing().disk.r - 640) < 1.5);
+    // North up, not mirrored: a click right of the centre is west, one above it north.
+    const auto clickAt = [&](QPointF xy) {
+      QTest::mouseClick(window->View, Qt::LeftButton, {},
+                        window->View->viewPoint(drawing::DiskToScan(window->drawing(), xy)).toPoint());
+      if (QWidget *editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
+    };
+    clickAt({0.2, 0.3});
+    clickAt({-0.7, -0.4});
+    QCOMPARE(window->groups().size(), size_t(2));
+    QVERIFY(window->groups()[0].x > 0.18 && window->groups()[0].y > 0.28);
+    window->Groups->item(0, 1)->setText(QStringLiteral("7"));
+    window->Groups->item(1, 2)->setText(QStringLiteral("Dxx"));  // no class: refused
+    QTRY_COMPARE(window->Groups->item(1, 2)->text(), QString());
+    QCOMPARE(prompts_->errors.size(), 1);
+    prompts_->errors.clear();
+    QCOMPARE(window->groups()[0].spots, 7);
+
+    // Into the row: g differs from the 5 typed, so the user is asked first; No changes nothing.
+    prompts_->answers << false;
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QCOMPARE(cell(3, 4), QStringLiteral("5"));
+    QVERIFY(prompts_->shown.last().contains(QStringLiteral("g: v řádku 5, ze skupin 2")));
+    prompts_->answers << true;
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QCOMPARE(cell(3, 4), QStringLiteral("2"));
+    QCOMPARE(cell(4, 4), QStringLiteral("8"));
+    QCOMPARE(cell(5, 4), QStringLiteral("28"));
+
+    // With another month in the main window, nothing goes into its row.
+    setYear(QStringLiteral("2023"));
+    QTest::mouseClick(window->Transfer, Qt::LeftButton);
+    QVERIFY(prompts_->errors.last().startsWith(QStringLiteral("Hlavní okno už ukazuje jiný měsíc")));
+    prompts_->errors.clear();
+    setYear(QStringLiteral("2024"));
+    QCOMPARE(cell(3, 4), QStringLiteral("2"));
+
+    QVERIFY(window->save());
+    const QDir folder(dataFile(QStringLiteral("202403_042_kresby")));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));  // as given
+    const QByteArray groups = bytesOf(folder.filePath(QStringLiteral("skupiny.csv")));
+    QCOMPARE(drawing::ReadGroupTable(groups, 2024, 3).groups.size(), size_t(2));
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+
+    // Opened again, the day's drawing is where it was left.
+    clickButton("Kresba");
+    window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QCOMPARE(window->groups().size(), size_t(2));
+    QVERIFY(std::abs(window->drawing().disk.r - 640) < 1.5);
+
+    // The drawings folder deleted while the window is open: saving makes it again with the scan
+    // the window holds, and says what happened; a file in the folder's place is refused.
+    QVERIFY(QDir(folder.path()).removeRecursively());
+    QVERIFY(window->save());
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
+    QVERIFY2(prompts_->shown.last().contains(QStringLiteral("mezitím zmizela")),
+             qPrintable(prompts_->shown.last()));
+    QVERIFY(QDir(folder.path()).removeRecursively());
+    writeFile(folder.path(), "no folder");
+    QVERIFY(!window->save());
+    QVERIFY2(prompts_->errors.last().startsWith(QStringLiteral("Místo složky kreseb")),
+             qPrintable(prompts_->errors.last()));
+    QVERIFY(QFile::remove(folder.path()));
+    QVERIFY(window->save());
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("03.png"))), bytesOf(scan));
+    prompts_->errors.clear();
+
+    // Tisk kreseb: the protocol's page and the day's drawing in one PDF, named after the month
+    // beside the protocols; an existing file is replaced only when the user agrees.
+    const QString booklet = dataFile(QStringLiteral("202403_042_kniha.pdf"));
+    prompts_->saveChoices << booklet;
+    QTest::mouseClick(window->Booklet, Qt::LeftButton);
+    QVERIFY(prompts_->shown.contains(QStringLiteral("save dialog %1 Dokument PDF (*.pdf)").arg(booklet)));
+    QVERIFY2(
+        prompts_->shown.last().startsWith(QStringLiteral("Kniha kreseb byla uložena (protokol a 1 kresba)")),
+        qPrintable(prompts_->shown.last()));
+    const QByteArray pdf = bytesOf(booklet);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n"), qsizetype(2));  // each page; the page tree is "/Type /Pages"
+    prompts_->saveChoices << booklet;
+    prompts_->answers << false;  // not over the one written
+    QVERIFY(!window->printBooklet());
+    QCOMPARE(bytesOf(booklet), pdf);
+    // With another month in the main window the booklet would carry a stranger's protocol.
+    setYear(QStringLiteral("2023"));
+    QVERIFY(!window->printBooklet());
+    QVERIFY(prompts_->errors.last().startsWith(QStringLiteral("Hlavní okno už ukazuje jiný měsíc")));
+    prompts_->errors.clear();
+    setYear(QStringLiteral("2024"));
+
+    // A change not saved is asked about on closing.
+    clickAt({0.1, -0.1});
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Cancel;
+    window->close();
+    QVERIFY(window->isVisible());
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), groups);
+
+    // A group table that no longer reads is never replaced by one day's groups.
+    {
+      QFile broken(folder.filePath(QStringLiteral("skupiny.csv")));
+      QVERIFY(broken.open(QIODevice::WriteOnly));
+      broken.write("den;U\r\n");
+    }
+    prompts_->errors.clear();
+    clickButton("Kresba");
+    window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QCOMPARE(prompts_->errors.size(), 1);  // said on opening
+    clickAt({0.1, -0.1});
+    QVERIFY(!window->save());
+    QVERIFY(prompts_->errors.last().contains(QStringLiteral("Kresba nebyla uložena")));
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("skupiny.csv"))), QByteArray("den;U\r\n"));
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    {
+      QFile restored(folder.filePath(QStringLiteral("skupiny.csv")));
+      QVERIFY(restored.open(QIODevice::WriteOnly));
+      restored.write(groups);
+    }
+    prompts_->errors.clear();
+
+    // Kontrola: the row as the groups say is fine; a g typed over it is warned.
+    const auto drawnWarnings = [&] {
+      QStringList found;
+      for (const checks::Warning &w : form().warnings())
+        if (w.message.startsWith(QStringLiteral("Skupiny kresby"))) found << w.message;
+      return found;
+    };
+    QCOMPARE(drawnWarnings(), QStringList());
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    typeCell(3, 4, QStringLiteral("3"));
+    QCOMPARE(drawnWarnings(), QStringList{QStringLiteral("Skupiny kresby dávají g = 2, v řádku je g = 3.")});
+  }
+
+  // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
+  // turns; a group keeps its place on the scan, and a press released where it was adds a group.
+  void drawingDraggedByTheMouse() {
+    setYear(QStringLiteral("2024"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    const QImage sheet = DrawnSheet({800, 800}, 600);
+    const QString scan = dataFile(QStringLiteral("sken.png"));
+    QVERIFY(sheet.save(scan));
+    form().StringGrid1->setCurrentCell(1, 4);
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    window->resize(1200, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ScanView *view = window->View;
+
+    // A sheet without a circle: said, and the rim is then clicked; three points fit the disk.
+    QImage blank(1600, 1600, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QString blankScan = dataFile(QStringLiteral("prazdny_list.png"));
+    QVERIFY(blank.save(blankScan));
+    QVERIFY(window->loadScan(blankScan));
+    QVERIFY(prompts_->shown.last().startsWith(QStringLiteral("Na skenu se kruh disku nenašel")));
+    QVERIFY(window->RimPoints->isChecked());
+    for (const QPointF &rim : {QPointF(800 + 500, 700), QPointF(800 - 500, 700), QPointF(800, 700 + 500)})
+      QTest::mouseClick(view, Qt::LeftButton, {}, view->viewPoint(rim).toPoint());
+    const double pixel = 1 / (view->viewPoint({1, 0}) - view->viewPoint({0, 0})).x();  // a view pixel
+    QVERIFY2(std::abs(window->drawing().disk.x - 800) < 2 * pixel &&
+                 std::abs(window->drawing().disk.y - 700) < 2 * pixel &&
+                 std::abs(window->drawing().disk.r - 500) < 2 * pixel,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                            .arg(window->drawing().disk.x)
+                            .arg(window->drawing().disk.y)
+                            .arg(window->drawing().disk.r)));
+    QVERIFY(window->groups().empty());  // rim points are no groups
+    window->RimPoints->setChecked(false);
+
+    QVERIFY(window->loadScan(scan));
+    const auto viewAt = [&](QPointF pixel) { return view->viewPoint(pixel).toPoint(); };
+    const auto drag = [&](QPointF fromPixel, QPointF toPixel) {
+      QTest::mousePress(view, Qt::LeftButton, {}, viewAt(fromPixel));
+      QTest::mouseMove(view, viewAt((fromPixel + toPixel) / 2));
+      QTest::mouseMove(view, viewAt(toPixel));
+      QTest::mouseRelease(view, Qt::LeftButton, {}, viewAt(toPixel));
+    };
+    const double tolerance = 2 / (view->viewPoint({1, 0}) - view->viewPoint({0, 0})).x();  // 2 view pixels
+    QTest::mouseClick(view, Qt::LeftButton, {}, viewAt({1000, 600}));                      // a click: a group
+    if (QWidget *editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->groups().size(), size_t(1));
+
+    drag({800, 900}, {860, 940});
+    QVERIFY(std::abs(window->drawing().disk.x - 860) < tolerance &&
+            std::abs(window->drawing().disk.y - 840) < tolerance);
+    QCOMPARE(window->groups().size(), size_t(1));  // a drag adds no group
+    const QPointF group = DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
+    QVERIFY(std::abs(group.x() - 1000) < tolerance && std::abs(group.y() - 600) < tolerance);
+
+    drag({860 + 600, 840}, {860 + 700, 840});
+    QVERIFY(std::abs(window->drawing().disk.r - 700) < tolerance);
+
+    // North dragged from the top to the right and a little down: the quarter turn and the rest.
+    const QPointF letterS = DiskToScan(window->drawing(), {0, 1.09});
+    drag(letterS, {860 + 700, 840 + 700 * std::tan(5 * 3.14159265358979323846 / 180)});
+    QCOMPARE(window->North->currentIndex(), 1);
+    QVERIFY(std::abs(window->FineAngle->value() - 5) < 0.3);
+    QCOMPARE(window->drawing().quarterTurns, 1);
+    const QPointF turned = DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
+    QVERIFY(std::abs(turned.x() - 1000) < tolerance && std::abs(turned.y() - 600) < tolerance);
+    QVERIFY(window->isModified());
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+  }
+};
+
+int main(int argc, char *argv[]) {
+  return RunWindowTest<DrawingWindowTest>(argc, argv);
+}
+#include "DrawingWindowTest.moc"
