@@ -161,6 +161,37 @@ MonthDrawings ReadMonthDrawings(const QDir &dir, int year, int month) {
   return result;
 }
 
+void MergeDay(MonthDrawings &month, int day, const std::optional<DayDrawing> &drawing,
+              const std::vector<Group> &groups) {
+  std::vector<DayDrawing> &drawings = month.drawings;
+  drawings.erase(
+      std::remove_if(drawings.begin(), drawings.end(), [&](const DayDrawing &d) { return d.day == day; }),
+      drawings.end());
+  if (drawing) drawings.push_back(*drawing);
+  std::sort(drawings.begin(), drawings.end(),
+            [](const DayDrawing &a, const DayDrawing &b) { return a.day < b.day; });
+  std::vector<Group> &all = month.table.groups;
+  all.erase(std::remove_if(all.begin(), all.end(), [&](const Group &g) { return g.day == day; }), all.end());
+  all.insert(all.end(), groups.begin(), groups.end());
+  std::stable_sort(all.begin(), all.end(), [](const Group &a, const Group &b) {
+    return a.day != b.day ? a.day < b.day : a.number < b.number;
+  });
+}
+
+QString BookletFileName(int year, int month, const QString &station) {
+  QString name = DrawingsFolderName(year, month, station);
+  name.chop(QStringLiteral("_kresby").size());
+  return name + QStringLiteral("_kniha.pdf");
+}
+
+Orientation OrientationOf(double angle) {
+  const double turned = angle < 0 ? angle + 360 : angle;
+  const int quarter = int(std::lround(turned / 90)) % 4;
+  double fine = turned - quarter * 90;
+  if (fine > 180) fine -= 360;
+  return {quarter, fine};
+}
+
 std::vector<checks::Warning> DrawingWarnings(const sheet::ProtocolSheet &sheet, const QString &dataDirectory,
                                              DrawingChecks &checks) {
   const std::optional<int> year = sheet::TryParseWholeNumber(sheet.header(sheet::kYear));

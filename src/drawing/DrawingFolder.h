@@ -63,6 +63,23 @@ struct MonthDrawings {
 };
 MonthDrawings ReadMonthDrawings(const QDir &folder, int year, int month);
 
+// The month's tables with one day's drawing and groups in place of what they held for that
+// day: drawings by day, groups by day and number. `drawing` is left out when the day has no
+// scan.
+void MergeDay(MonthDrawings &month, int day, const std::optional<DayDrawing> &drawing,
+              const std::vector<Group> &groups);
+
+// The name of the month's booklet beside the protocol: "202102_000_kniha.pdf".
+QString BookletFileName(int year, int month, const QString &station);
+
+// A direction on the scan, degrees clockwise from up, as the nearest quarter turn (0–3) and
+// the rest as the fine angle (−45° to 45°).
+struct Orientation {
+  int quarterTurns = 0;
+  double fineAngle = 0;
+};
+Orientation OrientationOf(double angle);
+
 // The month's group table as Kontrola last read it: read again only when the file changed.
 struct DrawingChecks {
   QString path;

@@ -154,6 +154,24 @@ std::vector<int> DaysWithGroups(const GroupTable &table) {
   return {days.begin(), days.end()};
 }
 
+int GroupAt(const std::vector<Group> &groups, QPointF xy) {
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (std::hypot(groups[i].x - xy.x(), groups[i].y - xy.y()) < kHitRadius) return int(i);
+  return -1;
+}
+
+Group NewGroup(int day, int hour, int minute, QPointF xy, const std::vector<Group> &groups) {
+  Group group;
+  group.day = day;
+  group.hour = hour < 0 ? 12 : hour;
+  group.minute = hour < 0 ? 0 : minute;
+  group.x = xy.x();
+  group.y = xy.y();
+  group.number = 1;
+  for (const Group &g : groups) group.number = std::max(group.number, g.number + 1);
+  return group;
+}
+
 int CountIn(const GroupCounts &counts, int column) {
   switch (column) {
     case sheet::kG:

@@ -55,6 +55,14 @@ struct GroupCounts {
   int rJ() const { return 10 * gS + fS; }
 };
 GroupCounts CountsOfDay(const GroupTable &table, int day);
+
+// How near a click on the disk (in disk radii) must be to a group's point to choose it.
+inline constexpr double kHitRadius = 0.03;
+// The group of `groups` whose point is within kHitRadius of `xy`, or -1.
+int GroupAt(const std::vector<Group> &groups, QPointF xy);
+// A new group of the day at `xy`, numbered one above the highest of `groups` (1 for the
+// first), placed at the row's time (hour -1: 12:00 UT).
+Group NewGroup(int day, int hour, int minute, QPointF xy, const std::vector<Group> &groups);
 // The day-row cells the counts from the groups fill, in this order: g, f, r, gc, fc, rc, rS, rJ.
 inline constexpr int kCountColumns[] = {sheet::kG,  sheet::kF,  sheet::kR,  sheet::kGc,
                                         sheet::kFc, sheet::kRc, sheet::kRS, sheet::kRJ};

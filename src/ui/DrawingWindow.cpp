@@ -78,6 +78,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   drawing_.disk = {0, 0, 1};
   setWindowTitle(
       QStringLiteral("Kresba – %1. %2. %3, stanice %4").arg(day).arg(month).arg(year).arg(station));
+  station_ = station;
   stationFolder_ = DrawingsFolderName(year, month, station);
   const bool timeKnown = hour >= 0;
   ephemeris_ = EphemerisAt(sheet::ObservationMoment(QDate(year, month, day), {hour, minute}));
@@ -196,15 +197,11 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   connect(View, &ScanView::diskDragged, this,
           [this](Circle disk) { moveDisk([&] { drawing_.disk = disk; }); });
   connect(View, &ScanView::northDragged, this, [this](double angle) {
-    // The quarter turn nearest, and the rest as the fine angle.
-    const double turned = angle < 0 ? angle + 360 : angle;
-    const int quarter = int(std::lround(turned / 90)) % 4;
-    double fine = turned - quarter * 90;
-    if (fine > 180) fine -= 360;
+    const Orientation orientation = OrientationOf(angle);
     {
       const QSignalBlocker a(North), b(FineAngle);
-      North->setCurrentIndex(quarter);
-      FineAngle->setValue(fine);
+      North->setCurrentIndex(orientation.quarterTurns);
+      FineAngle->setValue(orientation.fineAngle);
     }
     orientationChanged();
   });
@@ -313,20 +310,11 @@ void DrawingWindow::clickedAt(QPointF scanPixel) {
   const QPointF xy = ScanToDisk(drawing_, scanPixel);
   if (std::hypot(xy.x(), xy.y()) > 1) return;
   // A click on a group chooses it; elsewhere on the disk it adds one.
-  for (size_t i = 0; i < groups_.size(); ++i)
-    if (std::hypot(groups_[i].x - xy.x(), groups_[i].y - xy.y()) < 0.03) {
-      Groups->setCurrentCell(int(i), 1);
-      return;
-    }
-  Group group;
-  group.day = day_;
-  group.hour = std::max(hour_, 0) + (hour_ < 0 ? 12 : 0);
-  group.minute = hour_ < 0 ? 0 : minute_;
-  group.x = xy.x();
-  group.y = xy.y();
-  group.number = 1;
-  for (const Group &g : groups_) group.number = std::max(group.number, g.number + 1);
-  groups_.push_back(group);
+  if (const int chosen = GroupAt(groups_, xy); chosen >= 0) {
+    Groups->setCurrentCell(chosen, 1);
+    return;
+  }
+  groups_.push_back(NewGroup(day_, hour_, minute_, xy, groups_));
   modified_ = true;
   fillGroups();
   Groups->setCurrentCell(int(groups_.size()) - 1, 1);
@@ -455,29 +443,15 @@ bool DrawingWindow::save() {
       throw sheet::ProtocolError(error.message() +
                                  QStringLiteral(" Kresba nebyla uložena, aby se soubor nepřepsal."));
     }
-    std::vector<DayDrawing> &drawings = saved.drawings;
-    GroupTable &table = saved.table;
-    drawings.erase(
-        std::remove_if(drawings.begin(), drawings.end(), [&](const DayDrawing &d) { return d.day == day_; }),
-        drawings.end());
-    if (!scan_.isNull()) drawings.push_back(drawing_);
-    std::sort(drawings.begin(), drawings.end(),
-              [](const DayDrawing &a, const DayDrawing &b) { return a.day < b.day; });
-    table.groups.erase(std::remove_if(table.groups.begin(), table.groups.end(),
-                                      [&](const Group &g) { return g.day == day_; }),
-                       table.groups.end());
-    table.groups.insert(table.groups.end(), groups_.begin(), groups_.end());
-    std::stable_sort(table.groups.begin(), table.groups.end(), [](const Group &a, const Group &b) {
-      return a.day != b.day ? a.day < b.day : a.number < b.number;
-    });
+    MergeDay(saved, day_, scan_.isNull() ? std::nullopt : std::optional<DayDrawing>(drawing_), groups_);
     std::vector<files::FileToSave> saves;
     // The scan as it was given, byte for byte: when it is new, or no longer in the folder.
     if (!scan_.isNull() && (!scanSource_.isEmpty() || !dir.exists(drawing_.scan)))
       saves.push_back({dir.path(), drawing_.scan, scanBytes_, {}});
     // All of them written and checked before any takes its place: a failure leaves the old
     // pair, and only a kill in the moment between two renames could split it.
-    saves.push_back({dir.path(), kGroupTableName, GroupTableCsv(table), tableStamp});
-    saves.push_back({dir.path(), kDrawingsName, DrawingsCsv(drawings), drawingsStamp});
+    saves.push_back({dir.path(), kGroupTableName, GroupTableCsv(saved.table), tableStamp});
+    saves.push_back({dir.path(), kDrawingsName, DrawingsCsv(saved.drawings), drawingsStamp});
     files::SaveFilesTogether(saves);
     scanSource_.clear();
     modified_ = false;
@@ -506,10 +480,8 @@ bool DrawingWindow::printBooklet() {
                             .arg(day_)) &&
       !save())
     return false;
-  // "202102_000_kniha.pdf" beside the protocol.
-  QString name = stationFolder_;
-  name.chop(QStringLiteral("_kresby").size());
-  const QString suggested = QDir(dataDirectory_).filePath(name + QStringLiteral("_kniha.pdf"));
+  const QString suggested =
+      QDir(dataDirectory_).filePath(BookletFileName(month_.year, month_.month, station_));
   QString path = prompts_.saveFileName(this, suggested, QStringLiteral("Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
@@ -521,7 +493,7 @@ bool DrawingWindow::printBooklet() {
     QApplication::setOverrideCursor(Qt::WaitCursor);  // a month of scans takes seconds
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const BookletReport report =
-        SaveBooklet(sheet, folder(), path, {QDir(dataDirectory_).filePath(name + QStringLiteral(".csv"))});
+        SaveBooklet(sheet, folder(), path, {QDir(dataDirectory_).filePath(files::ProtocolFileName(sheet))});
     QString text = QStringLiteral("Kniha kreseb byla uložena (protokol a %1 %2):\n%3")
                        .arg(report.drawings)
                        .arg(report.drawings == 1   ? QStringLiteral("kresba")

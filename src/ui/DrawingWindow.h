@@ -79,6 +79,7 @@ class DrawingWindow : public QWidget {
 
   Prompts &prompts_;
   QString dataDirectory_;
+  QString station_;            // ččč
   QString stationFolder_;      // RRRRMM_ččč_kresby
   drawing::GroupTable month_;  // the month (its year and month; the groups are in the files)
   int day_, hour_, minute_;

@@ -217,3 +217,61 @@ TEST(DrawingFolder, AGroupTableThatDoesNotReadIsAFinding) {
   files::SaveFileAtomically(folder, kGroupTableName, GroupTableCsv(GroupTable{2024, 3, {}}));
   EXPECT_TRUE(DrawingWarnings(protocol, dir.path(), checks).empty());
 }
+
+// The rules Kresba's save and its north handle use: a day merged into the month's tables,
+// the booklet's name, and a direction split into a quarter turn and a fine angle.
+TEST(DrawingFolder, ADayMergedIntoTheMonthAndTheNorthSplit) {
+  MonthDrawings month;
+  for (const int day : {3, 9}) {
+    DayDrawing d;
+    d.day = day;
+    month.drawings.push_back(d);
+    Group g;
+    g.day = day;
+    g.number = 1;
+    month.table.groups.push_back(g);
+  }
+  DayDrawing today;
+  today.day = 5;
+  Group a, b;
+  a.day = b.day = 5;
+  a.number = 2;
+  b.number = 1;
+  MergeDay(month, 5, today, {a, b});
+  std::vector<int> days, numbers;
+  for (const DayDrawing &d : month.drawings) days.push_back(d.day);
+  for (const Group &g : month.table.groups) numbers.push_back(g.day * 10 + g.number);
+  EXPECT_EQ(days, (std::vector<int>{3, 5, 9}));
+  EXPECT_EQ(numbers, (std::vector<int>{31, 51, 52, 91}));
+  MergeDay(month, 9, std::nullopt, {});  // the day's scan and groups removed
+  EXPECT_EQ(month.drawings.size(), 2u);
+  EXPECT_EQ(month.table.groups.size(), 3u);
+
+  EXPECT_EQ(BookletFileName(2021, 2, QStringLiteral("000")), QStringLiteral("202102_000_kniha.pdf"));
+
+  const struct {
+    double angle;
+    int quarter;
+    double fine;
+  } turns[] = {{0, 0, 0},    {10, 0, 10},       {50, 1, -40}, {-30, 0, -30},
+               {200, 2, 20}, {315.5, 0, -44.5}, {359, 0, -1}};
+  for (const auto &t : turns) {
+    const Orientation o = OrientationOf(t.angle);
+    EXPECT_EQ(o.quarterTurns, t.quarter) << t.angle;
+    EXPECT_NEAR(o.fineAngle, t.fine, 1e-9) << t.angle;
+  }
+}
+
+// A click near a group's point chooses it; elsewhere a new group gets the next number and
+// the row's time, or 12:00 UT when the row has none.
+TEST(DrawingFolder, AClickChoosesAGroupOrMakesTheNextOne) {
+  std::vector<Group> groups = {NewGroup(4, 7, 30, {0.1, 0.2}, {})};
+  EXPECT_EQ(groups[0].number, 1);
+  EXPECT_EQ(groups[0].hour * 100 + groups[0].minute, 730);
+  EXPECT_EQ(GroupAt(groups, {0.1 + kHitRadius * 0.9, 0.2}), 0);
+  EXPECT_EQ(GroupAt(groups, {0.1 + kHitRadius * 1.1, 0.2}), -1);
+  groups[0].number = 6;
+  const Group next = NewGroup(4, -1, 45, {0.5, 0.5}, groups);
+  EXPECT_EQ(next.number, 7);
+  EXPECT_EQ(next.hour * 100 + next.minute, 1200);
+}
