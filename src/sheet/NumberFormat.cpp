@@ -36,7 +36,9 @@ QString DecimalComma(double value, int decimals, Tie tie, Minus minus) {
     text = QString::number(value, 'f', decimals);
   }
   if (text.startsWith(u'-')) {
-    if (std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c == u'0' || c == u'.'; }))
+    // printf writes the decimal point of the C locale, which in a Czech one is a comma.
+    if (std::all_of(text.begin() + 1, text.end(),
+                    [](QChar c) { return c == u'0' || c == u'.' || c == u','; }))
       text.remove(0, 1);
     else if (minus == Minus::Sign)
       text.replace(0, 1, QChar(0x2212));
