@@ -36,12 +36,12 @@ inline sheet::ProtocolSheet CarefulMonth() {
   return s;
 }
 
-// A network's archive: 151 stations × 10 years × 12 months (18,120 protocols, 2011 to 2020)
-// of careful months, each station with its own name and observers, written into `folder`
-// through the program's own saving. Throws ProtocolError when a file cannot be written.
-inline void WriteNetworkArchive(const QString &folder) {
+// A network's months: `stations` stations × 10 years × 12 months (2011 to 2020) of careful
+// months, each station with its own name and observers, each given to `use`.
+template <class Use>
+void ForEachNetworkMonth(int stations, Use &&use) {
   sheet::ProtocolSheet month = CarefulMonth();
-  for (int station = 1; station <= 151; ++station)
+  for (int station = 1; station <= stations; ++station)
     for (int year = 2011; year <= 2020; ++year)
       for (int m = 1; m <= 12; ++m) {
         month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
@@ -51,6 +51,14 @@ inline void WriteNetworkArchive(const QString &folder) {
         for (int n = 0; n < 9; ++n)
           month.setHeader(sheet::kFirstObserver + n,
                           QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
-        files::SaveFileAtomically(folder, files::ProtocolFileName(month), files::WriteProtocol(month));
+        use(month);
       }
+}
+
+// A network's archive: 151 stations (18,120 protocols) written into `folder` through the
+// program's own saving. Throws ProtocolError when a file cannot be written.
+inline void WriteNetworkArchive(const QString &folder) {
+  ForEachNetworkMonth(151, [&](const sheet::ProtocolSheet &month) {
+    files::SaveFileAtomically(folder, files::ProtocolFileName(month), files::WriteProtocol(month));
+  });
 }

@@ -24,20 +24,10 @@ namespace {
 // written plainly: the program's own save makes each file safe on the disk, which for
 // 100,000 files takes many minutes.
 void WriteLargeNetwork(const QString &folder, int stations) {
-  sheet::ProtocolSheet month = CarefulMonth();
-  for (int station = 1; station <= stations; ++station)
-    for (int year = 2011; year <= 2020; ++year)
-      for (int m = 1; m <= 12; ++m) {
-        month.setHeader(sheet::kStationNumber, QStringLiteral("%1").arg(station, 3, 10, QChar(u'0')));
-        month.setHeader(sheet::kYear, QString::number(year));
-        month.setHeader(sheet::kMonth, QString::number(m));
-        month.setHeader(sheet::kStationName, QStringLiteral("Hvězdárna č. %1").arg(station));
-        for (int n = 0; n < 9; ++n)
-          month.setHeader(sheet::kFirstObserver + n,
-                          QStringLiteral("pozorovatel %1/%2").arg(station).arg(n + 1));
-        QFile file(QDir(folder).filePath(files::ProtocolFileName(month)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(files::WriteProtocol(month)) < 0) std::exit(2);
-      }
+  ForEachNetworkMonth(stations, [&](const sheet::ProtocolSheet &month) {
+    QFile file(QDir(folder).filePath(files::ProtocolFileName(month)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(files::WriteProtocol(month)) < 0) std::exit(2);
+  });
 }
 
 // Resident memory in MB, from /proc/self/statm.
