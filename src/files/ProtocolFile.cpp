@@ -347,7 +347,11 @@ void SaveFilesTogether(const std::vector<FileToSave> &files) {
   QStringList saved;
   for (Writing &w : writing) {
     ClearSystemError();
-    const bool placed = w.listedFile ? ReplaceWith(w.listedFile->fileName(), w.path) : w.file->commit();
+    // A listed file already gone from its temporary name was put in its place by another
+    // window's reading of the folder, which finishes a save it finds listed.
+    const bool placed = w.listedFile ? ReplaceWith(w.listedFile->fileName(), w.path) ||
+                                           KindOf(w.listedFile->fileName()) == EntryKind::Missing
+                                     : w.file->commit();
     if (!placed) {
       const QFileDevice &device = w.listedFile ? static_cast<const QFileDevice &>(*w.listedFile) : *w.file;
       QString message = SaveFailedMessage(w.path, SystemReason(device, LastSystemError()), w.existed);
