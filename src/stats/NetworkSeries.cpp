@@ -37,6 +37,22 @@ QByteArray Decimal(double value, int decimals) {
 
 }  // namespace
 
+std::vector<int> DaysOfObservers(const Observations &observations) {
+  std::vector<int> days(size_t(observations.observers.size()), 0);
+  for (const Observation &day : observations.days) ++days[size_t(day.observer)];
+  return days;
+}
+
+std::vector<int> ObserversByDays(const Observations &observations) {
+  const std::vector<int> days = DaysOfObservers(observations);
+  std::vector<int> order;
+  for (int j = 0; j < int(days.size()); ++j)
+    if (days[size_t(j)] >= 1) order.push_back(j);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return days[size_t(a)] > days[size_t(b)]; });
+  return order;
+}
+
 Observations ObservationsOf(const Archive &archive) {
   Observations result;
   // Observers first by the order met, then renumbered alphabetically.
@@ -386,8 +402,7 @@ NetworkSeries ComputeNetworkSeries(const Observations &observations, const Serie
   NetworkSeries series;
   series.observers = observations.observers;
   const int observers = int(observations.observers.size());
-  std::vector<int> daysOf(size_t(observers), 0);
-  for (const Observation &day : observations.days) ++daysOf[size_t(day.observer)];
+  const std::vector<int> daysOf = DaysOfObservers(observations);
   std::vector<bool> takes(size_t(observers), false);
   for (int j = 0; j < observers; ++j) {
     if (daysOf[size_t(j)] >= parameters.minObservations) {

@@ -54,6 +54,12 @@ struct Observations {
 // without g or f, is left out; a Q that is empty or outside 1 to 5 is taken as 5.
 Observations ObservationsOf(const Archive &archive);
 
+// The days each observer observed, by index into Observations::observers.
+std::vector<int> DaysOfObservers(const Observations &observations);
+// The observers who observed at all, most days first (of equal days, in their alphabetical
+// order): the choices of the first target, whose default is the first of them who takes part.
+std::vector<int> ObserversByDays(const Observations &observations);
+
 struct SeriesDay {
   qint64 date = 0;
   int g = 0, f = 0;

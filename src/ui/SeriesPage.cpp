@@ -205,17 +205,10 @@ void SeriesPage::setData(std::shared_ptr<const Observations> observations,
     const QSignalBlocker block(Reference);
     Reference->clear();
     Reference->addItem(QStringLiteral("(nejvíce dní)"), QString());
-    std::vector<int> days(size_t(observations_->observers.size()), 0);
-    for (const Observation &day : observations_->days) ++days[size_t(day.observer)];
-    std::vector<int> order;
-    for (int j = 0; j < int(days.size()); ++j) order.push_back(j);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return days[size_t(a)] > days[size_t(b)]; });
-    for (int j : order)
-      if (days[size_t(j)] >= 1)
-        Reference->addItem(
-            QStringLiteral("%1 (%2 dní)").arg(observations_->observers[j]).arg(days[size_t(j)]),
-            observations_->observers[j]);
+    const std::vector<int> days = stats::DaysOfObservers(*observations_);
+    for (const int j : stats::ObserversByDays(*observations_))
+      Reference->addItem(QStringLiteral("%1 (%2 dní)").arg(observations_->observers[j]).arg(days[size_t(j)]),
+                         observations_->observers[j]);
   }
   fillAsymmetry();
   showRemarks({});

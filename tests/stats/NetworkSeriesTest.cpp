@@ -383,3 +383,15 @@ TEST(NetworkSeries, TablesAndTheInternationalNumber) {
   EXPECT_NEAR(*comparison.ratio, 2.0, 1e-12);
   EXPECT_NEAR(*comparison.correlation, 1.0, 1e-12);
 }
+
+// The choices of the first target: those who observed, most days first, equal days in their
+// alphabetical order; one who never observed is not offered.
+TEST(NetworkSeries, ObserversOfferedByTheirDays) {
+  Observations network;
+  network.observers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  const int days[] = {2, 5, 0, 5};
+  for (int j = 0; j < 4; ++j)
+    for (int d = 0; d < days[j]; ++d) network.days.push_back({2450000 + d, j, 1, 1, 5});
+  EXPECT_EQ(DaysOfObservers(network), (std::vector<int>{2, 5, 0, 5}));
+  EXPECT_EQ(ObserversByDays(network), (std::vector<int>{1, 3, 0}));
+}
