@@ -113,11 +113,14 @@ TEST(DrawingFolder, ATableOverTheLimitIsRefusedByEveryReader) {
   const QDir root(dir.path());
   ASSERT_TRUE(root.mkdir(QStringLiteral("202403_042_kresby")));
   const QString table = root.filePath(QStringLiteral("202403_042_kresby/skupiny.csv"));
+  // Made in memory and written at once: a write per line costs minutes under Wine.
+  QByteArray bytes = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
+  const QByteArray line("3;9;30;1;0,2000;0,3000;;;;;;7;\r\n");
+  bytes.reserve(kMaxTableBytes + 2 * line.size());
+  while (bytes.size() <= kMaxTableBytes) bytes += line;
   QFile file(table);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(*files::EncodeCp1250(kGroupTableHeader) + "\r\n");
-  const QByteArray line("3;9;30;1;0,2000;0,3000;;;;;;7;\r\n");
-  while (file.size() <= kMaxTableBytes) file.write(line);
+  ASSERT_EQ(file.write(bytes), bytes.size());
   file.close();
   EXPECT_THROW(ReadTableFile(table), sheet::ProtocolError);
   EXPECT_THROW(ReadMonthDrawings(QDir(root.filePath(QStringLiteral("202403_042_kresby"))), 2024, 3),
