@@ -45,7 +45,7 @@ Butterfly ButterflyOf(const QString &folder) {
                       .emplace(minute, EphemerisAt(QDateTime(QDate(year, month, g.day),
                                                              QTime(g.hour, g.minute), Qt::UTC)))
                       .first;
-        const std::optional<Heliographic> at = PointOnDisk(found->second, g.x, g.y);
+        const std::optional<Heliographic> at = GroupOnDisk(found->second, g);
         if (!at) continue;
         const QDate date(year, month, g.day);
         butterfly.points.push_back(

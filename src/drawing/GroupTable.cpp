@@ -21,8 +21,6 @@ QByteArray Decimal(double value, int decimals) {
   return sheet::DecimalComma(value, decimals).toLatin1();
 }
 
-constexpr double kRimTolerance = 5e-4;  // beyond the 7·10⁻⁵ that rounding to four decimals adds
-
 std::optional<double> ReadDecimal(QString text) {
   bool ok = false;
   const double value = text.trimmed().replace(u',', u'.').toDouble(&ok);
@@ -45,9 +43,16 @@ bool IsMcIntoshClass(const QString &text) {
   return false;
 }
 
+std::optional<Heliographic> GroupOnDisk(const Ephemeris &at, const Group &group) {
+  const double distance = std::hypot(group.x, group.y);
+  if (distance > 1 && distance <= 1 + kRimTolerance)
+    return PointOnDisk(at, group.x / distance, group.y / distance);
+  return PointOnDisk(at, group.x, group.y);
+}
+
 std::optional<Heliographic> PositionOf(const GroupTable &table, const Group &group) {
   const QDateTime when(QDate(table.year, table.month, group.day), QTime(group.hour, group.minute), Qt::UTC);
-  return PointOnDisk(EphemerisAt(when), group.x, group.y);
+  return GroupOnDisk(EphemerisAt(when), group);
 }
 
 QByteArray GroupTableCsv(const GroupTable &table) {
@@ -109,13 +114,12 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     group.number = whole(3, QStringLiteral("skupina"), 1, 9999);
     const std::optional<double> x = ReadDecimal(fields[4]), y = ReadDecimal(fields[5]);
     if (!x || !y) refuse(line, QStringLiteral("X „%1“ a Y „%2“ musí být čísla.").arg(fields[4], fields[5]));
-    // A point on the rim written with four decimals may land a little outside it: such a point
-    // is taken onto the rim, so that every table written reads back.
-    const double distance = std::hypot(*x, *y);
-    if (distance > 1 + kRimTolerance)
+    // A point on the rim written with four decimals may land a little outside it: it is kept
+    // as written (so that the table writes back the same bytes) and counts as on the rim.
+    if (std::hypot(*x, *y) > 1 + kRimTolerance)
       refuse(line, QStringLiteral("bod %1; %2 leží mimo disk.").arg(fields[4], fields[5]));
-    group.x = distance > 1 ? *x / distance : *x;
-    group.y = distance > 1 ? *y / distance : *y;
+    group.x = *x;
+    group.y = *y;
     group.spots = whole(11, QStringLiteral("skvrn"), 1, 100000);
     group.mcIntosh = fields[12].trimmed();
     if (!group.mcIntosh.isEmpty() && !IsMcIntoshClass(group.mcIntosh))

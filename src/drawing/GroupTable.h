@@ -38,7 +38,13 @@ inline const QString kGroupTableHeader =
 // D E F with r s a h k and o i c, H with r s a h k and x.
 bool IsMcIntoshClass(const QString &text);
 
-// Where a group lies on the Sun at its day's time; nothing off the disk.
+// How far outside the rim a group's point may lie: the 7·10⁻⁵ that rounding to four decimals
+// adds, and some more. Such a point counts as on the rim.
+constexpr double kRimTolerance = 5e-4;
+
+// Where a group lies on the Sun at the given orientation, and at its day's time; nothing off
+// the disk.
+std::optional<Heliographic> GroupOnDisk(const Ephemeris &at, const Group &group);
 std::optional<Heliographic> PositionOf(const GroupTable &table, const Group &group);
 
 QByteArray GroupTableCsv(const GroupTable &table);

@@ -108,17 +108,25 @@ TEST(GroupTable, WhatCannotBeReadIsSaidByLine) {
   }
 }
 
-// A point on the rim, written with four decimals, lands a hair outside it: it reads back
-// onto the rim, and the table writes the same bytes again.
+// A point on the rim, written with four decimals, lands a hair outside it: it keeps its place
+// as written, counts as on the rim (it has a position), and the table writes the same bytes
+// again. Written with more decimals, the first write rounds it and the second changes nothing.
 TEST(GroupTable, APointOnTheRimReadsBack) {
-  const QByteArray bytes =
-      *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;1,0000;0,0045;;;;;;5;\r\n";
-  const GroupTable table = ReadGroupTable(bytes, 2023, 2);
-  ASSERT_EQ(table.groups.size(), 1u);
-  EXPECT_NEAR(std::hypot(table.groups[0].x, table.groups[0].y), 1, 1e-15);
-  const QByteArray written = GroupTableCsv(table);
-  EXPECT_TRUE(written.contains(";1,0000;0,0045;"));
-  EXPECT_EQ(GroupTableCsv(ReadGroupTable(written, 2023, 2)), written);
+  const std::pair<const char *, const char *> cases[] = {{"1,0000;0,0045", ";1,0000;0,0045;"},
+                                                         {"1,0000;0,0300", ";1,0000;0,0300;"},
+                                                         {"0,99999;0,03000", ";1,0000;0,0300;"},
+                                                         {"-0,6000;-0,8004", ";-0,6000;-0,8004;"}};
+  for (const auto &[point, expected] : cases) {
+    const QByteArray bytes =
+        *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;" + point + ";;;;;;5;\r\n";
+    const GroupTable table = ReadGroupTable(bytes, 2023, 2);
+    ASSERT_EQ(table.groups.size(), 1u);
+    EXPECT_GT(std::hypot(table.groups[0].x, table.groups[0].y), 1) << point;
+    EXPECT_TRUE(PositionOf(table, table.groups[0])) << point;
+    const QByteArray written = GroupTableCsv(table);
+    EXPECT_TRUE(written.contains(expected)) << point;
+    EXPECT_EQ(GroupTableCsv(ReadGroupTable(written, 2023, 2)), written) << point;
+  }
 }
 
 TEST(GroupTable, McIntoshClasses) {
