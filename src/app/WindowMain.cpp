@@ -2,6 +2,7 @@
 
 #include "app/WindowMain.h"
 
+#include "app/About.h"
 #include "app/Czech.h"
 #include "app/ProgramNames.h"
 #include "files/DataFolder.h"
@@ -98,6 +99,7 @@ int RunWindow(int argc, char *argv[]) {
   QtPrompts prompts;
   auto *window = new TForm1(starting, ProgramDataFolder(), prompts);
   window->setAttribute(Qt::WA_DeleteOnClose);  // closing it frees it and ends the program
+  window->AboutMessage = AboutText(QCoreApplication::applicationVersion());
   window->RememberDataDirectory = [&settings](const QString &folder) {
     settings.setValue(kDataFolderKey, folder);
   };

@@ -1,6 +1,5 @@
 #include "ui/prazd.h"
 
-#include "cli/About.h"
 #include "drawing/DrawingFolder.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
@@ -722,7 +721,7 @@ void TForm1::FolderClick() {
 }
 
 void TForm1::AboutClick() {
-  prompts_.inform(this, AboutText(QCoreApplication::applicationVersion()));
+  prompts_.inform(this, AboutMessage);
 }
 
 void TForm1::Button4Click() {

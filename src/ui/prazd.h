@@ -47,6 +47,8 @@ class TForm1 : public QScrollArea {
   void setDataDirectory(const QString &folder);
   // Told of each folder the user chose or opened a protocol from, to offer it next time.
   std::function<void(const QString &)> RememberDataDirectory = [](const QString &) {};
+  // What "O programu" shows: the program's name, version and licence (given by the program).
+  QString AboutMessage;
   // Where imported international sunspot number files are kept (the program's data folder).
   const QString SilsoDirectory;
   bool StationPickerEnabled = false;

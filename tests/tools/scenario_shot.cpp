@@ -13,6 +13,7 @@
 // clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture).
 // For looking at the program as a user sees it, under Xvfb.
 
+#include "app/About.h"
 #include "paint/Booklet.h"
 #include "silso/SilsoStore.h"
 #include "ui/ChartWindow.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[]) {
   QtPrompts prompts;
   TForm1 form(QString::fromLocal8Bit(argv[1]),
               QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("silso")), prompts);
+  form.AboutMessage = AboutText(QCoreApplication::applicationVersion());
   if (!QTest::qWaitForWindowExposed(&form)) return 3;
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 4;

@@ -1,6 +1,7 @@
 // The main window TForm1: the form, typing, saving, reopening, Kontrola, printing, and the
 // small windows it opens (Legenda, the station picker).
 
+#include "app/About.h"
 #include "ui/WindowTest.h"
 
 class Prazd : public WindowTest {
@@ -382,7 +383,7 @@ class Prazd : public WindowTest {
   // The usual keys reach the buttons, and "O programu" names the version, the licence and
   // the source of the international numbers.
   void keysAndAbout() {
-    QCoreApplication::setApplicationVersion(QStringLiteral("9.9"));
+    form().AboutMessage = AboutText(QStringLiteral("9.9"));
     QTest::keyClick(&form(), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(prompts_->shown.last().startsWith(
         QStringLiteral("Protokol o zakreslování slunečních skvrn, verze 9.9")));

@@ -1,4 +1,4 @@
-#include "cli/About.h"
+#include "app/About.h"
 
 #include "silso/SilsoReader.h"
 

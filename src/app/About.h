@@ -1,6 +1,6 @@
 #pragma once
 // The program's "O programu" text: name, version, licence and the credit of the data it
-// shows. The same text serves the window's box and could serve the command line.
+// shows. The window's box shows it (WindowMain gives it to the main window).
 
 #include <QString>
 
