@@ -1,7 +1,7 @@
 // The core tests' main: the tests run inside a QCoreApplication, as the program's commands
-// do, and the process ends as the program's does (files::EndProcess).
+// do, and the process ends as the program's does (app::EndProcess).
 
-#include "files/Platform.h"
+#include "app/Process.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -13,5 +13,5 @@ int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
-  return files::EndProcess(result);
+  return app::EndProcess(result);
 }

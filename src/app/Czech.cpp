@@ -1,6 +1,6 @@
 #include "app/Czech.h"
 
-#include "files/Platform.h"
+#include "app/Process.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -23,7 +23,7 @@ int RunCommandInCzech(const cli::Invocation &invocation, const cli::DrawingRunne
   QCoreApplication::setApplicationVersion(QStringLiteral(PROTOCOL_VERSION));
   QTranslator translator;
   UseCzech(translator);
-  files::StandardStream outStream(stdout), errStream(stderr);
+  app::StandardStream outStream(stdout), errStream(stderr);
   QTextStream out(&outStream), err(&errStream);
   return cli::Run(invocation, out, err, chart);
 }

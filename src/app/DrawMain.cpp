@@ -2,12 +2,12 @@
 // needs no display.
 
 #include "app/Czech.h"
+#include "app/Process.h"
 #include "app/WindowMain.h"
 #include "cli/BookletCommand.h"
 #include "cli/ButterflyCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CommandLine.h"
-#include "files/Platform.h"
 
 #include <QGuiApplication>
 
@@ -15,7 +15,7 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Invocation invocation = cli::Parse(arguments);
-  if (!files::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", files::kDrawingPlatform);
+  if (!app::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", app::kDrawingPlatform);
   QGuiApplication app(argc, argv);
   switch (invocation.command) {
     case cli::Command::Butterfly:

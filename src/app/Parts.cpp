@@ -1,12 +1,12 @@
 #include "app/Parts.h"
 
-#include "files/Platform.h"
+#include "app/Process.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
 QFunctionPointer ResolvePart(const char *module, const char *entry, QString *reason) {
-  const QString folder = files::ExecutableFolder();
+  const QString folder = app::ExecutableFolder();
   const QString name = QString::fromLatin1(module);
   // The installed part, or in a build the one beside the program. A file that is not there
   // is never handed to the loader, which would look for it under four names; when neither

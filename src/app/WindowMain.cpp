@@ -4,6 +4,7 @@
 
 #include "app/About.h"
 #include "app/Czech.h"
+#include "app/Process.h"
 #include "app/ProgramNames.h"
 #include "files/DataFolder.h"
 #include "files/Platform.h"
@@ -37,7 +38,7 @@ QString StartingDataDirectory(const QSettings &settings) {
   const QString remembered = settings.value(kDataFolderKey).toString();
   if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) choice.remembered = remembered;
   choice.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  choice.programFolders << files::ExecutableFolder();
+  choice.programFolders << app::ExecutableFolder();
   for (const char *name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"})  // set on Windows only
     choice.programFolders << qEnvironmentVariable(name);
   return files::ChooseDataDirectory(choice);

@@ -4,10 +4,10 @@
 
 #include "app/Czech.h"
 #include "app/Parts.h"
+#include "app/Process.h"
 #include "app/WindowMain.h"
 #include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
-#include "files/Platform.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,7 +26,7 @@ int RunModule(int argc, char *argv[], const char *module, const char *entry) {
   QString reason;
   QFunctionPointer part = nullptr;
   {
-    const files::EarlyFontConfiguration fonts;
+    const app::EarlyFontConfiguration fonts;
     part = ResolvePart(module, entry, &reason);
   }  // read by now: nothing of the part runs beside the reading
   if (const auto run = reinterpret_cast<int (*)(int, char **)>(part)) return run(argc, argv);
@@ -55,15 +55,15 @@ int RunWindow(int argc, char *argv[]) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  files::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
+  app::IgnoreFileSizeLimitSignal();  // a full disk fails a save, never ends the program
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (cli::AsksForCommand(arguments)) {
-    files::AttachToParentConsole();  // the Windows program answers in the console it was started from
+    app::AttachToParentConsole();  // the Windows program answers in the console it was started from
     // The arguments are parsed once here, before any application object.
     const cli::Invocation invocation = cli::Parse(arguments);
-    if (!cli::Draws(invocation.command)) return files::EndProcess(RunCommand(invocation, argc, argv));
-    return files::EndProcess(RunDrawing(argc, argv));
+    if (!cli::Draws(invocation.command)) return app::EndProcess(RunCommand(invocation, argc, argv));
+    return app::EndProcess(RunDrawing(argc, argv));
   }
-  return files::EndProcess(RunWindow(argc, argv));
+  return app::EndProcess(RunWindow(argc, argv));
 }

@@ -6,7 +6,7 @@
 
 #include "SyntheticProtocol.h"
 #include "TestFiles.h"
-#include "files/Platform.h"
+#include "app/Process.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "paint/PicturePainter.h"
@@ -237,7 +237,7 @@ class WindowTest : public QObject {
   }
 };
 
-// QTEST_MAIN, ending the process as the program does (files::EndProcess).
+// QTEST_MAIN, ending the process as the program does (app::EndProcess).
 template <class Test>
 int RunWindowTest(int argc, char *argv[]) {
   int result = 0;
@@ -248,5 +248,5 @@ int RunWindowTest(int argc, char *argv[]) {
     Test test;
     result = QTest::qExec(&test, argc, argv);
   }
-  return files::EndProcess(result);
+  return app::EndProcess(result);
 }

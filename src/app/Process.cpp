@@ -1,0 +1,129 @@
+#include "app/Process.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#include <unistd.h>
+#include <QFile>
+#include <csignal>
+#include <system_error>
+#endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <io.h>
+#include <QFileInfo>
+#include <cstdlib>
+#endif
+
+namespace app {
+
+void IgnoreFileSizeLimitSignal() {
+#ifdef Q_OS_UNIX
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+void AttachToParentConsole() {
+#ifdef Q_OS_WIN
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  const auto redirected = [](DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN &&
+           GetFileType(handle) != FILE_TYPE_CHAR;
+  };
+  if (!redirected(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
+  if (!redirected(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
+#endif
+}
+
+StandardStream::StandardStream(FILE *stream) : stream_(stream) {
+#ifdef Q_OS_WIN
+  const intptr_t handle = _get_osfhandle(_fileno(stream));
+  DWORD mode = 0;
+  if (handle != -1 && GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode))
+    console_ = reinterpret_cast<void *>(handle);
+#endif
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 StandardStream::writeData(const char *data, qint64 size) {
+#ifdef Q_OS_WIN
+  if (console_) {
+    // Decoded with what an earlier piece left of a letter, so a letter cut in two still shows.
+    const QString text = decoder_.decode(QByteArrayView(data, size));
+    const auto *letters = reinterpret_cast<const wchar_t *>(text.utf16());
+    for (qsizetype done = 0; done < text.size();) {
+      DWORD written = 0;
+      if (!WriteConsoleW(console_, letters + done, DWORD(text.size() - done), &written, nullptr) ||
+          written == 0)
+        return -1;
+      done += qsizetype(written);
+    }
+    return size;
+  }
+#endif
+  if (std::fwrite(data, 1, size_t(size), stream_) != size_t(size) || std::fflush(stream_) != 0) return -1;
+  return size;
+}
+
+int EndProcess(int code) {
+#ifdef Q_OS_WIN
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  return code;
+#endif
+}
+
+QString ExecutableFolder() {
+#ifdef Q_OS_WIN
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
+#elif defined(Q_OS_UNIX)
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path));
+  if (length <= 0 || size_t(length) >= sizeof(path)) return {};
+  const QString file = QFile::decodeName(QByteArray(path, length));
+  return file.left(file.lastIndexOf(u'/'));
+#else
+  return {};
+#endif
+}
+
+#ifdef Q_OS_UNIX
+const QByteArray kDrawingPlatform = QByteArrayLiteral("offscreen");
+#else
+const QByteArray kDrawingPlatform;
+#endif
+
+EarlyFontConfiguration::EarlyFontConfiguration() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // The library Qt Gui loads, loaded here first: it stays loaded, with its configuration,
+  // for Qt to use. It is loaded before the thread starts, as the system loads one library
+  // at a time and the part would otherwise hold the reading back until it is loaded.
+  void *library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  const auto init = library ? reinterpret_cast<int (*)()>(::dlsym(library, "FcInit")) : nullptr;
+  if (!init) return;
+  try {
+    reader_ = std::thread(init);
+  } catch (const std::system_error &) {
+    // No thread to be had: Qt reads the configuration itself, as it would anyway.
+  }
+#endif
+}
+
+EarlyFontConfiguration::~EarlyFontConfiguration() {
+  if (reader_.joinable()) reader_.join();
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+// What the program's process asks of the system at its start and end: the signal a full
+// disk would send, the Windows console, the end of the process, the font configuration read
+// early, and the program's own folder. The system's calls for files are in files/Platform.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringDecoder>
+#include <cstdio>
+#include <thread>
+
+namespace app {
+
+// A write beyond the process's file-size limit fails with an error instead of ending
+// the program: on Unix the SIGXFSZ signal that would kill it is ignored, so a save fails
+// with its message and the form stays as it was. Nothing to do elsewhere.
+void IgnoreFileSizeLimitSignal();
+
+// On Windows the program is a window program, which has no console of its own: a command
+// writes to the console it was started from, unless its output is already redirected to a
+// file or a pipe. Nothing to do elsewhere.
+void AttachToParentConsole();
+
+// The standard output or error as a device for a QTextStream. What is written to a file or
+// a pipe goes there as it is written (UTF-8); on Windows, text for a console is given to the
+// console as letters, so it shows in whatever code page the console has (852 on a Czech PC).
+class StandardStream : public QIODevice {
+ public:
+  explicit StandardStream(FILE *stream);
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override;
+
+ private:
+  FILE *stream_;
+  [[maybe_unused]] void *console_ = nullptr;  // the console's handle when the stream is one (Windows)
+  QStringDecoder decoder_{QStringDecoder::Utf8};
+};
+
+// Ends the process with `code` once main's work is done and its objects are gone. On
+// Windows it flushes the standard streams and ends there, without the C++ run time's static
+// destructors: a worker thread that threw and caught an exception (a protocol that cannot be
+// read, in Archiv) leaves the MinGW thread library's lock taken, and the exception key's
+// destructor would wait for it forever. Elsewhere it returns `code` for main to return.
+int EndProcess(int code);
+
+// Reads the system's font configuration on a second thread while the program loads the part
+// that draws: on Linux the font library parses its configuration files (some 9 ms) the first
+// time text is laid out, nearly as long as loading the part takes, which leaves a core idle.
+// Qt then finds the configuration read. The object waits for the reading as it goes, so
+// nothing of the part runs beside it. Nothing happens where there is no fontconfig.
+class EarlyFontConfiguration {
+ public:
+  EarlyFontConfiguration();
+  ~EarlyFontConfiguration();
+  EarlyFontConfiguration(const EarlyFontConfiguration &) = delete;
+  EarlyFontConfiguration &operator=(const EarlyFontConfiguration &) = delete;
+
+ private:
+  std::thread reader_;
+};
+
+// The folder the running program's executable lies in (symbolic links resolved), or empty
+// when the system cannot tell. Needs no application object.
+QString ExecutableFolder();
+
+// The Qt platform a command that draws a picture runs on: "offscreen" on Unix, where a
+// display may be missing; on Windows the program's own platform, which draws without
+// showing a window and, unlike "offscreen" there, has the system's fonts.
+extern const QByteArray kDrawingPlatform;
+
+}  // namespace app
