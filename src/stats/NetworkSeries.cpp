@@ -383,15 +383,27 @@ void CheckParameters(const SeriesParameters &p) {
   const auto refuse = [](const QString &what) {
     throw sheet::ProtocolError(QStringLiteral("Řadu nelze spočítat: %1.").arg(what));
   };
-  if (p.window < 1) refuse(QStringLiteral("okno W musí mít aspoň 1 den"));
-  if (p.step < 1) refuse(QStringLiteral("krok dW musí mít aspoň 1 den"));
-  if (p.passes < 1) refuse(QStringLiteral("průchodů musí být aspoň 1"));
-  if (p.minSpots < 0 || p.minGroups < 0)
-    refuse(QStringLiteral("nejmenší počty skvrn a skupin nesmějí být záporné"));
-  if (p.minObservations < 1) refuse(QStringLiteral("pozorovatel musí mít aspoň 1 den"));
-  // At Q = 1 a count is multiplied by 1 − 4·slope, which must stay positive.
-  if (!(p.slopeF < 0.25) || !(p.slopeG < 0.25) || !std::isfinite(p.slopeF) || !std::isfinite(p.slopeG))
-    refuse(QStringLiteral("sklon opravy na Q musí být menší než 0,25"));
+  const auto days = [](int n) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1             ? QStringLiteral("den")
+                                              : n >= 2 && n <= 4 ? QStringLiteral("dny")
+                                                                 : QStringLiteral("dní"));
+  };
+  const auto check = [&](int value, ParameterRange range, const QString &what, bool inDays) {
+    const QString lo = inDays ? days(range.lo) : QString::number(range.lo);
+    const QString hi = inDays ? days(range.hi) : QString::number(range.hi);
+    if (value < range.lo || value > range.hi)
+      refuse(QStringLiteral("%1 musí být %2 až %3").arg(what, lo, hi));
+  };
+  check(p.window, kWindowDays, QStringLiteral("okno W"), true);
+  check(p.step, kStepDays, QStringLiteral("krok dW"), true);
+  check(p.passes, kPasses, QStringLiteral("počet průchodů"), false);
+  check(p.minSpots, kMinSpots, QStringLiteral("nejmenší počet skvrn"), false);
+  check(p.minGroups, kMinGroups, QStringLiteral("nejmenší počet skupin"), false);
+  check(p.minObservations, kMinObservationDays, QStringLiteral("nejmenší počet dní pozorovatele"), false);
+  const auto slopeIn = [](double slope) { return std::abs(slope) < kSlopeLimit; };  // false for NaN too
+  if (!slopeIn(p.slopeF) || !slopeIn(p.slopeG))
+    refuse(QStringLiteral("sklon opravy na Q musí být větší než −%1 a menší než %1")
+               .arg(sheet::DecimalComma(kSlopeLimit, 2)));
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ struct SeriesParameters {
   QString reference;  // the observer of the first target; empty: the one with most days
 };
 
+// What each whole-number parameter may be: the window's boxes offer these ranges, and the
+// series refuses anything outside them.
+struct ParameterRange {
+  int lo, hi;
+};
+inline constexpr ParameterRange kWindowDays{10, 100000}, kStepDays{1, 10000}, kMinSpots{0, 1000},
+    kMinGroups{0, 100}, kPasses{1, 20}, kMinObservationDays{1, 100000};
+// A slope of the Q correction lies strictly between −kSlopeLimit and kSlopeLimit: at Q = 1 a
+// count is multiplied by 1 − 4·slope, which must stay positive.
+inline constexpr double kSlopeLimit = 0.25;
+
 // One observer's day: the date as a Julian day number, the observer as an index into
 // Observations::observers, the counts and Q (1 to 5).
 struct Observation {

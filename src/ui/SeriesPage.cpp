@@ -33,11 +33,11 @@ QString Decimal(std::optional<double> value, int decimals) {
   return value ? sheet::DecimalComma(*value, decimals, sheet::Tie::AwayFromZero) : QStringLiteral("–");
 }
 
-QSpinBox *NumberBox(QWidget *parent, const char *name, int lo, int hi, int value,
+QSpinBox *NumberBox(QWidget *parent, const char *name, stats::ParameterRange range, int value,
                     const QString &suffix = {}) {
   auto *box = new QSpinBox(parent);
   box->setObjectName(QLatin1String(name));
-  box->setRange(lo, hi);
+  box->setRange(range.lo, range.hi);
   box->setValue(value);
   box->setSuffix(suffix);
   return box;
@@ -47,7 +47,7 @@ QDoubleSpinBox *SlopeBox(QWidget *parent, const char *name, double value) {
   auto *box = new QDoubleSpinBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setDecimals(8);
-  box->setRange(-0.24999999, 0.24999999);  // at Q = 1 a count is multiplied by 1 − 4·slope
+  box->setRange(-stats::kSlopeLimit + 1e-8, stats::kSlopeLimit - 1e-8);  // the limits themselves are refused
   box->setSingleStep(0.001);
   box->setValue(value);
   return box;
@@ -62,12 +62,13 @@ SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(con
   Reference = new QComboBox(this);
   Reference->setObjectName(QStringLiteral("Reference"));
   Reference->setMinimumContentsLength(18);
-  Window = NumberBox(this, "Window", 10, 100000, defaults.window, QStringLiteral(" dní"));
-  Step = NumberBox(this, "Step", 1, 10000, defaults.step, QStringLiteral(" dní"));
-  MinSpots = NumberBox(this, "MinSpots", 0, 1000, defaults.minSpots);
-  MinGroups = NumberBox(this, "MinGroups", 0, 100, defaults.minGroups);
-  Passes = NumberBox(this, "Passes", 1, 20, defaults.passes);
-  MinDays = NumberBox(this, "MinDays", 1, 100000, defaults.minObservations, QStringLiteral(" dní"));
+  Window = NumberBox(this, "Window", stats::kWindowDays, defaults.window, QStringLiteral(" dní"));
+  Step = NumberBox(this, "Step", stats::kStepDays, defaults.step, QStringLiteral(" dní"));
+  MinSpots = NumberBox(this, "MinSpots", stats::kMinSpots, defaults.minSpots);
+  MinGroups = NumberBox(this, "MinGroups", stats::kMinGroups, defaults.minGroups);
+  Passes = NumberBox(this, "Passes", stats::kPasses, defaults.passes);
+  MinDays = NumberBox(this, "MinDays", stats::kMinObservationDays, defaults.minObservations,
+                      QStringLiteral(" dní"));
   SlopeF = SlopeBox(this, "SlopeF", defaults.slopeF);
   SlopeG = SlopeBox(this, "SlopeG", defaults.slopeG);
   Compute = new QPushButton(QStringLiteral("Spočítat"), this);

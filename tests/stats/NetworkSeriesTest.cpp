@@ -187,10 +187,19 @@ TEST(NetworkSeries, NothingToComputeIsSaid) {
        QStringLiteral("Řadu nelze spočítat: žádný pozorovatel nemá aspoň 100000 dní pozorování.")},
       {"no window",
        {0, 100, 5, 1, 2, 100, -0.078, -0.035, {}},
-       QStringLiteral("Řadu nelze spočítat: okno W musí mít aspoň 1 den.")},
+       QStringLiteral("Řadu nelze spočítat: okno W musí být 10 dní až 100000 dní.")},
+      {"a step beyond its range",
+       {5000, 10001, 5, 1, 2, 100, -0.078, -0.035, {}},
+       QStringLiteral("Řadu nelze spočítat: krok dW musí být 1 den až 10000 dní.")},
+      {"no pass",
+       {5000, 100, 5, 1, 0, 100, -0.078, -0.035, {}},
+       QStringLiteral("Řadu nelze spočítat: počet průchodů musí být 1 až 20.")},
       {"a slope that turns counts negative",
        {5000, 100, 5, 1, 2, 100, 0.3, -0.035, {}},
-       QStringLiteral("Řadu nelze spočítat: sklon opravy na Q musí být menší než 0,25.")},
+       QStringLiteral("Řadu nelze spočítat: sklon opravy na Q musí být větší než −0,25 a menší než 0,25.")},
+      {"a slope that is no number",
+       {5000, 100, 5, 1, 2, 100, -0.078, std::nan(""), {}},
+       QStringLiteral("Řadu nelze spočítat: sklon opravy na Q musí být větší než −0,25 a menší než 0,25.")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
