@@ -3,11 +3,9 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
-#include <dlfcn.h>
 #include <unistd.h>
 #include <QFile>
 #include <csignal>
-#include <system_error>
 #endif
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -105,25 +103,5 @@ const QByteArray kDrawingPlatform = QByteArrayLiteral("offscreen");
 #else
 const QByteArray kDrawingPlatform;
 #endif
-
-EarlyFontConfiguration::EarlyFontConfiguration() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  // The library Qt Gui loads, loaded here first: it stays loaded, with its configuration,
-  // for Qt to use. It is loaded before the thread starts, as the system loads one library
-  // at a time and the part would otherwise hold the reading back until it is loaded.
-  void *library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-  const auto init = library ? reinterpret_cast<int (*)()>(::dlsym(library, "FcInit")) : nullptr;
-  if (!init) return;
-  try {
-    reader_ = std::thread(init);
-  } catch (const std::system_error &) {
-    // No thread to be had: Qt reads the configuration itself, as it would anyway.
-  }
-#endif
-}
-
-EarlyFontConfiguration::~EarlyFontConfiguration() {
-  if (reader_.joinable()) reader_.join();
-}
 
 }  // namespace app

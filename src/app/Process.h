@@ -1,14 +1,13 @@
 #pragma once
 // What the program's process asks of the system at its start and end: the signal a full
-// disk would send, the Windows console, the end of the process, the font configuration read
-// early, and the program's own folder. The system's calls for files are in files/Platform.
+// disk would send, the Windows console, the end of the process, and the program's own folder. The system's
+// calls for files are in files/Platform.
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
 #include <cstdio>
-#include <thread>
 
 namespace app {
 
@@ -46,22 +45,6 @@ class StandardStream : public QIODevice {
 // read, in Archiv) leaves the MinGW thread library's lock taken, and the exception key's
 // destructor would wait for it forever. Elsewhere it returns `code` for main to return.
 int EndProcess(int code);
-
-// Reads the system's font configuration on a second thread while the program loads the part
-// that draws: on Linux the font library parses its configuration files (some 9 ms) the first
-// time text is laid out, nearly as long as loading the part takes, which leaves a core idle.
-// Qt then finds the configuration read. The object waits for the reading as it goes, so
-// nothing of the part runs beside it. Nothing happens where there is no fontconfig.
-class EarlyFontConfiguration {
- public:
-  EarlyFontConfiguration();
-  ~EarlyFontConfiguration();
-  EarlyFontConfiguration(const EarlyFontConfiguration &) = delete;
-  EarlyFontConfiguration &operator=(const EarlyFontConfiguration &) = delete;
-
- private:
-  std::thread reader_;
-};
 
 // The folder the running program's executable lies in (symbolic links resolved), or empty
 // when the system cannot tell. Needs no application object.

@@ -20,15 +20,10 @@ int RunCommand(const cli::Invocation &invocation, int argc, char *argv[]) {
 }
 
 #ifndef PROTOCOL_PARTS_BUILT_IN
-// Runs `entry` of the part `module`, which lays out text: the font configuration is read
-// while the part loads.
+// Runs `entry` of the part `module`.
 int RunModule(int argc, char *argv[], const char *module, const char *entry) {
   QString reason;
-  QFunctionPointer part = nullptr;
-  {
-    const app::EarlyFontConfiguration fonts;
-    part = ResolvePart(module, entry, &reason);
-  }  // read by now: nothing of the part runs beside the reading
+  const QFunctionPointer part = ResolvePart(module, entry, &reason);
   if (const auto run = reinterpret_cast<int (*)(int, char **)>(part)) return run(argc, argv);
   QTextStream(stderr) << QStringLiteral("Program nelze spustit: ") << MissingPartMessage(module, reason)
                       << '\n';

@@ -5,11 +5,6 @@
 #ifdef Q_OS_UNIX
 #include <QFile>
 
-#ifdef PROTOCOL_HAVE_URING
-#include <liburing.h>
-
-#include <memory>
-#endif
 #include <dirent.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -221,93 +216,6 @@ FileRead ReadRegularFile(const QString &path, qint64 limit) {
   return result;
 }
 
-#ifdef PROTOCOL_HAVE_URING
-struct FolderReader::State {
-  io_uring ring{};
-  bool ringMade = false;
-  int folder = -1;
-  std::vector<char> buffers = std::vector<char>(size_t(kBatch * kSmall));
-  ~State() {
-    if (ringMade) io_uring_queue_exit(&ring);
-    if (folder >= 0) ::close(folder);
-  }
-};
-
-FolderReader::FolderReader(const QString &directory) {
-  auto state = std::make_unique<State>();
-  state->folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // Three steps a file (open, read, close); the files stay in the ring's own table.
-  // One thread submits and waits, and the kernel finishes its work only when asked to wait:
-  // no interruptions of the thread meanwhile. Older kernels refuse these wishes; the ring
-  // is then made without them.
-  if (state->folder < 0) return;
-  state->ringMade = io_uring_queue_init(3 * kBatch, &state->ring,
-                                        IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) == 0 ||
-                    io_uring_queue_init(3 * kBatch, &state->ring, 0) == 0;
-  if (state->ringMade && io_uring_register_files_sparse(&state->ring, kBatch) == 0) state_ = state.release();
-}
-
-FolderReader::~FolderReader() {
-  delete state_;
-}
-
-void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead> &read) {
-  const int count = int(std::min<size_t>(names.size(), kBatch));
-  read.assign(names.size(), FileRead{});
-  if (!state_ || count == 0) return;
-  std::vector<QByteArray> encoded(static_cast<size_t>(count));
-  int steps = 0;
-  for (int k = 0; k < count; ++k) {
-    encoded[size_t(k)] = QFile::encodeName(names[size_t(k)]);
-    const char *name = encoded[size_t(k)].constData();
-    char *buffer = state_->buffers.data() + size_t(k) * kSmall;
-    // Each file's steps are chained: a failed open cancels the rest, and the close runs
-    // whatever the read came to, so the table's slot is free for the next batch. No status is
-    // asked: the system would hand it to a worker thread of its own, which cost more than the
-    // rest of the file; what is not surely a regular file read whole is read alone instead.
-    io_uring_sqe *sqe = io_uring_get_sqe(&state_->ring);
-    // O_NONBLOCK: a pipe put here since the folder was listed must not wait for a writer.
-    io_uring_prep_openat_direct(sqe, state_->folder, name, O_RDONLY | O_NONBLOCK, 0, unsigned(k));
-    sqe->flags |= IOSQE_IO_LINK;
-    io_uring_sqe_set_data64(sqe, quint64(k) * 3);
-    sqe = io_uring_get_sqe(&state_->ring);
-    io_uring_prep_read(sqe, k, buffer, unsigned(kSmall), 0);
-    sqe->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-    io_uring_sqe_set_data64(sqe, quint64(k) * 3 + 1);
-    sqe = io_uring_get_sqe(&state_->ring);
-    io_uring_prep_close_direct(sqe, unsigned(k));
-    io_uring_sqe_set_data64(sqe, quint64(k) * 3 + 2);
-    steps += 3;
-  }
-  // A ring that took part of a batch, or did not say how all of it ended, is given up: this
-  // batch and the rest are read the ordinary way.
-  const auto giveUp = [this] {
-    delete state_;
-    state_ = nullptr;
-  };
-  int results[kBatch][3];
-  if (io_uring_submit_and_wait(&state_->ring, unsigned(steps)) != steps) return giveUp();
-  for (int done = 0; done < steps; ++done) {
-    io_uring_cqe *cqe = nullptr;
-    if (io_uring_wait_cqe(&state_->ring, &cqe) != 0) return giveUp();
-    const quint64 data = io_uring_cqe_get_data64(cqe);
-    results[data / 3][data % 3] = cqe->res;
-    io_uring_cqe_seen(&state_->ring, cqe);
-  }
-  for (int k = 0; k < count; ++k) {
-    const int got = results[k][1];
-    // Whole: a short read of a regular file ends at its end. The folder listed the name as a
-    // regular file; one replaced since by a folder fails to read, by a device fills the
-    // buffer, by a pipe reads nothing, and an empty file reads nothing too: all of these
-    // are left to be read alone, which tells them apart.
-    if (results[k][0] != 0 || got <= 0 || got >= kSmall) continue;
-    FileRead &file = read[size_t(k)];
-    file.outcome = ReadOutcome::Read;
-    file.bytes = QByteArray(state_->buffers.data() + size_t(k) * kSmall, got);
-  }
-}
-#endif
-
 std::optional<QStringList> RegularFileNames(const QString &directory) {
   DIR *dir = ::opendir(QFile::encodeName(directory).constData());
   if (!dir) return std::nullopt;
@@ -507,16 +415,6 @@ FileStamp StampOf(const QString &path) {
   return stamp;
 }
 
-#endif
-
-#if !defined(Q_OS_UNIX) || !defined(PROTOCOL_HAVE_URING)
-// Without batches every file is read the ordinary way.
-struct FolderReader::State {};
-FolderReader::FolderReader(const QString &) {}
-FolderReader::~FolderReader() = default;
-void FolderReader::read(const std::vector<QString> &names, std::vector<FileRead> &read) {
-  read.assign(names.size(), FileRead{});
-}
 #endif
 
 }  // namespace files

@@ -61,31 +61,6 @@ struct FileRead {
 // one close, which matters when thousands of protocols are read at once.
 FileRead ReadRegularFile(const QString &path, qint64 limit);
 
-// Reads many small files of one folder together where the system takes a batch of opens,
-// reads and closes in one call (Linux io_uring): a folder of thousands of protocols then costs
-// a few calls per batch instead of four per file. It is meant for names the folder listed
-// as regular files, and asks no status: a file it did not read whole (missing, empty, not a
-// regular file, larger than kSmall, any error) is left to ReadRegularFile, which says why;
-// where the system has no such batches it reads nothing. One reader per thread.
-class FolderReader {
- public:
-  static constexpr int kBatch = 32;
-  static constexpr qint64 kSmall = 32 * 1024;  // a protocol is a few kilobytes
-  explicit FolderReader(const QString &directory);
-  ~FolderReader();
-  FolderReader(const FolderReader &) = delete;
-  FolderReader &operator=(const FolderReader &) = delete;
-  // Reads up to kBatch names of the folder: read[i] is Read with the bytes of each file read
-  // whole, and Failed, with nothing said, for each left to ReadRegularFile.
-  void read(const std::vector<QString> &names, std::vector<FileRead> &read);
-  // Whether this reader reads at all (the system lets it, and the folder opened).
-  bool batches() const { return state_ != nullptr; }
-
- private:
-  struct State;
-  State *state_ = nullptr;
-};
-
 // The names of the regular files of a folder (a link counts as what it leads to), in no
 // particular order; nothing when the folder cannot be read.
 std::optional<QStringList> RegularFileNames(const QString &directory);

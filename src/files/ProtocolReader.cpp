@@ -15,10 +15,6 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 using namespace sheet;
 
 namespace files {
@@ -42,39 +38,12 @@ namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Whether the bytes hold at least one character beyond ASCII and are well-formed UTF-8
-// throughout (RFC 3629: no overlong forms, no surrogates, nothing beyond U+10FFFF).
+// throughout (no overlong forms, no surrogates, nothing beyond U+10FFFF).
 bool IsUtf8BeyondAscii(const QByteArray &bytes) {
-  const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-  const auto *end = p + bytes.size();
-  bool beyondAscii = false;
-  while (p < end) {
-    const unsigned char lead = *p;
-    if (lead < 0x80) {
-      ++p;
-      continue;
-    }
-    beyondAscii = true;
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;   // overlong
-      if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;   // overlong
-      if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-      return false;
-    }
-    if (end - p < length || p[1] < low || p[1] > high) return false;
-    for (int k = 2; k < length; ++k)
-      if ((p[k] & 0xC0) != 0x80) return false;
-    p += length;
-  }
-  return beyondAscii;
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) return false;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(bytes);  // decoded only once it is made a QString
+  return !decoder.hasError();
 }
 
 // UTF-8 as written: a byte-order mark met in the text is a character of it. The file's own
@@ -122,46 +91,17 @@ FieldTable::FieldTable(const QByteArray &bytes) : text_(DecodeProtocolText(bytes
 
 namespace {
 
-// The positions of the bytes that end a field or a line (";", "\r", "\n"), in order. Where
-// the processor has SSE2 (every x86-64), sixteen bytes are compared at once and the stops
-// taken from a bit mask: most fields of a protocol are a byte or two, and a byte-by-byte
-// search was much of the time a large folder took.
+// The positions of the bytes that end a field or a line (";", "\r", "\n"), in order.
 class Stops {
  public:
   Stops(const char *data, qsizetype begin, qsizetype end) : data_(data), end_(end), at_(begin) {}
   // The next stop, or the end when none is left.
   qsizetype next() {
-#ifdef __SSE2__
-    while (mask_ == 0) {
-      if (at_ >= end_) return end_;
-      const __m128i bytes = load(at_);
-      mask_ = unsigned(_mm_movemask_epi8(_mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))));
-      block_ = at_;
-      at_ += 16;
-    }
-    const qsizetype stop = block_ + qsizetype(__builtin_ctz(mask_));
-    mask_ &= mask_ - 1;
-    return stop;
-#else
     while (at_ < end_ && data_[at_] != ';' && data_[at_] != '\r' && data_[at_] != '\n') ++at_;
     return at_ < end_ ? at_++ : end_;
-#endif
   }
 
  private:
-#ifdef __SSE2__
-  // Sixteen bytes from `at`; past the end, zero bytes, which stop nothing.
-  __m128i load(qsizetype at) const {
-    if (end_ - at >= 16) return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data_ + at));
-    alignas(16) char tail[16] = {};
-    std::memcpy(tail, data_ + at, size_t(end_ - at));
-    return _mm_load_si128(reinterpret_cast<const __m128i *>(tail));
-  }
-  qsizetype block_ = 0;
-  unsigned mask_ = 0;
-#endif
   const char *data_;
   qsizetype end_, at_;
 };

@@ -317,17 +317,13 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
     std::vector<ReadFile> read;
     std::vector<std::pair<size_t, QString>> reasons;
   };
-  // One file: from its batch when the batch read it whole, else read alone, which names
-  // what stood in the way.
-  const auto readOne = [&](size_t i, files::FileRead &batched, TextPool &pool, Found &found) {
+  // One file, read alone: what stands in the way is named.
+  const auto readOne = [&](size_t i, TextPool &pool, Found &found) {
     const Candidate &c = candidates[i];
     QString reason;
     try {
-      QByteArray bytes;
-      static_assert(files::FolderReader::kSmall <= files::kMaxProtocolBytes, "a batch reads protocols only");
       found.read.push_back({c.fileName, -1});
-      bytes = batched.outcome == files::ReadOutcome::Read ? std::move(batched.bytes)
-                                                          : files::ReadProtocolFile(dir.filePath(c.fileName));
+      const QByteArray bytes = files::ReadProtocolFile(dir.filePath(c.fileName));
       found.read.back().size = bytes.size();
       if (!c.protocolName) {
         if (files::ReadsAsProtocol(bytes))
@@ -352,19 +348,11 @@ Archive ReadArchive(const QString &directory, ArchiveProgress *progress, int thr
   std::atomic<int> worker{0};
   const auto work = [&] {
     Found &mine = found[size_t(worker++)];
-    mine.read.reserve(candidates.size() / size_t(count) + files::FolderReader::kBatch);
+    mine.read.reserve(candidates.size() / size_t(count) + 1);
     TextPool pool;  // one per thread: nothing shared is written while reading
-    files::FolderReader reader(directory);
-    std::vector<QString> names;
-    std::vector<files::FileRead> batch;
-    for (size_t first = next.fetch_add(files::FolderReader::kBatch); first < candidates.size();
-         first = next.fetch_add(files::FolderReader::kBatch)) {
+    for (size_t i = next++; i < candidates.size(); i = next++) {
       if (progress && progress->cancel) return;
-      const size_t last = std::min(candidates.size(), first + files::FolderReader::kBatch);
-      names.clear();
-      for (size_t i = first; i < last; ++i) names.push_back(candidates[i].fileName);
-      reader.read(names, batch);
-      for (size_t i = first; i < last; ++i) readOne(i, batch[i - first], pool, mine);
+      readOne(i, pool, mine);
     }
   };
   QThreadPool pool;
