@@ -2,10 +2,11 @@
 run (see paired.py): whether a user could feel what a faster form of reading or drawing gives.
 Usage: plain_forms.py BUILT_DIR PLAIN_DIR SOURCE_DIR [--pairs N]
 BUILT_DIR holds the faster form, PLAIN_DIR the plain one: reading a folder for --archive and
---check, the PNG a chart is written as. The faster forms measured so (io_uring batches, an SSE2
-field scanner, a UTF-8 validator of the program's own, libpng with one filter, the font
-configuration read ahead) were given up for the plain ones; the figures are in the changelog
-of that change. Then the parts of BUILT_DIR: a command as it is (Qt Core alone) against the
+--check, the PNG a chart is written as. Measured so, the faster forms (io_uring batches, an
+SSE2 field scanner, a UTF-8 validator of the program's own, libpng with one filter, the font
+configuration read ahead) were given up for the plain ones: --archive of 18,120 protocols
+87 -> 91 ms (one core 249 -> 303 ms), --check of 10,000 302 -> 327 ms, --chart 800x500
+39 -> 50 ms, 3000x2000 100 -> 193 ms, all below what a user can tell. Then the parts of BUILT_DIR: a command as it is (Qt Core alone) against the
 same command with the window libraries loaded and bound, as a program linked with them would
 have them."""
 import argparse

@@ -1,6 +1,8 @@
 #pragma once
 // Finding the program's parts on Linux: installed, they lie in the program's library folder;
 // in a build, beside the program.
+// Why parts: a command then loads Qt Core alone, and --check of one protocol ends in 7.7 ms
+// instead of 17.4 ms with the window libraries bound (bench/plain_forms.py).
 
 #include <QLibrary>
 #include <QString>
