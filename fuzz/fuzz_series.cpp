@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   for (const stats::Coefficient &c : series.coefficients)
     if (!sound(c.kf) || !sound(c.kg) || (!c.kf && !c.kg)) std::abort();
-  (void)stats::SeriesCsv(series);
+  (void)stats::SeriesCsv(series.days);
   (void)stats::CoefficientsCsv(series);
-  (void)stats::MonthlyMeansOf(series);
+  (void)stats::MonthlyMeansOf(series.days);
   return 0;
 }

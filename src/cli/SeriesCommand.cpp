@@ -34,7 +34,8 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     const stats::NetworkSeries series = stats::ComputeNetworkSeries(observations, parameters);
     // Both files or neither: a coefficients target that cannot be written keeps the old series.
     const QFileInfo out(output);
-    std::vector<files::FileToSave> saves{{out.absolutePath(), out.fileName(), stats::SeriesCsv(series), {}}};
+    std::vector<files::FileToSave> saves{
+        {out.absolutePath(), out.fileName(), stats::SeriesCsv(series.days), {}}};
     if (!coefficients.isEmpty()) {
       const QFileInfo k(coefficients);
       saves.push_back({k.absolutePath(), k.fileName(), stats::CoefficientsCsv(series), {}});

@@ -484,7 +484,7 @@ Picture NetworkSeriesPicture(const stats::NetworkSeries &series, const stats::Si
   daily.runs = DailyRuns(values);
   chart.curves.push_back(band);
   chart.curves.push_back(daily);
-  const stats::SeriesMonths months = stats::MonthlyMeansOf(series);
+  const stats::SeriesMonths months = stats::MonthlyMeansOf(series.days);
   Curve monthly;
   monthly.name = QStringLiteral("měsíční průměr R");
   monthly.colour = kRed;

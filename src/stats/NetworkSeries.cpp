@@ -1,18 +1,15 @@
 #include "stats/NetworkSeries.h"
 
 #include "files/Cp1250.h"
-#include "sheet/CzechOrder.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <numeric>
 
 namespace stats {
@@ -36,116 +33,6 @@ QByteArray Decimal(double value, int decimals) {
 }
 
 }  // namespace
-
-std::vector<int> DaysOfObservers(const Observations &observations) {
-  std::vector<int> days(size_t(observations.observers.size()), 0);
-  for (const Observation &day : observations.days) ++days[size_t(day.observer)];
-  return days;
-}
-
-std::vector<int> ObserversByDays(const Observations &observations) {
-  const std::vector<int> days = DaysOfObservers(observations);
-  std::vector<int> order;
-  for (int j = 0; j < int(days.size()); ++j)
-    if (days[size_t(j)] >= 1) order.push_back(j);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return days[size_t(a)] > days[size_t(b)]; });
-  return order;
-}
-
-Observations ObservationsOf(const Archive &archive) {
-  Observations result;
-  // Observers first by the order met, then renumbered alphabetically.
-  QHash<QString, int> indexOfKey;
-  QStringList keys;
-  struct Met {
-    Observation day;
-    const MonthRecord *record;
-  };
-  std::vector<Met> met;
-  for (const MonthRecord &record : archive.records) {
-    for (const DayCounts &day : record.dayCounts) {
-      const QDate when(record.year, record.month, day.day);
-      if (!when.isValid()) {  // year 0000: the calendar has none
-        result.leftOut << QStringLiteral("%1. %2. %3, stanice %4 (%5): takové datum neexistuje.")
-                              .arg(int(day.day))
-                              .arg(record.month)
-                              .arg(record.year)
-                              .arg(record.station, record.fileName);
-        continue;
-      }
-      const qint64 date = when.toJulianDay();
-      const auto where = [&] {
-        return QStringLiteral("%1, stanice %2 (%3)").arg(DateText(date), record.station, record.fileName);
-      };
-      if (day.observer < 0) {
-        result.leftOut
-            << where() + QStringLiteral(": ") +
-                   (day.slot == 0 ? QStringLiteral("chybí číslo pozorovatele (Č.Poz.).")
-                    : day.slot < 0
-                        ? QStringLiteral("Č.Poz. není číslo 1 až 9.")
-                        : QStringLiteral("pozorovatel č.%1 nemá v hlavičce jméno.").arg(int(day.slot)));
-        continue;
-      }
-      if (day.g == kEmptyCell || day.f == kEmptyCell || day.g < 0 || day.f < 0) {
-        result.leftOut << where() + QStringLiteral(": chybí g nebo f.");
-        continue;
-      }
-      Observation observation;
-      observation.date = date;
-      observation.g = day.g;
-      observation.f = day.f;
-      observation.q = day.q;
-      if (day.q < 1 || day.q > 5) {
-        result.remarks << where() + (day.q == kEmptyCell
-                                         ? QStringLiteral(": Q chybí, počítáno jako 5.")
-                                         : QStringLiteral(": Q %1 není 1 až 5, počítáno jako 5.").arg(day.q));
-        observation.q = 5;
-      }
-      const QString &name = record.observerDays[size_t(day.observer)].first;
-      const QString key = name.toCaseFolded();
-      auto found = indexOfKey.constFind(key);
-      if (found == indexOfKey.constEnd()) {
-        found = indexOfKey.insert(key, int(keys.size()));
-        keys << key;
-        result.observers << name;
-      }
-      observation.observer = *found;
-      met.push_back({observation, &record});
-    }
-  }
-  // Numbered in Czech alphabetical order, so that results never depend on the order of the files.
-  std::vector<int> order(size_t(keys.size()));
-  std::iota(order.begin(), order.end(), 0);
-  const sheet::CzechOrder czech;
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return czech(keys[a], keys[b]); });
-  std::vector<int> renumbered(order.size());
-  QStringList names;
-  for (size_t i = 0; i < order.size(); ++i) {
-    renumbered[size_t(order[i])] = int(i);
-    names << result.observers[order[i]];
-  }
-  result.observers = names;
-  for (Met &m : met) m.day.observer = renumbered[size_t(m.day.observer)];
-  std::stable_sort(met.begin(), met.end(), [](const Met &a, const Met &b) {
-    return a.day.date != b.day.date ? a.day.date < b.day.date : a.day.observer < b.day.observer;
-  });
-  result.days.reserve(met.size());
-  for (size_t i = 0; i < met.size(); ++i) {
-    const Observation &day = met[i].day;
-    if (!result.days.empty() && result.days.back().date == day.date &&
-        result.days.back().observer == day.observer) {
-      result.remarks << QStringLiteral(
-                            "%1, stanice %2 (%3): %4 má ten den už záznam z jiného protokolu; "
-                            "započten jednou.")
-                            .arg(DateText(day.date), met[i].record->station, met[i].record->fileName,
-                                 result.observers[day.observer]);
-      continue;
-    }
-    result.days.push_back(day);
-  }
-  return result;
-}
 
 namespace {
 
@@ -544,19 +431,6 @@ QStringList UnreachedLines(const NetworkSeries &series) {
   return lines;
 }
 
-QByteArray SeriesCsv(const NetworkSeries &series) {
-  QByteArray bytes("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n");
-  const auto sigma = [](const std::optional<double> &value) {
-    return value ? Decimal(*value, 2) : QByteArray();
-  };
-  for (const SeriesDay &day : series.days) {
-    bytes += DateText(day.date).toLatin1() + ';' + QByteArray::number(day.g) + ';' +
-             QByteArray::number(day.f) + ';' + QByteArray::number(day.r()) + ';' + sigma(day.sigmaG) + ';' +
-             sigma(day.sigmaF) + ';' + sigma(day.sigmaR) + "\r\n";
-  }
-  return bytes;
-}
-
 QByteArray CoefficientsCsv(const NetworkSeries &series) {
   QByteArray bytes = *files::EncodeCp1250(
       QStringLiteral("datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g\r\n"));
@@ -571,114 +445,6 @@ QByteArray CoefficientsCsv(const NetworkSeries &series) {
              k(c.errorG) + ';' + QByteArray::number(c.ng) + "\r\n";
   }
   return bytes;
-}
-
-SeriesMonths MonthlyMeansOf(const NetworkSeries &series) {
-  SeriesMonths months;
-  if (series.days.empty()) return months;
-  const QDate first = QDate::fromJulianDay(series.days.front().date);
-  months.firstYear = first.year();
-  months.firstMonth = first.month();
-  std::vector<double> sums;
-  std::vector<int> counts;
-  for (const SeriesDay &day : series.days) {
-    const QDate date = QDate::fromJulianDay(day.date);
-    const size_t index = size_t((date.year() - months.firstYear) * 12 + date.month() - months.firstMonth);
-    if (index >= sums.size()) {
-      sums.resize(index + 1, 0);
-      counts.resize(index + 1, 0);
-    }
-    sums[index] += day.r();
-    ++counts[index];
-  }
-  for (size_t i = 0; i < sums.size(); ++i)
-    months.r.push_back(counts[i] ? std::optional<double>(sums[i] / counts[i]) : std::nullopt);
-  return months;
-}
-
-std::optional<double> Asymmetry::ratio() const {
-  return south > 0 ? std::optional<double>(north / south) : std::nullopt;
-}
-
-std::optional<double> Asymmetry::normalised() const {
-  return north + south > 0 ? std::optional<double>((north - south) / (north + south)) : std::nullopt;
-}
-
-std::vector<Asymmetry> AsymmetryOf(const Archive &archive) {
-  std::map<int, std::pair<long long, long long>> sums;
-  std::map<int, int> days;
-  for (const MonthRecord &record : archive.records)
-    for (const DayCounts &day : record.dayCounts) {
-      if (day.rS == kEmptyCell || day.rJ == kEmptyCell) continue;
-      const int key = record.year * 12 + record.month - 1;
-      sums[key].first += day.rS;
-      sums[key].second += day.rJ;
-      ++days[key];
-    }
-  std::vector<Asymmetry> months;
-  for (const auto &[key, sum] : sums) {
-    Asymmetry month;
-    month.year = key / 12;
-    month.month = key % 12 + 1;
-    month.days = days[key];
-    month.north = double(sum.first) / month.days;
-    month.south = double(sum.second) / month.days;
-    months.push_back(month);
-  }
-  return months;
-}
-
-namespace {
-
-// Each value replaced by the mean of the values within 13 days of it.
-std::vector<std::pair<qint64, double>> SmoothedOver13Days(
-    const std::vector<std::pair<qint64, double>> &values) {
-  std::vector<std::pair<qint64, double>> smoothed;
-  smoothed.reserve(values.size());
-  size_t lo = 0, hi = 0;
-  double sum = 0;
-  for (const auto &[date, value] : values) {
-    while (hi < values.size() && values[hi].first <= date + 13) sum += values[hi++].second;
-    while (values[lo].first < date - 13) sum -= values[lo++].second;
-    smoothed.emplace_back(date, sum / double(hi - lo));
-  }
-  return smoothed;
-}
-
-}  // namespace
-
-SilsoComparison CompareWithInternational(const NetworkSeries &series, const silso::Series &daily) {
-  SilsoComparison comparison;
-  std::vector<std::pair<qint64, double>> own, international;
-  for (const SeriesDay &day : series.days) own.emplace_back(day.date, day.r());
-  for (const silso::Value &value : daily.values) {
-    if (value.day == 0 || value.total < 0) continue;
-    const QDate date(value.year, value.month, value.day);
-    if (date.isValid()) international.emplace_back(date.toJulianDay(), value.total);
-  }
-  std::sort(international.begin(), international.end());
-  comparison.series = SmoothedOver13Days(own);
-  comparison.international = SmoothedOver13Days(international);
-  // The days both have, walked together.
-  double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, sumXY = 0;
-  size_t j = 0;
-  for (const auto &[date, x] : comparison.series) {
-    while (j < comparison.international.size() && comparison.international[j].first < date) ++j;
-    if (j == comparison.international.size() || comparison.international[j].first != date) continue;
-    const double y = comparison.international[j].second;
-    ++comparison.commonDays;
-    sumX += x;
-    sumY += y;
-    sumXX += x * x;
-    sumYY += y * y;
-    sumXY += x * y;
-  }
-  const double n = comparison.commonDays;
-  if (n > 0 && sumX > 0) comparison.ratio = sumY / sumX;
-  const double varX = n * sumXX - sumX * sumX, varY = n * sumYY - sumY * sumY;
-  if (n > 1 && varX > 0 && varY > 0)
-    comparison.correlation = (n * sumXY - sumX * sumY) / std::sqrt(varX * varY);
-  return comparison;
 }
 
 }  // namespace stats

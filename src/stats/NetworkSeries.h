@@ -1,16 +1,16 @@
 #pragma once
-// The network's own sunspot series from the days of a folder of protocols: the series of a
-// hypothetical stable observer, built by sweeping a window over the years in which every
-// observer is scaled to the series so far (Švanda, Pavelková, Dvořák, Solarová 2022,
-// "Iterative construction of the optimal sunspot number series", arXiv:2211.03332), with
-// each observer's coefficients over time, the series' monthly means, the network's N/S
-// asymmetry by month and the comparison with the international daily number.
+// The network's own sunspot series by the sweep method: the series of a hypothetical stable
+// observer, built by sweeping a window over the years in which every observer is scaled to
+// the series so far (Švanda, Pavelková, Dvořák, Solarová 2022, "Iterative construction of the
+// optimal sunspot number series", arXiv:2211.03332), with each observer's coefficients over
+// time. It starts from Observations and gives SeriesDay values, like any method would; what
+// is made of them is in SeriesSummaries.
 // ComputeNetworkSeries throws sheet::ProtocolError when there is nothing to compute;
 // nothing else here throws.
 
-#include "silso/SilsoReader.h"
-#include "stats/Archive.h"
 #include "stats/Drift.h"
+#include "stats/Observations.h"
+#include "stats/SeriesSummaries.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,39 +44,6 @@ inline constexpr ParameterRange kWindowDays{10, 100000}, kStepDays{1, 10000}, kM
 // A slope of the Q correction lies strictly between −kSlopeLimit and kSlopeLimit: at Q = 1 a
 // count is multiplied by 1 − 4·slope, which must stay positive.
 inline constexpr double kSlopeLimit = 0.25;
-
-// One observer's day: the date as a Julian day number, the observer as an index into
-// Observations::observers, the counts and Q (1 to 5).
-struct Observation {
-  qint64 date = 0;
-  int observer = 0;
-  int g = 0, f = 0, q = 5;
-};
-
-struct Observations {
-  QStringList observers;          // as first written, by index, in Czech alphabetical order
-  std::vector<Observation> days;  // by date, then observer; an observer once a day
-  QStringList leftOut;            // Czech: the days that could not be used, and why
-  QStringList remarks;            // Czech: days whose Q was taken as 5, days met twice
-};
-
-// The observed days of the archive's records. An observer is the name Č.Poz. points to,
-// trimmed and compared without regard to case across stations; a day without a name, or
-// without g or f, is left out; a Q that is empty or outside 1 to 5 is taken as 5.
-Observations ObservationsOf(const Archive &archive);
-
-// The days each observer observed, by index into Observations::observers.
-std::vector<int> DaysOfObservers(const Observations &observations);
-// The observers who observed at all, most days first (of equal days, in their alphabetical
-// order): the choices of the first target, whose default is the first of them who takes part.
-std::vector<int> ObserversByDays(const Observations &observations);
-
-struct SeriesDay {
-  qint64 date = 0;
-  int g = 0, f = 0;
-  std::optional<double> sigmaG, sigmaF, sigmaR;  // none for the first target's own days
-  int r() const { return 10 * g + f; }
-};
 
 // An observer's coefficients in one window, at the window's centre.
 struct Coefficient {
@@ -128,40 +95,9 @@ struct SeriesProgress {
 NetworkSeries ComputeNetworkSeries(const Observations &observations, const SeriesParameters &parameters,
                                    SeriesProgress *progress = nullptr);
 
-// "datum;g;f;R;sigma_g;sigma_f;sigma_R", a line per day: Windows-1250, CRLF, decimal comma.
-QByteArray SeriesCsv(const NetworkSeries &series);
 // "datum;pozorovatel;k_f;k_g;průchod;směr;chyba_k_f;n_f;chyba_k_g;n_g", a line per observer
 // and window: the sweep as its pass and "dopředu" or "zpět", each coefficient's standard error
 // and its number of pairs.
 QByteArray CoefficientsCsv(const NetworkSeries &series);
-
-// The mean of R (and of g and f) over the series' days of each month, from its first month
-// to its last; months without a day are empty.
-struct SeriesMonths {
-  int firstYear = 0, firstMonth = 0;
-  std::vector<std::optional<double>> r;
-};
-SeriesMonths MonthlyMeansOf(const NetworkSeries &series);
-
-// The network's hemispheres by month, over the observed days where both rS and rJ are
-// filled, whoever observed them.
-struct Asymmetry {
-  int year = 0, month = 0, days = 0;
-  double north = 0, south = 0;  // means of rS and rJ
-  double difference() const { return north - south; }
-  std::optional<double> ratio() const;       // rS / rJ, none when rJ is 0
-  std::optional<double> normalised() const;  // (rS − rJ) / (rS + rJ), none when both are 0
-};
-std::vector<Asymmetry> AsymmetryOf(const Archive &archive);
-
-// The series' R beside the international daily number, both as means over ±13 days of the
-// days each has; the ratio SN / R of their sums and the correlation coefficient over the
-// days both smoothed values exist.
-struct SilsoComparison {
-  std::vector<std::pair<qint64, double>> series, international;  // (date, smoothed)
-  int commonDays = 0;
-  std::optional<double> ratio, correlation;
-};
-SilsoComparison CompareWithInternational(const NetworkSeries &series, const silso::Series &daily);
 
 }  // namespace stats

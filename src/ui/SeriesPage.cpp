@@ -180,7 +180,7 @@ SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(con
     if (progress_) progress_->cancel = true;
   });
   connect(ExportSeries, &QPushButton::clicked, this,
-          [this] { exportCsv(QStringLiteral("rada.csv"), SeriesCsv(series_)); });
+          [this] { exportCsv(QStringLiteral("rada.csv"), SeriesCsv(series_.days)); });
   connect(ExportCoefficients, &QPushButton::clicked, this,
           [this] { exportCsv(QStringLiteral("koeficienty.csv"), CoefficientsCsv(series_)); });
   showSeries();
@@ -334,7 +334,7 @@ void SeriesPage::showSeries() {
   auto series = std::make_shared<const NetworkSeries>(series_);
   std::shared_ptr<const SilsoComparison> comparison;
   if (daily_ && !series_.days.empty()) {
-    auto compared = std::make_shared<SilsoComparison>(CompareWithInternational(series_, *daily_));
+    auto compared = std::make_shared<SilsoComparison>(CompareWithInternational(series_.days, *daily_));
     if (compared->commonDays > 0) comparison = std::move(compared);
   }
   Credit->setVisible(comparison != nullptr);

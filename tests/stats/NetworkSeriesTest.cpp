@@ -363,14 +363,15 @@ TEST(NetworkSeries, TablesAndTheInternationalNumber) {
   backward.nf = 3;
   backward.errorF = 0.01;
   series.coefficients = {backward};
-  EXPECT_EQ(SeriesCsv(series).left(93).toStdString(), std::string("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n"
-                                                                  "2024-01-30;1;0;10;;;\r\n"
-                                                                  "2024-01-31;2;2;22;0,50;1,12;5,12\r\n"));
+  EXPECT_EQ(SeriesCsv(series.days).left(93).toStdString(),
+            std::string("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n"
+                        "2024-01-30;1;0;10;;;\r\n"
+                        "2024-01-31;2;2;22;0,50;1,12;5,12\r\n"));
   EXPECT_EQ(CoefficientsCsv(series),
             QByteArray("datum;pozorovatel;k_f;k_g;pr\xf9"
                        "chod;sm\xecr;chyba_k_f;n_f;chyba_k_g;n_g\r\n2024-01-30;\x8a\x9d"
                        "astn\xfd Petr;1,2346;;2;zp\xect;0,0100;3;;0\r\n"));
-  const SeriesMonths months = MonthlyMeansOf(series);
+  const SeriesMonths months = MonthlyMeansOf(series.days);
   EXPECT_EQ(months.firstYear, 2024);
   EXPECT_EQ(months.firstMonth, 1);
   ASSERT_EQ(months.r.size(), 3u);  // January to March
@@ -387,7 +388,7 @@ TEST(NetworkSeries, TablesAndTheInternationalNumber) {
                 .arg(2 * day.r())
                 .toLatin1();
   }
-  const SilsoComparison comparison = CompareWithInternational(series, silso::ReadSilso(file));
+  const SilsoComparison comparison = CompareWithInternational(series.days, silso::ReadSilso(file));
   EXPECT_EQ(comparison.commonDays, 40);
   EXPECT_NEAR(*comparison.ratio, 2.0, 1e-12);
   EXPECT_NEAR(*comparison.correlation, 1.0, 1e-12);

@@ -76,7 +76,7 @@ class SeriesPageTest : public WindowTest {
     QCOMPARE(bytesOf(dataFile(QStringLiteral("202401_001.csv"))), protocol);
     prompts_->errors.clear();
     QTest::mouseClick(window->Series->ExportSeries, Qt::LeftButton);
-    QCOMPARE(bytesOf(dataFile(QStringLiteral("rada.csv"))), stats::SeriesCsv(series));
+    QCOMPARE(bytesOf(dataFile(QStringLiteral("rada.csv"))), stats::SeriesCsv(series.days));
     QCOMPARE(prompts_->errors, QStringList());
 
     // A folder without a day that has both rS and rJ says so in place of an empty table.

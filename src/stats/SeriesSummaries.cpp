@@ -1,0 +1,146 @@
+#include "stats/SeriesSummaries.h"
+
+#include "sheet/NumberFormat.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace stats {
+
+namespace {
+
+QString DateText(qint64 julianDay) {
+  return QDate::fromJulianDay(julianDay).toString(Qt::ISODate);
+}
+
+QByteArray Decimal(double value, int decimals) {
+  return sheet::DecimalComma(value, decimals).toLatin1();
+}
+
+}  // namespace
+
+QByteArray SeriesCsv(const std::vector<SeriesDay> &days) {
+  QByteArray bytes("datum;g;f;R;sigma_g;sigma_f;sigma_R\r\n");
+  const auto sigma = [](const std::optional<double> &value) {
+    return value ? Decimal(*value, 2) : QByteArray();
+  };
+  for (const SeriesDay &day : days) {
+    bytes += DateText(day.date).toLatin1() + ';' + QByteArray::number(day.g) + ';' +
+             QByteArray::number(day.f) + ';' + QByteArray::number(day.r()) + ';' + sigma(day.sigmaG) + ';' +
+             sigma(day.sigmaF) + ';' + sigma(day.sigmaR) + "\r\n";
+  }
+  return bytes;
+}
+
+SeriesMonths MonthlyMeansOf(const std::vector<SeriesDay> &days) {
+  SeriesMonths months;
+  if (days.empty()) return months;
+  const QDate first = QDate::fromJulianDay(days.front().date);
+  months.firstYear = first.year();
+  months.firstMonth = first.month();
+  std::vector<double> sums;
+  std::vector<int> counts;
+  for (const SeriesDay &day : days) {
+    const QDate date = QDate::fromJulianDay(day.date);
+    const size_t index = size_t((date.year() - months.firstYear) * 12 + date.month() - months.firstMonth);
+    if (index >= sums.size()) {
+      sums.resize(index + 1, 0);
+      counts.resize(index + 1, 0);
+    }
+    sums[index] += day.r();
+    ++counts[index];
+  }
+  for (size_t i = 0; i < sums.size(); ++i)
+    months.r.push_back(counts[i] ? std::optional<double>(sums[i] / counts[i]) : std::nullopt);
+  return months;
+}
+
+std::optional<double> Asymmetry::ratio() const {
+  return south > 0 ? std::optional<double>(north / south) : std::nullopt;
+}
+
+std::optional<double> Asymmetry::normalised() const {
+  return north + south > 0 ? std::optional<double>((north - south) / (north + south)) : std::nullopt;
+}
+
+std::vector<Asymmetry> AsymmetryOf(const Archive &archive) {
+  std::map<int, std::pair<long long, long long>> sums;
+  std::map<int, int> days;
+  for (const MonthRecord &record : archive.records)
+    for (const DayCounts &day : record.dayCounts) {
+      if (day.rS == kEmptyCell || day.rJ == kEmptyCell) continue;
+      const int key = record.year * 12 + record.month - 1;
+      sums[key].first += day.rS;
+      sums[key].second += day.rJ;
+      ++days[key];
+    }
+  std::vector<Asymmetry> months;
+  for (const auto &[key, sum] : sums) {
+    Asymmetry month;
+    month.year = key / 12;
+    month.month = key % 12 + 1;
+    month.days = days[key];
+    month.north = double(sum.first) / month.days;
+    month.south = double(sum.second) / month.days;
+    months.push_back(month);
+  }
+  return months;
+}
+
+namespace {
+
+// Each value replaced by the mean of the values within 13 days of it.
+std::vector<std::pair<qint64, double>> SmoothedOver13Days(
+    const std::vector<std::pair<qint64, double>> &values) {
+  std::vector<std::pair<qint64, double>> smoothed;
+  smoothed.reserve(values.size());
+  size_t lo = 0, hi = 0;
+  double sum = 0;
+  for (const auto &[date, value] : values) {
+    while (hi < values.size() && values[hi].first <= date + 13) sum += values[hi++].second;
+    while (values[lo].first < date - 13) sum -= values[lo++].second;
+    smoothed.emplace_back(date, sum / double(hi - lo));
+  }
+  return smoothed;
+}
+
+}  // namespace
+
+SilsoComparison CompareWithInternational(const std::vector<SeriesDay> &days, const silso::Series &daily) {
+  SilsoComparison comparison;
+  std::vector<std::pair<qint64, double>> own, international;
+  for (const SeriesDay &day : days) own.emplace_back(day.date, day.r());
+  for (const silso::Value &value : daily.values) {
+    if (value.day == 0 || value.total < 0) continue;
+    const QDate date(value.year, value.month, value.day);
+    if (date.isValid()) international.emplace_back(date.toJulianDay(), value.total);
+  }
+  std::sort(international.begin(), international.end());
+  comparison.series = SmoothedOver13Days(own);
+  comparison.international = SmoothedOver13Days(international);
+  // The days both have, walked together.
+  double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, sumXY = 0;
+  size_t j = 0;
+  for (const auto &[date, x] : comparison.series) {
+    while (j < comparison.international.size() && comparison.international[j].first < date) ++j;
+    if (j == comparison.international.size() || comparison.international[j].first != date) continue;
+    const double y = comparison.international[j].second;
+    ++comparison.commonDays;
+    sumX += x;
+    sumY += y;
+    sumXX += x * x;
+    sumYY += y * y;
+    sumXY += x * y;
+  }
+  const double n = comparison.commonDays;
+  if (n > 0 && sumX > 0) comparison.ratio = sumY / sumX;
+  const double varX = n * sumXX - sumX * sumX, varY = n * sumYY - sumY * sumY;
+  if (n > 1 && varX > 0 && varY > 0)
+    comparison.correlation = (n * sumXY - sumX * sumY) / std::sqrt(varX * varY);
+  return comparison;
+}
+
+}  // namespace stats
