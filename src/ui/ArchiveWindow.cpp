@@ -159,7 +159,7 @@ ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &di
       Progress->setValue(progress_->done);
     }
   });
-  connect(&watcher_, &QFutureWatcher<Reading>::finished, this, &ArchiveWindow::finished);
+  connect(&watcher_, &QFutureWatcher<FolderAnalyses>::finished, this, &ArchiveWindow::finished);
   connect(Cancel, &QPushButton::clicked, this, [this] {
     if (progress_) progress_->cancel = true;
   });
@@ -209,32 +209,20 @@ void ArchiveWindow::readFolder(const QString &directory) {
   // more than kReaders, which the memory pools are bounded to (WindowMain).
   const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, kReaders);
   watcher_.setFuture(QtConcurrent::run([directory, progress = progress_, threads] {
-    Reading reading;
-    try {
-      reading.archive = ReadArchive(directory, progress.get(), threads, true);
-      reading.observers = ObserversOf(reading.archive);
-      reading.observations = std::make_shared<const Observations>(ObservationsOf(reading.archive));
-      reading.asymmetry = AsymmetryOf(reading.archive);
-      reading.butterfly = drawing::ButterflyOf(directory);
-    } catch (const sheet::ProtocolError &error) {
-      reading.archive.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
-    }
-    return reading;
+    return AnalyseFolder(directory, progress.get(), threads);
   }));
 }
 
 void ArchiveWindow::finished() {
   poll_->stop();
   reading_ = false;
-  Reading reading = watcher_.future().takeResult();
+  FolderAnalyses reading = watcher_.future().takeResult();
   archive_ = std::move(reading.archive);
   observers_ = std::move(reading.observers);
   butterfly_ = std::make_shared<const drawing::Butterfly>(std::move(reading.butterfly));
-  for (const auto &[table, why] : butterfly_->skipped) archive_.skipped.push_back({table, why});
   Butterfly->setLayoutFunction(
       [butterfly = butterfly_](QSizeF size) { return plot::ButterflyPicture(*butterfly, size); });
   SaveButterfly->setEnabled(!butterfly_->points.empty());
-  if (!reading.observations) reading.observations = std::make_shared<const Observations>();
   const bool cancelled = progress_ && progress_->cancel;
   Progress->setVisible(cancelled);
   if (cancelled) Progress->setFormat(QStringLiteral("zrušeno: %v z %m"));

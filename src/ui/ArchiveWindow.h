@@ -8,6 +8,7 @@
 #include "drawing/Butterfly.h"
 #include "silso/SilsoReader.h"
 #include "stats/Archive.h"
+#include "stats/FolderAnalyses.h"
 #include "stats/NetworkSeries.h"
 
 #include <QFutureWatcher>
@@ -88,15 +89,8 @@ class ArchiveWindow : public QWidget {
   QString directory_;
   std::function<void(const QString &)> openProtocol_;
   // What the worker thread hands over: the archive and the tables that take long to make.
-  struct Reading {
-    stats::Archive archive;
-    std::vector<stats::ObserverRow> observers;
-    std::shared_ptr<const stats::Observations> observations;  // the days, for the network's series
-    std::vector<stats::Asymmetry> asymmetry;
-    drawing::Butterfly butterfly;  // the groups of the drawings' folders
-  };
   std::shared_ptr<stats::ArchiveProgress> progress_;
-  QFutureWatcher<Reading> watcher_;
+  QFutureWatcher<stats::FolderAnalyses> watcher_;
   QTimer *poll_;
   bool reading_ = false;
   int reads_ = 0;  // folders read so far: tells an earlier reading's leftover steps from the latest

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"
+#include "stats/FolderAnalyses.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -317,4 +318,28 @@ TEST(Archive, InternationalMonthlyMeansAlignedByDate) {
   EXPECT_FALSE(curve.smoothed[2].has_value());  // its 13 months reach the missing one
   const InternationalCurve before = InternationalOver(monthly, 2019, 1, 6);
   for (const auto &value : before.monthly) EXPECT_FALSE(value.has_value());
+}
+
+// Everything Archiv shows, read at once: a drawing table that does not read joins the files
+// that could not be used, after them; a folder that is not there is one entry with its reason.
+TEST(FolderAnalyses, TheFixtureFolderWithAnUnreadableGroupTable) {
+  QTemporaryDir dir;
+  FixtureCopy(dir);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("202401_042_kresby")));
+  Write(dir.filePath(QStringLiteral("202401_042_kresby/skupiny.csv")), "den;U\r\n");
+  const FolderAnalyses analyses = AnalyseFolder(dir.path(), nullptr, 2);
+  EXPECT_EQ(ArchiveCsv(analyses.archive), kExpectedCsv);
+  ASSERT_FALSE(analyses.archive.skipped.empty());
+  EXPECT_TRUE(analyses.archive.skipped.back().fileName.contains(QStringLiteral("202401_042_kresby")));
+  EXPECT_EQ(analyses.archive.skipped.size(), ReadArchive(dir.path()).skipped.size() + 1);
+  EXPECT_EQ(analyses.observers.size(), ObserversOf(analyses.archive).size());
+  ASSERT_TRUE(analyses.observations);
+  EXPECT_FALSE(analyses.observations->days.empty());
+  EXPECT_FALSE(analyses.asymmetry.empty());
+
+  const FolderAnalyses nowhere = AnalyseFolder(dir.filePath(QStringLiteral("nic")), nullptr, 1);
+  ASSERT_EQ(nowhere.archive.skipped.size(), 1u);
+  EXPECT_TRUE(nowhere.archive.records.empty());
+  ASSERT_TRUE(nowhere.observations);
+  EXPECT_TRUE(nowhere.observations->days.empty());
 }

@@ -1,0 +1,26 @@
+#include "stats/FolderAnalyses.h"
+
+#include "sheet/ProtocolError.h"
+
+#include <QDir>
+
+namespace stats {
+
+FolderAnalyses AnalyseFolder(const QString &directory, ArchiveProgress *progress, int threads) {
+  FolderAnalyses analyses;
+  try {
+    analyses.archive = ReadArchive(directory, progress, threads, true);
+    analyses.observers = ObserversOf(analyses.archive);
+    analyses.observations = std::make_shared<const Observations>(ObservationsOf(analyses.archive));
+    analyses.asymmetry = AsymmetryOf(analyses.archive);
+    analyses.butterfly = drawing::ButterflyOf(directory);
+  } catch (const sheet::ProtocolError &error) {
+    analyses.archive.skipped.push_back({QDir::toNativeSeparators(directory), error.message()});
+  }
+  for (const auto &[table, why] : analyses.butterfly.skipped)
+    analyses.archive.skipped.push_back({table, why});
+  if (!analyses.observations) analyses.observations = std::make_shared<const Observations>();
+  return analyses;
+}
+
+}  // namespace stats
