@@ -1,6 +1,7 @@
 #include "cli/ArchiveCommand.h"
 
 #include "cli/CheckCommand.h"
+#include "exports/Exports.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
 #include "stats/Archive.h"
@@ -16,7 +17,10 @@ int RunArchive(const QString &directory, const QString &output, QTextStream &err
     if (stats::OutputIsInput(output, directory, archive) || stats::OutputIsProgramsFile(output))
       throw sheet::ProtocolError(files::OutputIsInputMessage());
     const QFileInfo out(output);
-    files::SaveFileAtomically(out.absolutePath(), out.fileName(), stats::ArchiveCsv(archive));
+    exports::Sources sources;
+    sources.archive = &archive;
+    files::SaveFileAtomically(out.absolutePath(), out.fileName(),
+                              exports::FormatNamed("archiv").write(sources));
     for (const stats::Skipped &skipped : archive.skipped)
       err << skipped.fileName << ": " << skipped.message << '\n';
     err.flush();

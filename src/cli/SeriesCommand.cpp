@@ -2,6 +2,7 @@
 
 #include "cli/ArchiveCommand.h"
 #include "cli/CheckCommand.h"
+#include "exports/Exports.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"
@@ -34,11 +35,14 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
     const stats::NetworkSeries series = stats::ComputeNetworkSeries(observations, parameters);
     // Both files or neither: a coefficients target that cannot be written keeps the old series.
     const QFileInfo out(output);
+    exports::Sources sources;
+    sources.series = &series;
     std::vector<files::FileToSave> saves{
-        {out.absolutePath(), out.fileName(), stats::SeriesCsv(series.days), {}}};
+        {out.absolutePath(), out.fileName(), exports::FormatNamed("rada").write(sources), {}}};
     if (!coefficients.isEmpty()) {
       const QFileInfo k(coefficients);
-      saves.push_back({k.absolutePath(), k.fileName(), stats::CoefficientsCsv(series), {}});
+      saves.push_back(
+          {k.absolutePath(), k.fileName(), exports::FormatNamed("koeficienty").write(sources), {}});
     }
     files::SaveFilesTogether(saves);
     for (const stats::Skipped &skipped : archive.skipped)

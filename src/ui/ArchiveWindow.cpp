@@ -1,5 +1,6 @@
 #include "ui/ArchiveWindow.h"
 
+#include "exports/Exports.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
 #include "paint/Fonts.h"
@@ -388,13 +389,23 @@ void ArchiveWindow::fillErrors() {
 
 void ArchiveWindow::ExportCsvClick() {
   Guarded(prompts_, this, [&] {
-    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(QStringLiteral("archiv.csv")),
-                                               QStringLiteral("Tabulka CSV (*.csv)"));
+    // Every format written from the archive is offered; the file's suffix picks it.
+    const std::vector<const exports::Format *> formats = exports::FormatsFrom(exports::From::Archive);
+    QStringList filters;
+    for (const exports::Format *format : formats)
+      if (!filters.contains(format->filter)) filters << format->filter;
+    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(formats.front()->suggested),
+                                               filters.join(QStringLiteral(";;")));
     if (path.isEmpty()) return;
     if (isInput(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     if (!MayOverwrite(prompts_, this, path)) return;
     const QFileInfo out(path);
-    files::SaveFileAtomically(out.absolutePath(), out.fileName(), ArchiveCsv(archive_));
+    const exports::Format *chosen = formats.front();
+    for (const exports::Format *format : formats)
+      if (out.suffix().compare(format->suffix, Qt::CaseInsensitive) == 0) chosen = format;
+    exports::Sources sources;
+    sources.archive = &archive_;
+    files::SaveFileAtomically(out.absolutePath(), out.fileName(), chosen->write(sources));
   });
 }
 

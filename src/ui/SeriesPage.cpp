@@ -179,10 +179,9 @@ SeriesPage::SeriesPage(QWidget *parent, Prompts &prompts, std::function<bool(con
   connect(Cancel, &QPushButton::clicked, this, [this] {
     if (progress_) progress_->cancel = true;
   });
-  connect(ExportSeries, &QPushButton::clicked, this,
-          [this] { exportCsv(QStringLiteral("rada.csv"), SeriesCsv(series_.days)); });
+  connect(ExportSeries, &QPushButton::clicked, this, [this] { exportAs(exports::FormatNamed("rada")); });
   connect(ExportCoefficients, &QPushButton::clicked, this,
-          [this] { exportCsv(QStringLiteral("koeficienty.csv"), CoefficientsCsv(series_)); });
+          [this] { exportAs(exports::FormatNamed("koeficienty")); });
   showSeries();
 }
 
@@ -375,10 +374,13 @@ void SeriesPage::fillAsymmetry() {
   Asymmetry->resizeColumnsToContents();
 }
 
-void SeriesPage::exportCsv(const QString &suggested, const QByteArray &bytes) {
+void SeriesPage::exportAs(const exports::Format &format) {
   Guarded(prompts_, this, [&] {
-    const QString path = prompts_.saveFileName(this, QDir(directory_).filePath(suggested),
-                                               QStringLiteral("Tabulka CSV (*.csv)"));
+    exports::Sources sources;
+    sources.series = &series_;
+    const QByteArray bytes = format.write(sources);
+    const QString path =
+        prompts_.saveFileName(this, QDir(directory_).filePath(format.suggested), format.filter);
     if (path.isEmpty()) return;
     if (isInput_ && isInput_(path)) throw sheet::ProtocolError(files::OutputIsInputMessage());
     if (!MayOverwrite(prompts_, this, path)) return;

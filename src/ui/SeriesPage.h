@@ -5,6 +5,7 @@
 // it when imported), the observers' k_f over time, the N/S asymmetry by month, the days
 // left out, and the export of the series and of the coefficients as CSV.
 
+#include "exports/Exports.h"
 #include "silso/SilsoReader.h"
 #include "stats/NetworkSeries.h"
 
@@ -81,7 +82,7 @@ class SeriesPage : public QWidget {
   void showRemarks(const QStringList &unreached);
   void showDrifts();  // Stálost pozorovatelů: the observers whose counts change  // Vynechané dny with the
                       // series' unreached days
-  void exportCsv(const QString &suggested, const QByteArray &bytes);
+  void exportAs(const exports::Format &format);  // asks where, then writes it from the series
 
   Prompts &prompts_;
   std::function<bool(const QString &)> isInput_;

@@ -1,0 +1,43 @@
+#pragma once
+// The formats a user exports, one table: the archive's table of a folder, the network's series
+// and its observers' coefficients. Archiv's buttons and the commands take each format from here,
+// so another network's format is one file of its own and one line of the table.
+
+#include "stats/Archive.h"
+#include "stats/NetworkSeries.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace exports {
+
+// What a format is written from.
+enum class From { Archive, Series };
+
+// What there is to write from: a folder's reading and, once computed, its series.
+struct Sources {
+  const stats::Archive *archive = nullptr;
+  const stats::NetworkSeries *series = nullptr;
+};
+
+struct Format {
+  const char *id;     // the program's name for it: "archiv", "rada", "koeficienty"
+  QString filter;     // the save dialog's filter, Czech: "Tabulka CSV (*.csv)"
+  QString suffix;     // the file's suffix: "csv"
+  QString suggested;  // the name the save dialog offers: "archiv.csv"
+  From from;
+  QByteArray (*write)(const Sources &sources);  // given the source it is written from
+};
+
+// Every format, the built-in ones first.
+const std::vector<Format> &Formats();
+
+// The format of that id; the program asks only for ids it has.
+const Format &FormatNamed(const char *id);
+
+// The formats written from `from`, in the table's order.
+std::vector<const Format *> FormatsFrom(From from);
+
+}  // namespace exports

@@ -1,0 +1,67 @@
+#include "exports/Exports.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+
+#include <set>
+#include <string>
+
+using namespace exports;
+
+// Each format of the table: its name, where it is written from, what the save dialog offers,
+// and the first line of what it writes from a small archive and its series. A format added to
+// the table is one more line here.
+TEST(Exports, TheTableOfFormats) {
+  stats::Archive archive;
+  stats::MonthRecord month;
+  month.station = QStringLiteral("042");
+  month.year = 2024;
+  month.month = 2;
+  month.days = 29;
+  month.fileName = QStringLiteral("202402_042.csv");
+  archive.records.push_back(month);
+  stats::NetworkSeries series;
+  series.observers = {QStringLiteral("NOVÁK JAN")};
+  series.days.push_back({QDate(2024, 2, 1).toJulianDay(), 3, 12, {}, {}, {}});
+  series.coefficients.push_back({QDate(2024, 2, 1).toJulianDay(), 0, 1.25, 0.5, 1, true, 4, 3, {}, {}});
+  Sources sources;
+  sources.archive = &archive;
+  sources.series = &series;
+
+  const struct {
+    const char *id;
+    From from;
+    const char *suggested;
+    std::string firstLine, secondLine;
+  } cases[] = {
+      {"archiv", From::Archive, "archiv.csv",
+       "stanice;rok;m\xec"
+       "s\xed"
+       "c;dny;procento;r;g;f;rc;rS;rJ;bez skvrn;soubor",
+       "042;2024;2;"},
+      {"rada", From::Series, "rada.csv", "datum;g;f;R;sigma_g;sigma_f;sigma_R", "2024-02-01;3;12;42;;;"},
+      {"koeficienty", From::Series, "koeficienty.csv",
+       "datum;pozorovatel;k_f;k_g;pr\xf9"
+       "chod;sm\xecr;chyba_k_f;n_f;chyba_k_g;n_g",
+       "2024-02-01;NOV\xc1K JAN;1,2500;0,5000;1;dop\xf8"
+       "edu;;4;;3"},
+  };
+  ASSERT_EQ(Formats().size(), std::size(cases));
+  std::set<std::string> ids;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    const Format &format = FormatNamed(c.id);
+    EXPECT_TRUE(ids.insert(format.id).second);
+    EXPECT_EQ(format.from, c.from);
+    EXPECT_EQ(format.suggested.toStdString(), c.suggested);
+    EXPECT_TRUE(format.suggested.endsWith(QLatin1Char('.') + format.suffix));
+    EXPECT_TRUE(format.filter.contains(QStringLiteral("*.") + format.suffix));
+    const QByteArray bytes = format.write(sources);
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(), c.firstLine + "\r");
+    EXPECT_EQ(lines[1].left(qsizetype(c.secondLine.size())).toStdString(), c.secondLine);
+  }
+  EXPECT_EQ(FormatsFrom(From::Archive).size(), 1u);
+  EXPECT_EQ(FormatsFrom(From::Series).size(), 2u);
+}
