@@ -8,8 +8,33 @@
 #include "cli/ButterflyCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CommandLine.h"
+#include "cli/DrawingCommands.h"
+#include "cli/ExitStatus.h"
 
 #include <QGuiApplication>
+
+namespace {
+
+// What runs each command that draws, by its entry in the command line's registry.
+int RunDrawingCommand(const cli::Invocation &invocation, QTextStream &err) {
+  const struct {
+    const cli::CommandSpec &command;
+    int (*run)(const cli::Invocation &, QTextStream &);
+  } runs[] = {
+      {cli::ChartSpec(),
+       [](const cli::Invocation &i, QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
+      {cli::ButterflySpec(), [](const cli::Invocation &i,
+                                QTextStream &e) { return cli::RunButterfly(i.value, i.output, i.size, e); }},
+      {cli::BookletSpec(),
+       [](const cli::Invocation &i, QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
+  };
+  for (const auto &entry : runs)
+    if (&entry.command == invocation.command) return entry.run(invocation, err);
+  err << QStringLiteral("Tato sestava programu neumí kreslit grafy.") << u'\n';
+  return cli::kFailed;
+}
+
+}  // namespace
 
 int ProtocolDrawMain(int argc, char *argv[]) {
   QStringList arguments;
@@ -17,15 +42,5 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   const cli::Invocation invocation = cli::Parse(arguments);
   if (!app::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", app::kDrawingPlatform);
   QGuiApplication app(argc, argv);
-  switch (invocation.command) {
-    case cli::Command::Butterfly:
-      return RunCommandInCzech(invocation, cli::RunButterfly);
-    case cli::Command::Booklet:
-      return RunCommandInCzech(
-          invocation, [](const QString &protocol, const QString &output, const QString &, QTextStream &err) {
-            return cli::RunBooklet(protocol, output, err);
-          });
-    default:
-      return RunCommandInCzech(invocation, cli::RunChart);
-  }
+  return RunCommandInCzech(invocation, RunDrawingCommand);
 }

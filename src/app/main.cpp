@@ -57,7 +57,7 @@ int main(int argc, char *argv[]) {
     app::AttachToParentConsole();  // the Windows program answers in the console it was started from
     // The arguments are parsed once here, before any application object.
     const cli::Invocation invocation = cli::Parse(arguments);
-    if (!cli::Draws(invocation.command)) return app::EndProcess(RunCommand(invocation, argc, argv));
+    if (!cli::Draws(invocation)) return app::EndProcess(RunCommand(invocation, argc, argv));
     return app::EndProcess(RunDrawing(argc, argv));
   }
   return app::EndProcess(RunWindow(argc, argv));

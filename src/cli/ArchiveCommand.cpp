@@ -28,4 +28,35 @@ int RunArchive(const QString &directory, const QString &output, QTextStream &err
   });
 }
 
+namespace {
+
+QString CheckArchive(Invocation &invocation) {
+  if (invocation.output.isEmpty()) return QStringLiteral("--archive potřebuje --output VÝSTUP.csv.");
+  if (QFileInfo(invocation.output).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+    return QStringLiteral("Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („%1“ ji nemá).")
+        .arg(invocation.output);
+  return {};
+}
+
+int RunArchiveCommand(const Invocation &invocation, QTextStream &, QTextStream &err) {
+  return RunArchive(invocation.value, invocation.output, err);
+}
+
+}  // namespace
+
+const CommandSpec &ArchiveSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("archive"),
+      QStringLiteral("SLOŽKA"),
+      QStringLiteral("Přečte všechny protokoly ve SLOŽCE a zapíše jejich tabulku (stanice, měsíc, "
+                     "dny, průměry) do souboru --output VÝSTUP.csv (CSV, Windows-1250, středníky). "
+                     "Soubory, které nešlo použít, vypíše na standardní chybový výstup."),
+      {QStringLiteral("output")},
+      false,
+      false,
+      CheckArchive,
+      RunArchiveCommand};
+  return spec;
+}
+
 }  // namespace cli

@@ -1,6 +1,8 @@
 #pragma once
 // protocol --archive: a folder of protocols as one CSV table for a spreadsheet.
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -11,5 +13,8 @@ namespace cli {
 // when every protocol was read, 1 when some were skipped, 2 when the folder cannot be read
 // or the output cannot be written.
 int RunArchive(const QString &directory, const QString &output, QTextStream &err);
+
+// --archive as the command line's registry lists it.
+const CommandSpec &ArchiveSpec();
 
 }  // namespace cli

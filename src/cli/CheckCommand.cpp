@@ -49,4 +49,31 @@ int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err) {
   return unreadable ? kFailed : findings ? kFindings : kDone;
 }
 
+namespace {
+
+QString CheckFiles(Invocation &invocation) {
+  return invocation.files.isEmpty() ? QStringLiteral("--check potřebuje aspoň jeden soubor protokolu.")
+                                    : QString();
+}
+
+int RunCheckCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
+  return RunCheck(invocation.files, out, err);
+}
+
+}  // namespace
+
+const CommandSpec &CheckSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("check"),
+      QString(),
+      QStringLiteral("Zkontroluje zadané protokoly podle pravidel počítání skvrn a každou "
+                     "nesrovnalost vypíše na řádek SOUBOR:DEN:SLOUPEC: zpráva (den 0 je hlavička)."),
+      {},
+      true,
+      false,
+      CheckFiles,
+      RunCheckCommand};
+  return spec;
+}
+
 }  // namespace cli

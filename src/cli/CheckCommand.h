@@ -3,6 +3,7 @@
 // (UTF-8 text), its Czech messages to `err`, never asks anything and returns the exit
 // status.
 
+#include "cli/CommandSpec.h"
 #include "cli/ExitStatus.h"
 
 #include <QStringList>
@@ -14,5 +15,8 @@ namespace cli {
 // order given. A file that cannot be read as a protocol gets its message on `err`; the
 // others are still checked.
 int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err);
+
+// --check as the command line's registry lists it.
+const CommandSpec &CheckSpec();
 
 }  // namespace cli

@@ -1,46 +1,25 @@
 #pragma once
-// The command line: one table of commands (the flag, the options each takes, whether it
-// takes files, whether it draws), parsed once. Two commands at once, an option a command
-// does not take or files where none are taken are usage errors, answered with one line and
-// "Nápověda: protocol --help". Commands never ask and never open a window.
+// The command line: one registry of commands (CommandSpec: the flag, its help, the options it
+// takes, files or not, whether it draws, its check and its run), parsed once. Two commands at
+// once, an option a command does not take or files where none are taken are usage errors,
+// answered with one line and "Nápověda: protocol --help". Commands never ask and never open a
+// window.
+
+#include "cli/CommandSpec.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <functional>
+#include <vector>
 
 class QCommandLineParser;
 
 namespace cli {
 
-enum class Command {
-  None,
-  Help,
-  Version,
-  Check,
-  Chart,
-  Archive,
-  K,
-  Silso,
-  Series,
-  Ephemeris,
-  Groups,
-  Butterfly,
-  Booklet
-};
-
-struct Invocation {
-  Command command = Command::None;
-  QString value;  // the command's own value: the protocol of --chart, the folder of --archive
-                  // and --series, the file of --silso alone
-  QString output, size, silso, reference, coefficients, point;
-  QStringList files;
-  QString usageError;  // set when the arguments cannot run; then command is None
-  // The arguments the parser itself refused; Run asks it again for its message, in the
-  // language of the translations installed by then.
-  QStringList refused;
-};
+// Every command, in the order the help lists them (--silso alone is chosen by the parser).
+const std::vector<const CommandSpec *> &Commands();
 
 // Whether the arguments (the program's name first) ask for a command of the command line:
 // any argument of the form "--…" or "-h", "-v", "-k". Anything else opens the window: Qt's
@@ -48,7 +27,7 @@ struct Invocation {
 bool AsksForCommand(const QStringList &arguments);
 
 // Whether the command draws a picture, so needs a GUI application on the offscreen platform.
-bool Draws(Command command);
+bool Draws(const Invocation &invocation);
 
 // Parses the arguments (the program's name first, as in argv).
 Invocation Parse(const QStringList &arguments);
@@ -57,8 +36,7 @@ Invocation Parse(const QStringList &arguments);
 QString HelpText();
 
 // Runs a command that draws (--chart, --butterfly, --booklet): the drawing part of the program.
-using DrawingRunner =
-    std::function<int(const QString &protocol, const QString &output, const QString &size, QTextStream &err)>;
+using DrawingRunner = std::function<int(const Invocation &invocation, QTextStream &err)>;
 
 // Runs what was parsed: the results on `out`, Czech messages on `err`; returns the exit
 // status (0 done, 1 findings or skipped inputs, 2 could not do it). A usage error prints its

@@ -56,4 +56,27 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
   return kDone;
 }
 
+namespace {
+
+int RunEphemerisCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
+  return RunEphemeris(invocation.value, invocation.point, out, err);
+}
+
+}  // namespace
+
+const CommandSpec &EphemerisSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("ephemeris"),
+      QStringLiteral("OKAMŽIK"),
+      QStringLiteral("Vypíše polohový úhel osy P, heliografickou šířku B0 a délku L0 středu disku a "
+                     "číslo Carringtonovy otočky v okamžiku RRRR-MM-DDTHH:MM (světový čas), například "
+                     "„P=26,27 B0=5,99 L0=238,63 CR=1861“ (Meeus, Astronomical Algorithms)."),
+      {QStringLiteral("point")},
+      false,
+      false,
+      nullptr,
+      RunEphemerisCommand};
+  return spec;
+}
+
 }  // namespace cli

@@ -2,6 +2,8 @@
 // protocol --ephemeris: the Sun's P, B0, L0 and Carrington rotation at a moment, and
 // optionally where a point of the drawing lies on the Sun.
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -12,5 +14,8 @@ namespace cli {
 // for a point " B=… L=… CMD=… polokoule=S|J zóna=ano|ne". Returns 0, or 2 for a moment or
 // point that cannot be read or a point off the disk (said on `err`).
 int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err);
+
+// --ephemeris as the command line's registry lists it.
+const CommandSpec &EphemerisSpec();
 
 }  // namespace cli

@@ -68,4 +68,28 @@ int RunGroups(const QString &path, QTextStream &out, QTextStream &err) {
   });
 }
 
+namespace {
+
+int RunGroupsCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
+  return RunGroups(invocation.value, out, err);
+}
+
+}  // namespace
+
+const CommandSpec &GroupsSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("groups"),
+      QStringLiteral("TABULKA"),
+      QStringLiteral("Z tabulky skupin RRRRMM_ččč_kresby/skupiny.csv spočítá pro každý den se "
+                     "skupinami „DEN: g=… f=… r=… gc=… fc=… rc=… rS=… rJ=…“ (šířku a zónu znovu z "
+                     "bodu a času) a porovná je s protokolem RRRRMM_ččč.csv vedle složky; rozdíly "
+                     "vypíše na standardní chybový výstup."),
+      {},
+      false,
+      false,
+      nullptr,
+      RunGroupsCommand};
+  return spec;
+}
+
 }  // namespace cli

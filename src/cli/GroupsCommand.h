@@ -2,6 +2,8 @@
 // protocol --groups: the day's counts computed from a month's group table, checked against
 // the protocol beside the drawings' folder.
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -12,5 +14,8 @@ namespace cli {
 // day with other counts, says so on `err`. Returns 0, 1 when a day differs, 2 when the table
 // or the protocol cannot be read.
 int RunGroups(const QString &table, QTextStream &out, QTextStream &err);
+
+// --groups as the command line's registry lists it.
+const CommandSpec &GroupsSpec();
 
 }  // namespace cli

@@ -65,4 +65,37 @@ int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &ou
   });
 }
 
+namespace {
+
+QString CheckK(Invocation &invocation) {
+  if (invocation.silso.isEmpty()) return QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR.");
+  if (invocation.files.isEmpty()) return QStringLiteral("--k potřebuje aspoň jeden protokol.");
+  return {};
+}
+
+int RunKCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
+  return RunK(invocation.files, invocation.silso, out, err);
+}
+
+}  // namespace
+
+const CommandSpec &KSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("k"),
+      QString(),
+      QStringLiteral("Použití: protocol --k PROTOKOL... --silso DENNÍ_SOUBOR. Spočítá osobní "
+                     "koeficient k pozorovatele ze zadaných protokolů (dny všech dohromady) proti "
+                     "dennímu mezinárodnímu číslu SN a vypíše „k=… n=… sigma=… kLS=…“: k je průměr "
+                     "denních poměrů SN/r po vyřazení poměrů vzdálených od průměru víc než jednu "
+                     "směrodatnou odchylku, n počet ponechaných dnů, sigma jejich směrodatná odchylka "
+                     "a kLS koeficient metody nejmenších čtverců přes všechny společné dny. Soubor "
+                     "zadaný dvakrát se počítá jednou."),
+      {QStringLiteral("silso")},
+      true,
+      false,
+      CheckK,
+      RunKCommand};
+  return spec;
+}
+
 }  // namespace cli

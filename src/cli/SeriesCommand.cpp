@@ -57,4 +57,41 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
   });
 }
 
+namespace {
+
+QString CheckSeries(Invocation &invocation) {
+  if (invocation.output.isEmpty()) return QStringLiteral("--series potřebuje --output VÝSTUP.csv.");
+  for (const QString &path : {invocation.output, invocation.coefficients})
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+      return QStringLiteral(
+                 "Výstupy --series jsou tabulky CSV: zadejte soubor s příponou .csv („%1“ ji nemá).")
+          .arg(path);
+  if (invocation.given.contains(QStringLiteral("reference")) && invocation.reference.trimmed().isEmpty())
+    return QStringLiteral("--reference potřebuje jméno pozorovatele.");
+  return {};
+}
+
+int RunSeriesCommand(const Invocation &invocation, QTextStream &, QTextStream &err) {
+  return RunSeries(invocation.value, invocation.output, invocation.coefficients, invocation.reference, err);
+}
+
+}  // namespace
+
+const CommandSpec &SeriesSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("series"),
+      QStringLiteral("SLOŽKA"),
+      QStringLiteral("Spočítá ze všech protokolů ve SLOŽCE řadu sítě (metoda Švanda a kol. 2022: "
+                     "každý pozorovatel s aspoň 100 dny přepočten na stabilního pozorovatele) a "
+                     "zapíše ji do --output VÝSTUP.csv (datum;g;f;R;sigma_g;sigma_f;sigma_R). Dny a "
+                     "soubory, které nešlo použít, a dny, kam žádné okno nedosáhlo, vypíše na "
+                     "standardní chybový výstup a skončí kódem 1."),
+      {QStringLiteral("output"), QStringLiteral("reference"), QStringLiteral("coefficients")},
+      false,
+      false,
+      CheckSeries,
+      RunSeriesCommand};
+  return spec;
+}
+
 }  // namespace cli

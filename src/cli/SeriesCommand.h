@@ -2,6 +2,8 @@
 // protocol --series: the network's series from a folder of protocols, with the observers'
 // coefficients when asked.
 
+#include "cli/CommandSpec.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -15,5 +17,8 @@ namespace cli {
 // read or written.
 int RunSeries(const QString &directory, const QString &output, const QString &coefficients,
               const QString &reference, QTextStream &err);
+
+// --series as the command line's registry lists it.
+const CommandSpec &SeriesSpec();
 
 }  // namespace cli

@@ -13,4 +13,20 @@ int RunSilso(const QString &file, QTextStream &out, QTextStream &err) {
   });
 }
 
+namespace {
+
+int RunSilsoCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
+  return RunSilso(invocation.value, out, err);
+}
+
+}  // namespace
+
+const CommandSpec &SilsoSpec() {
+  // --silso alone, which describes the file: the option --silso given without a command.
+  static const CommandSpec spec{
+      QStringLiteral("silso"), QStringLiteral("SOUBOR"), QString(), {}, false, false, nullptr,
+      RunSilsoCommand};
+  return spec;
+}
+
 }  // namespace cli

@@ -424,3 +424,20 @@ TEST(CommandGuard, EveryFailureOfACommandIsSaidAndEndsItWithStatusTwo) {
     EXPECT_EQ(text, QString::fromUtf8(c.says)) << c.name;
   }
 }
+
+// The registry: each command once, in the help, with its run here or in the drawing part.
+TEST(CommandRegistry, EveryCommandIsInTheHelpAndRuns) {
+  const QString help = HelpText();
+  QStringList flags;
+  for (const CommandSpec *command : Commands()) {
+    SCOPED_TRACE(command->flag.toStdString());
+    EXPECT_FALSE(flags.contains(command->flag));
+    flags << command->flag;
+    EXPECT_TRUE(help.contains(QStringLiteral("-") + command->flag)) << "not in the help";
+    EXPECT_EQ(command->draws, command->run == nullptr);
+    EXPECT_FALSE(command->help.isEmpty());
+    const QStringList arguments{QStringLiteral("protocol"), QStringLiteral("--") + command->flag};
+    EXPECT_TRUE(AsksForCommand(arguments));
+  }
+  EXPECT_EQ(flags.size(), 9);
+}

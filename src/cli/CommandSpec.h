@@ -1,0 +1,43 @@
+#pragma once
+// One command of the command line as the parser, the help and the run see it: its flag, its
+// help, the options it takes, files or not, whether it draws, its check and its run. Each
+// command's file defines its own (CheckSpec() in CheckCommand.cpp, …); the registry in
+// CommandLine.cpp lists them in the order the help shows them.
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace cli {
+
+struct CommandSpec;
+
+// What the arguments asked for, parsed once.
+struct Invocation {
+  const CommandSpec *command = nullptr;  // none for a usage error, --help and --version
+  bool help = false, version = false;
+  QString value;  // the command's own value: the protocol of --chart, the folder of --archive
+                  // and --series, the file of --silso alone
+  QString output, size, silso, reference, coefficients, point;
+  QStringList given;  // the further options given, by name ("output")
+  QStringList files;
+  QString usageError;  // set when the arguments cannot run; then command is none
+  // The arguments the parser itself refused; Run asks it again for its message, in the
+  // language of the translations installed by then.
+  QStringList refused;
+};
+
+struct CommandSpec {
+  QString flag;         // "check", typed "--check"
+  QString valueName;    // the name of the flag's own value in the help ("SOUBOR"); empty: none
+  QString help;         // Czech
+  QStringList options;  // the further options it takes ("output", "size")
+  bool takesFiles = false;
+  bool draws = false;  // run by the drawing part of the program on a GUI application; `run` is none
+  // Whether the invocation can run: empty, or the usage error. It may fill in a default.
+  QString (*check)(Invocation &invocation) = nullptr;
+  // Runs it: the results on `out`, Czech messages on `err`; the exit status (ExitStatus.h).
+  int (*run)(const Invocation &invocation, QTextStream &out, QTextStream &err) = nullptr;
+};
+
+}  // namespace cli
