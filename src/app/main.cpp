@@ -6,8 +6,8 @@
 #include "app/Parts.h"
 #include "app/Process.h"
 #include "app/WindowMain.h"
-#include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "cli/ArchiveCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "exports/Exports.h"
 #include "files/ProtocolFile.h"
 #include "sheet/ProtocolError.h"

@@ -1,7 +1,7 @@
 #include "cli/BookletCommand.h"
 
 #include "cli/ChartCommand.h"
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
 #include "paint/Booklet.h"

@@ -1,7 +1,7 @@
 #include "cli/ButterflyCommand.h"
 
 #include "cli/ChartCommand.h"
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "drawing/Butterfly.h"
 #include "paint/PicturePainter.h"
 #include "plot/Charts.h"

@@ -1,6 +1,6 @@
 #include "cli/ChartCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "files/ProtocolFile.h"
 #include "files/ProtocolReader.h"
 #include "paint/PicturePainter.h"

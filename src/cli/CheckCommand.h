@@ -1,10 +1,9 @@
 #pragma once
-// The commands of the command line, over the core. Each writes its results to `out`
-// (UTF-8 text), its Czech messages to `err`, never asks anything and returns the exit
-// status.
+// protocol --check: the checks of the counts over protocols. Like every command it writes its
+// results to `out` (UTF-8 text), its Czech messages to `err`, never asks anything and returns
+// the exit status (ExitStatus.h).
 
 #include "cli/CommandSpec.h"
-#include "cli/ExitStatus.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -4,6 +4,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/DrawingCommands.h"
 #include "cli/EphemerisCommand.h"
+#include "cli/ExitStatus.h"
 #include "cli/GroupsCommand.h"
 #include "cli/KCommand.h"
 #include "cli/SeriesCommand.h"

@@ -1,6 +1,6 @@
 #include "cli/EphemerisCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "drawing/Ephemeris.h"
 #include "sheet/NumberFormat.h"
 

@@ -1,6 +1,6 @@
 #include "cli/GroupsCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "drawing/DrawingFolder.h"
 #include "drawing/GroupTable.h"
 #include "files/Messages.h"

@@ -1,6 +1,6 @@
 #include "cli/KCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "files/Platform.h"
 #include "files/ProtocolReader.h"
 #include "sheet/ProtocolError.h"

@@ -1,7 +1,7 @@
 #include "cli/SeriesCommand.h"
 
 #include "cli/ArchiveCommand.h"
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "exports/Exports.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"

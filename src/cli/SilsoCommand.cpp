@@ -1,6 +1,6 @@
 #include "cli/SilsoCommand.h"
 
-#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
 #include "sheet/ProtocolError.h"
 #include "silso/SilsoReader.h"
 
