@@ -53,9 +53,9 @@ BENCHMARK(Ephemeris);
 void FindDiskOnA3000PixelScan(benchmark::State &state) {
   const QImage sheet = Sheet();
   for (auto _ : state) {
-    const std::optional<drawing::Circle> disk =
+    const std::optional<drawing::FoundDisk> disk =
         drawing::FindDisk({sheet.constBits(), sheet.width(), sheet.height(), int(sheet.bytesPerLine())});
-    if (!disk || std::abs(disk->r - 1180.4) > 1) state.SkipWithError("disk not found");
+    if (!disk || std::abs(disk->circle.r - 1180.4) > 1) state.SkipWithError("disk not found");
   }
 }
 BENCHMARK(FindDiskOnA3000PixelScan)->Unit(benchmark::kMillisecond);

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (scan.isNull() || bytes.size() != qsizetype(size)) std::abort();
     // The finder's time grows with the picture: only small ones are searched here.
     if (qint64(scan.width()) * scan.height() <= 512 * 512) {
-      const std::optional<drawing::Circle> disk = FindDiskOn(scan);
-      if (disk && !(disk->r > 0)) std::abort();
+      const std::optional<drawing::FoundDisk> disk = FindDiskOn(scan);
+      if (disk && !(disk->circle.r > 0)) std::abort();
     }
   } catch (const sheet::ProtocolError &error) {
     if (!error.message().contains(QStringLiteral("sken.png"))) std::abort();

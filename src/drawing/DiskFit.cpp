@@ -45,11 +45,15 @@ std::optional<Circle> FitCircle(const std::vector<QPointF> &points) {
 namespace {
 
 // The scan reduced by `factor` in both directions, each pixel the mean of its block; `dark`
-// marks the pencil and `nearDark` the pixels with dark among their eight neighbours or
-// themselves, so that a rim sample is judged by one lookup.
+// marks the pencil, `nearDark` the pixels with dark among their eight neighbours or
+// themselves, so that a rim sample is judged by one lookup, and `paper` the pixels that are
+// neither dark nor in a dark area.
 struct Small {
   int width = 0, height = 0, factor = 1;
-  std::vector<std::uint8_t> grey, dark, nearDark;
+  std::vector<std::uint8_t> grey, dark, nearDark, paper;
+  bool paperAt(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && paper[size_t(y) * width + x];
+  }
 };
 
 Small Reduce(const GreyImage &scan, int factor) {
@@ -69,8 +73,16 @@ Small Reduce(const GreyImage &scan, int factor) {
     for (int x = 0; x < small.width; ++x)
       small.grey[size_t(y) * small.width + x] = std::uint8_t(sums[size_t(x)] / unsigned(factor * factor));
   }
+  // The paper's grey: nine tenths of the image are no lighter.
+  std::vector<int> histogram(256, 0);
+  for (const std::uint8_t value : small.grey) ++histogram[value];
+  int paperGrey = 255;
+  for (int seen = 0, lightest = int(small.grey.size()) / 10; paperGrey > 0; --paperGrey)
+    if ((seen += histogram[size_t(paperGrey)]) >= lightest) break;
   // Dark against the paper around it (a photo is lit unevenly): below 85 % of the mean of a
-  // neighbourhood a twentieth of the image across, from an integral image.
+  // neighbourhood a twentieth of the image across, from an integral image. Where that mean is
+  // itself dark (below half the paper's grey: a scanner's black strip, a shadow) nothing is
+  // pencil, and nothing is paper.
   const int w = small.width, h = small.height, half = std::max(4, std::min(w, h) / 40);
   std::vector<std::uint64_t> integral(size_t(w + 1) * (h + 1), 0);
   for (int y = 0; y < h; ++y) {
@@ -81,6 +93,7 @@ Small Reduce(const GreyImage &scan, int factor) {
     }
   }
   small.dark.assign(size_t(w) * h, 0);
+  small.paper.assign(size_t(w) * h, 0);
   for (int y = 0; y < h; ++y) {
     const int y0 = std::max(0, y - half), y1 = std::min(h, y + half + 1);
     for (int x = 0; x < w; ++x) {
@@ -89,7 +102,9 @@ Small Reduce(const GreyImage &scan, int factor) {
                                 integral[size_t(y1) * (w + 1) + x0] + integral[size_t(y0) * (w + 1) + x0];
       const double mean = double(sum) / double((y1 - y0) * (x1 - x0));
       const int value = small.grey[size_t(y) * w + x];
-      small.dark[size_t(y) * w + x] = value < 0.85 * mean && value < 200;
+      const bool light = mean >= 0.5 * paperGrey;
+      small.dark[size_t(y) * w + x] = light && value < 0.85 * mean && value < 200;
+      small.paper[size_t(y) * w + x] = light && !small.dark[size_t(y) * w + x] && value >= 0.5 * paperGrey;
     }
   }
   small.nearDark.assign(size_t(w) * h, 0);
@@ -112,26 +127,51 @@ int Round(double value) {
   return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
 }
 
-// The share of the circle's rim on dark pixels (within one pixel), sampled every pixel or so;
-// 0 as soon as the share cannot come out above `beat`, as such a circle is not taken.
-double Support(const Small &small, double cx, double cy, double r, double beat) {
+// The share of the circle's rim on the image drawn as a thin line: dark pixels (within one
+// pixel) with paper two pixels inside them, sampled every pixel or so; 0 as soon as the share
+// cannot come out above `beat`, as such a circle is not taken. `onImage`, when given, receives
+// the share of the rim that lies on the image.
+double Support(const Small &small, double cx, double cy, double r, double beat, double *onImage = nullptr) {
   const int samples = std::clamp(int(2 * kPi * r), 90, 2000);
-  int hits = 0, inside = 0;
+  int hits = 0, inside = 0, off = 0;
   for (int i = 0; i < samples; ++i) {
-    if (double(hits + samples - i) / samples <= beat) return 0;
-    const double angle = 2 * kPi * i / samples;
-    const int x = Round(cx + r * std::cos(angle)), y = Round(cy + r * std::sin(angle));
-    if (x < 0 || y < 0 || x >= small.width || y >= small.height) continue;
+    if (double(hits + samples - i - off) / (samples - off) <= beat) return 0;
+    const double angle = 2 * kPi * i / samples, cs = std::cos(angle), sn = std::sin(angle);
+    const int x = Round(cx + r * cs), y = Round(cy + r * sn);
+    if (x < 0 || y < 0 || x >= small.width || y >= small.height) {
+      ++off;
+      continue;
+    }
     ++inside;
-    hits += small.nearDark[size_t(y) * small.width + x];
+    hits += small.nearDark[size_t(y) * small.width + x] &&
+            small.paperAt(Round(cx + (r - 2) * cs), Round(cy + (r - 2) * sn));
   }
+  if (onImage) *onImage = double(inside) / samples;
   // A rim mostly off the image cannot be judged.
-  return inside * 2 < samples ? 0 : double(hits) / samples;
+  return inside * 2 < samples ? 0 : double(hits) / inside;
 }
+
+// The share of the inside of the circle that is paper, on rings at a fifth to four fifths of
+// its radius: a disk drawn on a sheet is mostly paper, with a few spots and lines.
+double PaperInside(const Small &small, double cx, double cy, double r) {
+  int paper = 0, samples = 0;
+  for (int ring = 1; ring <= 4; ++ring)
+    for (int i = 0; i < 64; ++i) {
+      const double angle = 2 * kPi * (i + 0.5 * ring) / 64, d = r * ring / 5;
+      ++samples;
+      paper += small.paperAt(Round(cx + d * std::cos(angle)), Round(cy + d * std::sin(angle)));
+    }
+  return double(paper) / samples;
+}
+
+// Whether the share of paper inside the circle is enough for a disk.
+constexpr double kPaperInside = 0.75;
+// Supports at which a circle is taken, and below which it is doubtful.
+constexpr double kTaken = 0.5, kSure = 0.65;
 
 }  // namespace
 
-std::optional<Circle> FindDisk(const GreyImage &scan) {
+std::optional<FoundDisk> FindDisk(const GreyImage &scan) {
   if (!scan.pixels || scan.width < 32 || scan.height < 32) return std::nullopt;
   const int factor = std::max(1, (std::max(scan.width, scan.height) + 599) / 600);
   const Small small = Reduce(scan, factor);
@@ -146,31 +186,50 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
   std::uniform_int_distribution<size_t> pick(0, dark.size() - 1);
   Circle best;
   double bestSupport = 0;
+  // Every circle well drawn enough to be a disk, to tell whether another one is nearly as good.
+  std::vector<std::pair<Circle, double>> drawn;
   for (int attempt = 0; attempt < 4000; ++attempt) {
     const QPointF a = dark[pick(random)], b = dark[pick(random)], c = dark[pick(random)];
     const std::optional<Circle> through = FitCircle({a, b, c});
     if (!through || through->r < shorter / 6 || through->r > shorter * 0.6) continue;
     if (through->x < 0 || through->y < 0 || through->x > small.width || through->y > small.height) continue;
-    // Of two well-drawn circles the larger is the disk (a drawn spot's penumbra is smaller):
-    // a larger one is taken above the best share less 0.02 (and above a half), a smaller one
-    // only above the best share plus 0.02.
-    const double beat = through->r > best.r ? std::min(bestSupport + 0.02, std::max(bestSupport - 0.02, 0.5))
-                                            : bestSupport + 0.02;
-    const double support = Support(small, through->x, through->y, through->r, beat);
-    if (support > bestSupport + 0.02 ||
-        (support > bestSupport - 0.02 && through->r > best.r && support > 0.5)) {
+    // Of two well-drawn circles the larger is the disk (a drawn spot's penumbra and the printed
+    // central zone are smaller): a larger one is taken above the best share less 0.02 (and
+    // above a half), a smaller one only above the best share plus 0.02.
+    const double beat = through->r > best.r
+                            ? std::min(bestSupport + 0.02, std::max(bestSupport - 0.02, kTaken))
+                            : bestSupport + 0.02;
+    const double support = Support(small, through->x, through->y, through->r, std::min(beat, kTaken));
+    if (support <= kTaken || PaperInside(small, through->x, through->y, through->r) < kPaperInside) continue;
+    drawn.push_back({*through, support});
+    if (support > bestSupport + 0.02 || (support > bestSupport - 0.02 && through->r > best.r)) {
       bestSupport = std::max(support, bestSupport);
       best = *through;
     }
   }
-  if (bestSupport < 0.5) return std::nullopt;
+  if (bestSupport <= kTaken) return std::nullopt;
+  FoundDisk found;
+  found.support = bestSupport;
+  double onImage = 1;
+  Support(small, best.x, best.y, best.r, 0, &onImage);
+  if (bestSupport < kSure)
+    found.doubt = QStringLiteral("jen %1 % okraje je nakresleno").arg(qRound(100 * bestSupport));
+  else if (onImage < 0.9)
+    found.doubt = QStringLiteral("%1 % okraje leží mimo sken").arg(qRound(100 * (1 - onImage)));
+  // A circle elsewhere (not the disk's own inner circles) nearly as well drawn.
+  for (const auto &[other, support] : drawn)
+    if (std::hypot(other.x - best.x, other.y - best.y) > 0.2 * best.r && support > bestSupport - 0.1) {
+      found.doubt = QStringLiteral("jiný kruh na skenu je skoro stejně zřetelný");
+      break;
+    }
   // On the full scan: along each of many radii, the dark-weighted middle of the line near the
   // rim; a circle through those, twice, each time leaving out the farthest points.
   Circle circle{(best.x + 0.5) * factor - 0.5, (best.y + 0.5) * factor - 0.5, best.r * factor};
   double band = 3.0 * factor + 3;
+  const int rays = 1440;
+  size_t followed = 0;
   for (int round = 0; round < 3; ++round) {
     std::vector<QPointF> rim;
-    const int rays = 1440;
     for (int i = 0; i < rays; ++i) {
       const double angle = 2 * kPi * i / rays, cs = std::cos(angle), sn = std::sin(angle);
       double weight = 0, along = 0;
@@ -194,6 +253,7 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
                          circle.y + (circle.r + along / weight) * sn);
     }
     if (rim.size() < 60) return std::nullopt;
+    followed = rim.size();
     std::optional<Circle> fitted = FitCircle(rim);
     if (!fitted) return std::nullopt;
     // Points off the rim (a spot or a grid line crossing it) are dropped before the next fit.
@@ -210,7 +270,11 @@ std::optional<Circle> FindDisk(const GreyImage &scan) {
     circle = *fitted;
     band = std::max(2.0, band / 2);
   }
-  return circle;
+  found.circle = circle;
+  if (found.doubt.isEmpty() && followed * 2 < size_t(rays))
+    found.doubt =
+        QStringLiteral("okraj se dal sledovat jen na %1 % obvodu").arg(qRound(100.0 * followed / rays));
+  return found;
 }
 
 }  // namespace drawing

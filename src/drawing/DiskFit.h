@@ -5,6 +5,7 @@
 // throws.
 
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -29,9 +30,19 @@ struct GreyImage {
   std::uint8_t at(int x, int y) const { return pixels[qsizetype(y) * stride + x]; }
 };
 
+// The disk found on a scan, and whether it may be the wrong circle.
+struct FoundDisk {
+  Circle circle;
+  double support = 0;  // the share of its rim drawn as a thin dark line on paper
+  QString doubt;       // Czech, why the circle may be wrong ("jen 41 % okraje je nakresleno"); empty: sure
+};
+
 // The largest pencil circle of the scan whose centre lies on it and whose radius is between a
-// sixth and three fifths of its shorter side; nothing when no circle has dark pencil along most
-// of its rim. The result is refined on the full scan to the middle of the line.
-std::optional<Circle> FindDisk(const GreyImage &scan);
+// sixth and three fifths of its shorter side, drawn as a thin dark line with paper inside it:
+// a dark area (a scanner's black strip, a shadow) is no pencil, and a circle whose inside is
+// not mostly paper is never taken. Nothing when no circle has such a line along most of its
+// rim. The result is refined on the full scan to the middle of the line; it is doubtful when
+// little of its rim could be followed, or when another circle elsewhere is nearly as good.
+std::optional<FoundDisk> FindDisk(const GreyImage &scan);
 
 }  // namespace drawing

@@ -74,7 +74,7 @@ QImage ReadScanImage(const QString &path, QByteArray *bytes) {
   return image;
 }
 
-std::optional<drawing::Circle> FindDiskOn(const QImage &scan) {
+std::optional<drawing::FoundDisk> FindDiskOn(const QImage &scan) {
   const QImage grey = scan.convertToFormat(QImage::Format_Grayscale8);
   return drawing::FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())});
 }

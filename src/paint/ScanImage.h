@@ -21,5 +21,5 @@ QImage ReadScanImage(const QString &path, QByteArray *bytes);
 // build reads PNG and JPEG only).
 bool TiffReadable();
 
-// The drawn circle of the disk on the scan; nothing when none is found.
-std::optional<drawing::Circle> FindDiskOn(const QImage &scan);
+// The drawn circle of the disk on the scan, with its doubt; nothing when none is found.
+std::optional<drawing::FoundDisk> FindDiskOn(const QImage &scan);

@@ -180,12 +180,16 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   connect(Mirrored, &QCheckBox::toggled, this, &DrawingWindow::orientationChanged);
   connect(RimPoints, &QPushButton::toggled, this, [this](bool on) {
     rim_.clear();
-    if (!on) refresh();
+    if (on) return;
+    diskDoubt_.clear();  // the observer has looked at the circle and kept it
+    refresh();
   });
   connect(FindAgain, &QPushButton::clicked, this, [this] {
     if (scan_.isNull()) return;
-    if (const std::optional<Circle> disk = FindDiskOn(scan_)) {
-      moveDisk([&] { drawing_.disk = *disk; });
+    if (const std::optional<FoundDisk> disk = FindDiskOn(scan_)) {
+      diskDoubt_.clear();
+      moveDisk([&] { drawing_.disk = disk->circle; });
+      doubtDisk(disk->doubt);
     } else {
       prompts_.inform(
           this,
@@ -194,8 +198,10 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
     }
   });
   connect(View, &ScanView::clicked, this, &DrawingWindow::clickedAt);
-  connect(View, &ScanView::diskDragged, this,
-          [this](Circle disk) { moveDisk([&] { drawing_.disk = disk; }); });
+  connect(View, &ScanView::diskDragged, this, [this](Circle disk) {
+    diskDoubt_.clear();  // placed by the observer
+    moveDisk([&] { drawing_.disk = disk; });
+  });
   connect(View, &ScanView::northDragged, this, [this](double angle) {
     const Orientation orientation = OrientationOf(angle);
     {
@@ -252,7 +258,7 @@ bool DrawingWindow::loadScan(const QString &path) {
   return Guarded(prompts_, this, [&] {
     QByteArray bytes;
     QImage image = ReadScanImage(path, &bytes);
-    const std::optional<Circle> disk = FindDiskOn(image);
+    const std::optional<FoundDisk> disk = FindDiskOn(image);
     scan_ = std::move(image);
     scanBytes_ = std::move(bytes);
     scanSource_ = path;
@@ -260,9 +266,10 @@ bool DrawingWindow::loadScan(const QString &path) {
     drawing_.scan = QStringLiteral("%1.%2")
                         .arg(day_, 2, 10, QChar(u'0'))
                         .arg(suffix.isEmpty() ? QStringLiteral("png") : suffix);
-    drawing_.disk = disk ? *disk
+    drawing_.disk = disk ? disk->circle
                          : Circle{scan_.width() / 2.0, scan_.height() / 2.0,
                                   std::min(scan_.width(), scan_.height()) * 0.4};
+    diskDoubt_.clear();
     modified_ = true;
     fillGroups();
     if (!disk) {
@@ -270,8 +277,22 @@ bool DrawingWindow::loadScan(const QString &path) {
       prompts_.inform(
           this,
           QStringLiteral("Na skenu se kruh disku nenašel; klikněte na tři nebo více bodů jeho okraje."));
+    } else {
+      doubtDisk(disk->doubt);
     }
   });
+}
+
+void DrawingWindow::doubtDisk(const QString &doubt) {
+  if (doubt.isEmpty()) return;
+  // No grid on a circle that may be the wrong one until the observer has looked at it: the
+  // rim is clicked, the circle dragged, or kept by turning the rim's clicking off.
+  RimPoints->setChecked(true);
+  diskDoubt_ = doubt;
+  refresh();
+  prompts_.inform(
+      this,
+      QStringLiteral("Kruh disku je nejistý: %1; zkontrolujte jej, nebo klikněte na okraj.").arg(doubt));
 }
 
 void DrawingWindow::moveDisk(const std::function<void()> &change) {
@@ -300,6 +321,7 @@ void DrawingWindow::clickedAt(QPointF scanPixel) {
     rim_.push_back(scanPixel);
     if (rim_.size() >= 3) {
       if (const std::optional<Circle> disk = FitCircle(rim_)) {
+        diskDoubt_.clear();  // placed by the observer
         moveDisk([&] { drawing_.disk = *disk; });
         return;
       }
@@ -526,5 +548,6 @@ void DrawingWindow::closeEvent(QCloseEvent *event) {
 }
 
 void DrawingWindow::refresh() {
-  View->setContent(&scan_, &drawing_, &ephemeris_, &groups_, &rim_, selected_);
+  View->setContent(&scan_, &drawing_, diskDoubt_.isEmpty() ? &ephemeris_ : nullptr, &groups_, &rim_,
+                   selected_);
 }

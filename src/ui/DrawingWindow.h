@@ -46,6 +46,8 @@ class DrawingWindow : public QWidget {
   bool isModified() const { return modified_; }
   const std::vector<drawing::Group> &groups() const { return groups_; }
   const drawing::DayDrawing &drawing() const { return drawing_; }
+  // Why the disk found may be the wrong circle; empty once it is sure or the observer placed it.
+  const QString &diskDoubt() const { return diskDoubt_; }
 
   QLabel *DayLine;            // the day, its time and P, B0, L0, CR
   QPushButton *LoadScan;      // "Načíst sken…"
@@ -95,6 +97,9 @@ class DrawingWindow : public QWidget {
   bool savedOnce_ = false;  // this day is in the drawings folder (loaded from it or saved there)
   std::vector<drawing::Group> groups_;
   std::vector<QPointF> rim_;
+  QString diskDoubt_;  // why the disk found may be the wrong circle; empty once it is sure or placed
+  // Keeps the doubt about the disk found and says it: the grid waits until the disk is placed.
+  void doubtDisk(const QString &doubt);
   int selected_ = -1;
   bool modified_ = false;
   bool filling_ = false;

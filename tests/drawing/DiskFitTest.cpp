@@ -80,10 +80,90 @@ Sheet DrawSheet(int size, double cx, double cy, double r, bool photo, unsigned s
   return {grey, {cx, cy, r}};
 }
 
-std::optional<Circle> Find(const QImage &grey) {
+std::optional<FoundDisk> Find(const QImage &grey) {
   return FindDisk({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())});
 }
 
+// A printed A4 form as a station scans it, landscape: the disk's circle of radius r at (cx, cy)
+// with tick marks outside it, the central zone's circle of half the radius, the E–W line, the
+// letters of the cardinal points, boxes with handwriting, pencil spots; optionally a scanner's
+// black strip of noise a quarter of the sheet wide along one edge (0 none, 1 left, 2 right,
+// 3 top, 4 bottom). The disk may run off the sheet.
+QImage DrawForm(int width, int height, double cx, double cy, double r, int strip, unsigned seed) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(252, 252, 250));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double line = r / 400;
+  painter.setPen(QPen(QColor(40, 40, 40), 2 * line));
+  painter.drawEllipse(QPointF(cx, cy), r, r);
+  painter.setPen(QPen(QColor(60, 60, 60), line));
+  painter.drawEllipse(QPointF(cx, cy), r / 2, r / 2);
+  painter.drawLine(QPointF(cx - r, cy), QPointF(cx + r, cy));
+  for (int degree = 0; degree < 360; ++degree) {
+    const double a = degree * kPi / 180, length = r * (degree % 5 == 0 ? 0.045 : 0.025);
+    painter.drawLine(QPointF(cx + r * std::cos(a), cy + r * std::sin(a)),
+                     QPointF(cx + (r + length) * std::cos(a), cy + (r + length) * std::sin(a)));
+  }
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(int(r / 9));
+  painter.setFont(font);
+  painter.drawText(QPointF(cx - r / 30, cy - r * 1.08), QStringLiteral("N"));
+  painter.drawText(QPointF(cx - r / 30, cy + r * 1.16), QStringLiteral("S"));
+  painter.drawText(QPointF(cx - r * 1.16, cy + r / 25), QStringLiteral("W"));
+  painter.drawText(QPointF(cx + r * 1.05, cy + r / 25), QStringLiteral("E"));
+  // The boxes in the corners, and the observer's handwriting in them and beside the groups.
+  font.setPixelSize(int(r / 30));
+  painter.setFont(font);
+  for (const QPointF corner :
+       {QPointF(0.04, 0.03), QPointF(0.82, 0.03), QPointF(0.82, 0.78), QPointF(0.2, 0.82)}) {
+    const QRectF box(corner.x() * width, corner.y() * height, width * 0.15, height * 0.15);
+    painter.setPen(QPen(QColor(30, 30, 30), line));
+    painter.drawRect(box);
+    for (int row = 1; row < 6; ++row) {
+      const double y = box.top() + row * box.height() / 6;
+      painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+      painter.drawText(QPointF(box.left() + 4, y - 4), QStringLiteral("Místo:"));
+    }
+  }
+  const auto scribble = [&](QPointF at) {
+    painter.setPen(QPen(QColor(150, 150, 150), line));
+    QPointF p = at;
+    for (int i = 0; i < 12; ++i) {
+      const QPointF q = p + QPointF(r * 0.012 * (0.5 + unit(random)), r * 0.03 * (unit(random) - 0.5));
+      painter.drawLine(p, q);
+      p = q;
+    }
+  };
+  for (int i = 0; i < 12; ++i) {
+    const double a = unit(random) * 2 * kPi, d = r * 0.85 * std::sqrt(unit(random));
+    const QPointF spot(cx + d * std::cos(a), cy + d * std::sin(a));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(95, 95, 95));
+    painter.drawEllipse(spot, r * 0.006, r * 0.006);
+    painter.setBrush(Qt::NoBrush);
+    scribble(spot + QPointF(r * 0.03, -r * 0.03));
+  }
+  for (const QPointF corner : {QPointF(0.05, 0.06), QPointF(0.83, 0.06), QPointF(0.83, 0.81)})
+    scribble({corner.x() * width + 60, corner.y() * height});
+  painter.end();
+  QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  // Paper grain, and the strip: nearly black noise, most of it below 5.
+  std::normal_distribution<double> grain(0, 3);
+  std::exponential_distribution<double> noise(0.7);
+  for (int y = 0; y < height; ++y) {
+    uchar *row = grey.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const bool inStrip = (strip == 1 && x < width / 4) || (strip == 2 && x >= width - width / 4) ||
+                           (strip == 3 && y < height / 4) || (strip == 4 && y >= height - height / 4);
+      const double value = inStrip ? std::min(60.0, noise(random)) : row[x] + grain(random);
+      row[x] = uchar(std::clamp(value, 0.0, 255.0));
+    }
+  }
+  return grey;
+}
 }  // namespace
 
 TEST(DiskFit, FitsPointsOfACircle) {
@@ -115,12 +195,13 @@ TEST(DiskFit, FindsTheDrawnDisk) {
     const Sheet sheet = DrawSheet(s.size, s.cx, s.cy, s.r, s.photo, 7);
     QElapsedTimer timer;
     timer.start();
-    const std::optional<Circle> found = Find(sheet.grey);
+    const std::optional<FoundDisk> found = Find(sheet.grey);
     const qint64 ms = timer.elapsed();
     ASSERT_TRUE(found);
-    EXPECT_NEAR(found->x, s.cx, 1.0);
-    EXPECT_NEAR(found->y, s.cy, 1.0);
-    EXPECT_NEAR(found->r, s.r, 1.0);
+    EXPECT_NEAR(found->circle.x, s.cx, 1.0);
+    EXPECT_NEAR(found->circle.y, s.cy, 1.0);
+    EXPECT_NEAR(found->circle.r, s.r, 1.0);
+    EXPECT_TRUE(found->doubt.isEmpty()) << found->doubt.toStdString();
     RecordProperty(std::string("ms ") + s.name, int(ms));
   }
 }
@@ -139,6 +220,56 @@ TEST(DiskFit, NothingWhereNoCircleIsDrawn) {
   painter.end();
   EXPECT_FALSE(Find(lines.convertToFormat(QImage::Format_Grayscale8)));
   EXPECT_FALSE(FindDisk({nullptr, 0, 0, 0}));
+}
+
+// A printed form with the scanner's black strip along any edge, an inner circle of half the
+// radius, tick marks outside the rim and handwriting: the disk is the printed disk, sure. The
+// strip is never taken for pencil (it once gave a circle inside the strip).
+TEST(DiskFit, APrintedFormWithABlackStripOnAnyEdge) {
+  for (int strip = 0; strip <= 4; ++strip) {
+    SCOPED_TRACE(strip);
+    // The disk stays clear of a strip on its side: the form's margin is wide enough.
+    const double cx = strip == 1   ? 1050
+                      : strip == 2 ? 600
+                                   : 826,
+                 cy = strip == 3   ? 700
+                      : strip == 4 ? 470
+                                   : 584;
+    const QImage form = DrawForm(1654, 1169, cx, cy, strip >= 3 ? 330 : 440, strip, 11 + strip);
+    const std::optional<FoundDisk> found = Find(form);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(found->circle.x, cx, 2.0);
+    EXPECT_NEAR(found->circle.y, cy, 2.0);
+    EXPECT_NEAR(found->circle.r, strip >= 3 ? 330 : 440, 2.0);
+    EXPECT_TRUE(found->doubt.isEmpty()) << found->doubt.toStdString();
+  }
+}
+
+// A disk whose rim runs off the scan: found where it is, or said to be doubtful, never another
+// circle without a word.
+TEST(DiskFit, ARimCutOffIsFoundOrDoubtful) {
+  for (const double off : {0.15, 0.3, 0.45}) {
+    SCOPED_TRACE(off);
+    const double r = 440, cx = 1654 - r * (1 - off), cy = 584;
+    const std::optional<FoundDisk> found = Find(DrawForm(1654, 1169, cx, cy, r, 1, 23));
+    if (!found) continue;
+    const bool right = std::abs(found->circle.x - cx) < 3 && std::abs(found->circle.y - cy) < 3 &&
+                       std::abs(found->circle.r - r) < 3;
+    EXPECT_TRUE(right || !found->doubt.isEmpty())
+        << found->circle.x << " " << found->circle.y << " " << found->circle.r;
+  }
+}
+
+// The real sheet of a station, where the data folder beside the project has it.
+TEST(DiskFit, TheRealSheet) {
+  const QImage scan(QStringLiteral(REAL_SHEET));
+  if (scan.isNull()) GTEST_SKIP() << "no real sheet at " << REAL_SHEET;
+  const std::optional<FoundDisk> found = Find(scan.convertToFormat(QImage::Format_Grayscale8));
+  ASSERT_TRUE(found);
+  EXPECT_NEAR(found->circle.x, 1990.3, 2);
+  EXPECT_NEAR(found->circle.y, 1164.9, 2);
+  EXPECT_NEAR(found->circle.r, 986.6, 2);
+  EXPECT_TRUE(found->doubt.isEmpty());
 }
 
 int main(int argc, char **argv) {

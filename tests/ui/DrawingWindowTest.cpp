@@ -283,6 +283,19 @@ class DrawingWindowTest : public WindowTest {
     QVERIFY(window->groups().empty());  // rim points are no groups
     window->RimPoints->setChecked(false);
 
+    // A disk whose rim runs off the scan: found, but doubtful, so the rim is to be clicked and
+    // no grid is drawn until the observer keeps the circle (the rim's clicking turned off).
+    const QString cutScan = dataFile(QStringLiteral("oriznuty.png"));
+    QVERIFY(DrawnSheet({1350, 800}, 600).save(cutScan));
+    QVERIFY(window->loadScan(cutScan));
+    QVERIFY2(prompts_->shown.last().startsWith(QStringLiteral("Kruh disku je nejistý: ")),
+             qPrintable(prompts_->shown.last()));
+    QVERIFY(prompts_->shown.last().endsWith(QStringLiteral("; zkontrolujte jej, nebo klikněte na okraj.")));
+    QVERIFY(window->RimPoints->isChecked());
+    QVERIFY(!window->diskDoubt().isEmpty());
+    window->RimPoints->setChecked(false);
+    QVERIFY(window->diskDoubt().isEmpty());
+
     QVERIFY(window->loadScan(scan));
     const auto viewAt = [&](QPointF pixel) { return view->viewPoint(pixel).toPoint(); };
     const auto drag = [&](QPointF fromPixel, QPointF toPixel) {
