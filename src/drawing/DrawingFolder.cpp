@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -176,6 +177,37 @@ void MergeDay(MonthDrawings &month, int day, const std::optional<DayDrawing> &dr
   std::stable_sort(all.begin(), all.end(), [](const Group &a, const Group &b) {
     return a.day != b.day ? a.day < b.day : a.number < b.number;
   });
+}
+
+std::optional<CarriedOrientation> OrientationToCarry(const QString &dataDirectory, const QString &station,
+                                                     int year, int month, int day) {
+  const auto drawingsOf = [&](int y, int m) -> std::vector<DayDrawing> {
+    const QString table =
+        QDir(dataDirectory).filePath(DrawingsFolderName(y, m, station) + u'/' + kDrawingsName);
+    if (files::KindOf(table) != files::EntryKind::Regular) return {};
+    try {
+      return ReadDrawings(ReadTableFile(table));
+    } catch (const sheet::ProtocolError &) {
+      return {};  // the month's own reading says what is wrong with it
+    }
+  };
+  const auto carried = [](const DayDrawing &d, int y, int m) {
+    return CarriedOrientation{d.quarterTurns, d.fineAngle, d.mirrored, y, m, d.day};
+  };
+  const std::vector<DayDrawing> same = drawingsOf(year, month);
+  const DayDrawing *nearest = nullptr;
+  for (const DayDrawing &d : same) {
+    if (d.day == day) continue;
+    const auto distance = [day](const DayDrawing &e) { return std::abs(e.day - day) * 2 + (e.day > day); };
+    if (!nearest || distance(d) < distance(*nearest)) nearest = &d;
+  }
+  if (nearest) return carried(*nearest, year, month);
+  const int previousYear = month == 1 ? year - 1 : year, previousMonth = month == 1 ? 12 : month - 1;
+  const std::vector<DayDrawing> previous = drawingsOf(previousYear, previousMonth);
+  const auto last = std::max_element(previous.begin(), previous.end(),
+                                     [](const DayDrawing &a, const DayDrawing &b) { return a.day < b.day; });
+  if (last == previous.end()) return std::nullopt;
+  return carried(*last, previousYear, previousMonth);
 }
 
 QString BookletFileName(int year, int month, const QString &station) {

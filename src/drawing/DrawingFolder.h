@@ -69,6 +69,19 @@ MonthDrawings ReadMonthDrawings(const QDir &folder, int year, int month);
 void MergeDay(MonthDrawings &month, int day, const std::optional<DayDrawing> &drawing,
               const std::vector<Group> &groups);
 
+// How a station draws its sheets (north and mirror), as a new day's drawing takes it from the
+// station's drawing nearest to it in the month's kresby.csv (of two as near, the earlier), else
+// from the last of the previous month's. Nothing when neither month has a drawing or its
+// table does not read (the day then starts upright, unmirrored, as a first drawing does).
+struct CarriedOrientation {
+  int quarterTurns = 0;
+  double fineAngle = 0;
+  bool mirrored = false;
+  int year = 0, month = 0, day = 0;  // the drawing it came from
+};
+std::optional<CarriedOrientation> OrientationToCarry(const QString &dataDirectory, const QString &station,
+                                                     int year, int month, int day);
+
 // The name of the month's booklet beside the protocol: "202102_000_kniha.pdf".
 QString BookletFileName(int year, int month, const QString &station);
 

@@ -106,6 +106,10 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   FineAngle->setSuffix(QStringLiteral(" °"));
   Mirrored = new QCheckBox(QStringLiteral("Zrcadlově"), this);
   Mirrored->setObjectName(QStringLiteral("Mirrored"));
+  OrientationFrom = new QLabel(this);
+  OrientationFrom->setObjectName(QStringLiteral("OrientationFrom"));
+  OrientationFrom->setWordWrap(true);
+  OrientationFrom->hide();
   RimPoints = new QPushButton(QStringLiteral("Okraj disku klikáním"), this);
   RimPoints->setObjectName(QStringLiteral("RimPoints"));
   RimPoints->setCheckable(true);
@@ -142,6 +146,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   north->addWidget(FineAngle);
   north->addWidget(Mirrored);
   side->addLayout(north);
+  side->addWidget(OrientationFrom);
   auto *rim = new QHBoxLayout;
   rim->addWidget(RimPoints);
   rim->addWidget(FindAgain);
@@ -246,12 +251,31 @@ void DrawingWindow::loadSaved() {
       scan_ = ReadScanImage(dir.filePath(d.scan), &scanBytes_);
       drawing_ = d;
       savedOnce_ = true;
-      const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
-      North->setCurrentIndex(d.quarterTurns);
-      FineAngle->setValue(d.fineAngle);
-      Mirrored->setChecked(d.mirrored);
+      showOrientation(d.quarterTurns, d.fineAngle, d.mirrored);
     }
   });
+  if (savedOnce_) return;
+  // A new day is drawn as the station draws its sheets: one forgotten click would flip the
+  // hemispheres.
+  if (const std::optional<CarriedOrientation> carried =
+          OrientationToCarry(dataDirectory_, station_, month_.year, month_.month, day_)) {
+    drawing_.quarterTurns = carried->quarterTurns;
+    drawing_.fineAngle = carried->fineAngle;
+    drawing_.mirrored = carried->mirrored;
+    showOrientation(carried->quarterTurns, carried->fineAngle, carried->mirrored);
+    OrientationFrom->setText(QStringLiteral("Sever a zrcadlení převzaty z kresby %1. %2. %3.")
+                                 .arg(carried->day)
+                                 .arg(carried->month)
+                                 .arg(carried->year));
+    OrientationFrom->show();
+  }
+}
+
+void DrawingWindow::showOrientation(int quarterTurns, double fineAngle, bool mirrored) {
+  const QSignalBlocker a(North), b(FineAngle), c(Mirrored);
+  North->setCurrentIndex(quarterTurns);
+  FineAngle->setValue(fineAngle);
+  Mirrored->setChecked(mirrored);
 }
 
 bool DrawingWindow::loadScan(const QString &path) {
@@ -309,6 +333,7 @@ void DrawingWindow::moveDisk(const std::function<void()> &change) {
 }
 
 void DrawingWindow::orientationChanged() {
+  OrientationFrom->hide();  // set by the observer now
   moveDisk([this] {
     drawing_.quarterTurns = North->currentIndex();
     drawing_.fineAngle = FineAngle->value();

@@ -54,6 +54,7 @@ class DrawingWindow : public QWidget {
   QComboBox *North;           // where north is on the sheet
   QDoubleSpinBox *FineAngle;  // and a fine turn
   QCheckBox *Mirrored;        // "Zrcadlově"
+  QLabel *OrientationFrom;    // where a new day's north and mirror came from
   QPushButton *RimPoints;     // "Okraj disku…": points clicked on the rim fit the disk
   QPushButton *FindAgain;     // "Najít disk"
   ScanView *View;
@@ -100,6 +101,8 @@ class DrawingWindow : public QWidget {
   QString diskDoubt_;  // why the disk found may be the wrong circle; empty once it is sure or placed
   // Keeps the doubt about the disk found and says it: the grid waits until the disk is placed.
   void doubtDisk(const QString &doubt);
+  // The orientation's controls set without their change being taken as the observer's.
+  void showOrientation(int quarterTurns, double fineAngle, bool mirrored);
   int selected_ = -1;
   bool modified_ = false;
   bool filling_ = false;

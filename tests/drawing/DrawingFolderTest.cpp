@@ -278,3 +278,69 @@ TEST(DrawingFolder, AClickChoosesAGroupOrMakesTheNextOne) {
   EXPECT_EQ(next.number, 7);
   EXPECT_EQ(next.hour * 100 + next.minute, 1200);
 }
+
+// A new day starts from the north and mirror of the station's drawing nearest to it in the
+// month (of two as near, the earlier), else from the last of the previous month (over a new
+// year too); nothing when there is none or the table does not read.
+TEST(DrawingFolder, ANewDayTakesTheStationsOrientation) {
+  QTemporaryDir dir;
+  QDir root(dir.path());
+  const auto write = [&](int year, int month, const std::vector<DayDrawing> &drawings) {
+    const QString folder = DrawingsFolderName(year, month, QStringLiteral("042"));
+    ASSERT_TRUE(root.mkpath(folder));
+    QFile file(root.filePath(folder + QStringLiteral("/kresby.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DrawingsCsv(drawings));
+  };
+  const auto drawn = [](int day, int quarterTurns, double fine, bool mirrored) {
+    DayDrawing d;
+    d.day = day;
+    d.scan = QStringLiteral("%1.png").arg(day, 2, 10, QChar(u'0'));
+    d.disk = {500, 500, 400};
+    d.quarterTurns = quarterTurns;
+    d.fineAngle = fine;
+    d.mirrored = mirrored;
+    return d;
+  };
+  write(2023, 12, {drawn(28, 3, 0, false), drawn(30, 2, 1.5, true)});
+  write(2024, 1, {drawn(3, 1, -2, true), drawn(7, 0, 4, false)});
+  const struct {
+    int month, day;
+    std::optional<std::pair<int, int>> from;  // month, day
+    int quarterTurns;
+    bool mirrored;
+  } cases[] = {
+      {1, 5, std::pair{1, 3}, 1, true},   // as near to 3 as to 7: the earlier
+      {1, 6, std::pair{1, 7}, 0, false},  // nearer to 7
+      {1, 1, std::pair{1, 3}, 1, true},   // before every drawing of the month
+      {1, 7, std::pair{1, 3}, 1, true},   // the day's own drawing is not another day's
+      {2, 1, std::pair{1, 7}, 0, false},  // the previous month's last
+      {3, 1, std::nullopt, 0, false},     // neither month has one
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.month * 100 + c.day);
+    const std::optional<CarriedOrientation> carried =
+        OrientationToCarry(dir.path(), QStringLiteral("042"), 2024, c.month, c.day);
+    ASSERT_EQ(bool(carried), bool(c.from));
+    if (!carried) continue;
+    EXPECT_EQ(carried->month, c.from->first);
+    EXPECT_EQ(carried->day, c.from->second);
+    EXPECT_EQ(carried->quarterTurns, c.quarterTurns);
+    EXPECT_EQ(carried->mirrored, c.mirrored);
+  }
+  // January of a new year from December: the fine angle comes too.
+  ASSERT_TRUE(root.rename(DrawingsFolderName(2024, 1, QStringLiteral("042")), QStringLiteral("jinam")));
+  const std::optional<CarriedOrientation> fromDecember =
+      OrientationToCarry(dir.path(), QStringLiteral("042"), 2024, 1, 10);
+  ASSERT_TRUE(fromDecember);
+  EXPECT_EQ(fromDecember->year, 2023);
+  EXPECT_EQ(fromDecember->day, 30);
+  EXPECT_DOUBLE_EQ(fromDecember->fineAngle, 1.5);
+  // A table that does not read carries nothing.
+  QFile broken(
+      root.filePath(DrawingsFolderName(2023, 12, QStringLiteral("042")) + QStringLiteral("/kresby.csv")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("nesmysl\r\n");
+  broken.close();
+  EXPECT_FALSE(OrientationToCarry(dir.path(), QStringLiteral("042"), 2024, 1, 10));
+}

@@ -245,6 +245,41 @@ class DrawingWindowTest : public WindowTest {
     QCOMPARE(drawnWarnings(), QStringList{QStringLiteral("Skupiny kresby dávají g = 2, v řádku je g = 3.")});
   }
 
+  // A new day takes north and the mirror of the station's drawing nearest to it, and says so;
+  // set by the observer, the remark goes.
+  void aNewDayTakesTheStationsOrientation() {
+    setYear(QStringLiteral("2024"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    drawing::DayDrawing third;
+    third.day = 3;
+    third.scan = QStringLiteral("03.png");
+    third.disk = {800, 800, 600};
+    third.quarterTurns = 1;
+    third.fineAngle = 2.5;
+    third.mirrored = true;
+    const QDir folder(dataFile(QStringLiteral("202403_042_kresby")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    writeFile(folder.filePath(QStringLiteral("kresby.csv")), drawing::DrawingsCsv({third}));
+    form().StringGrid1->setCurrentCell(1, 5);  // day 4
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    QCOMPARE(window->North->currentIndex(), 1);
+    QCOMPARE(window->FineAngle->value(), 2.5);
+    QVERIFY(window->Mirrored->isChecked());
+    QVERIFY(window->drawing().mirrored);
+    QCOMPARE(window->OrientationFrom->text(),
+             QStringLiteral("Sever a zrcadlení převzaty z kresby 3. 3. 2024."));
+    QVERIFY(!window->OrientationFrom->isHidden());
+    window->Mirrored->setChecked(false);
+    QVERIFY(window->OrientationFrom->isHidden());
+    QVERIFY(!window->drawing().mirrored);
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+  }
+
   // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
   // turns; a group keeps its place on the scan, and a press released where it was adds a group.
   void drawingDraggedByTheMouse() {
