@@ -176,6 +176,41 @@ Group NewGroup(int day, int hour, int minute, QPointF xy, const std::vector<Grou
   return group;
 }
 
+std::optional<QString> SetGroupField(std::vector<Group> &groups, size_t index, GroupField field,
+                                     const QString &typed) {
+  Group &group = groups.at(index);
+  const QString text = typed.trimmed();
+  switch (field) {
+    case GroupField::Number: {
+      const std::optional<int> number = sheet::TryParseWholeNumber(text);
+      if (!number || *number < 1 || *number > 9999)
+        return QStringLiteral("„%1“ není číslo skupiny: zadejte celé číslo od 1 do 9999.").arg(text);
+      for (size_t other = 0; other < groups.size(); ++other)
+        if (other != index && groups[other].number == *number)
+          return QStringLiteral("Skupina %1 už v tento den je.").arg(*number);
+      group.number = *number;
+      return std::nullopt;
+    }
+    case GroupField::Spots: {
+      const std::optional<int> spots = sheet::TryParseWholeNumber(text);
+      if (!spots || *spots < 1 || *spots > 100000)
+        return QStringLiteral("„%1“ není počet skvrn skupiny: zadejte celé číslo od 1 do 100000.").arg(text);
+      group.spots = *spots;
+      return std::nullopt;
+    }
+    case GroupField::McIntosh: {
+      // Written as the classes are: the Zurich class a capital, the rest small.
+      const QString written = text.left(1).toUpper() + text.mid(1).toLower();
+      if (!written.isEmpty() && !IsMcIntoshClass(written))
+        return QStringLiteral("„%1“ není třída McIntoshe (například Axx, Bxo, Cso, Dkc, Ekc, Fkc, Hsx).")
+            .arg(text);
+      group.mcIntosh = written;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 int CountIn(const GroupCounts &counts, int column) {
   switch (column) {
     case sheet::kG:

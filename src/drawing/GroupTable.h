@@ -69,6 +69,14 @@ int GroupAt(const std::vector<Group> &groups, QPointF xy);
 // A new group of the day at `xy`, numbered one above the highest of `groups` (1 for the
 // first), placed at the row's time (hour -1: 12:00 UT).
 Group NewGroup(int day, int hour, int minute, QPointF xy, const std::vector<Group> &groups);
+// The fields of a group the observer types into.
+enum class GroupField { Number, Spots, McIntosh };
+// Sets the field of groups[index] from what the observer typed, or says why not (Czech, with
+// what was typed) and leaves the group as it was: a number 1–9999 that no other group of the
+// day has, spots 1–100000, a McIntosh class in any letter case ("bxo" is read as "Bxo") or
+// nothing.
+std::optional<QString> SetGroupField(std::vector<Group> &groups, size_t index, GroupField field,
+                                     const QString &typed);
 // The day-row cells the counts from the groups fill, in this order: g, f, r, gc, fc, rc, rS, rJ.
 inline constexpr int kCountColumns[] = {sheet::kG,  sheet::kF,  sheet::kR,  sheet::kGc,
                                         sheet::kFc, sheet::kRc, sheet::kRS, sheet::kRJ};

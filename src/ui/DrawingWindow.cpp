@@ -118,11 +118,15 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   FindAgain->setObjectName(QStringLiteral("FindAgain"));
   View = new ScanView(this);
   View->setObjectName(QStringLiteral("View"));
-  Groups = new QTableWidget(0, 8, this);
+  Groups = new QTableWidget(0, 9, this);
   Groups->setObjectName(QStringLiteral("Groups"));
   Groups->setHorizontalHeaderLabels({QStringLiteral("Skupina"), QStringLiteral("Skvrn"),
                                      QStringLiteral("Třída"), QStringLiteral("B"), QStringLiteral("L"),
-                                     QStringLiteral("CMD"), QStringLiteral("Pol."), QStringLiteral("Zóna")});
+                                     QStringLiteral("CMD"), QStringLiteral("r"), QStringLiteral("Pol."),
+                                     QStringLiteral("Zóna")});
+  Groups->horizontalHeaderItem(6)->setToolTip(
+      QStringLiteral("Vzdálenost bodu skupiny od středu disku v poloměrech; do centrální zóny patří "
+                     "skupina s r ≤ 0,5."));
   Groups->verticalHeader()->hide();
   Groups->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   RemoveGroup = new QPushButton(QStringLiteral("Odebrat skupinu"), this);
@@ -382,10 +386,11 @@ void DrawingWindow::fillGroups() {
     Groups->setItem(r, 3, Cell(at ? OneDecimal(at->b) : QString(), false));
     Groups->setItem(r, 4, Cell(at ? OneDecimal(at->l) : QString(), false));
     Groups->setItem(r, 5, Cell(at ? OneDecimal(at->cmd) : QString(), false));
-    Groups->setItem(r, 6,
+    Groups->setItem(r, 6, Cell(at ? sheet::DecimalComma(at->r, 3) : QString(), false));
+    Groups->setItem(r, 7,
                     Cell(at ? (at->north() ? QStringLiteral("S") : QStringLiteral("J")) : QString(), false));
     Groups->setItem(
-        r, 7, Cell(at ? (at->central() ? QStringLiteral("ano") : QStringLiteral("ne")) : QString(), false));
+        r, 8, Cell(at ? (at->central() ? QStringLiteral("ano") : QStringLiteral("ne")) : QString(), false));
   }
   filling_ = false;
   Counts->setText(plot::CountsLine(CountsOfDay(day, day_)));
@@ -394,35 +399,12 @@ void DrawingWindow::fillGroups() {
 
 void DrawingWindow::groupEdited(int row, int column) {
   if (filling_ || row < 0 || row >= int(groups_.size())) return;
-  Group &g = groups_[size_t(row)];
-  const QString text = Groups->item(row, column)->text().trimmed();
-  QString problem;
-  if (column == 0) {
-    const std::optional<int> number = sheet::TryParseWholeNumber(text);
-    const bool taken = number && std::any_of(groups_.begin(), groups_.end(), [&](const Group &other) {
-                         return &other != &g && other.number == *number;
-                       });
-    if (!number || *number < 1 || *number > 9999)
-      problem = QStringLiteral("Číslo skupiny musí být celé číslo od 1 do 9999.");
-    else if (taken)
-      problem = QStringLiteral("Skupina %1 už v tento den je.").arg(*number);
-    else
-      g.number = *number;
-  } else if (column == 1) {
-    const std::optional<int> spots = sheet::TryParseWholeNumber(text);
-    if (!spots || *spots < 1 || *spots > 100000)
-      problem = QStringLiteral("Počet skvrn skupiny musí být celé číslo od 1.");
-    else
-      g.spots = *spots;
-  } else if (column == 2) {
-    if (!text.isEmpty() && !IsMcIntoshClass(text))
-      problem = QStringLiteral("„%1“ není třída McIntoshe (například Axx, Bxo, Cso, Dkc, Ekc, Fkc, Hsx).")
-                    .arg(text);
-    else
-      g.mcIntosh = text;
-  }
-  if (!problem.isEmpty())
-    prompts_.showError(this, problem);
+  static const GroupField kFields[] = {GroupField::Number, GroupField::Spots, GroupField::McIntosh};
+  if (column < 0 || column >= int(std::size(kFields))) return;
+  const std::optional<QString> problem =
+      SetGroupField(groups_, size_t(row), kFields[column], Groups->item(row, column)->text());
+  if (problem)
+    prompts_.showError(this, *problem);
   else
     modified_ = true;
   // Shown again either way: a refused value goes back to what the group holds.

@@ -161,3 +161,41 @@ TEST(GroupTable, TheButterflyOfAFolder) {
   EXPECT_EQ(butterfly.skipped[1].second, QStringLiteral("Měsíc 13 neexistuje."));
   EXPECT_THROW(ButterflyOf(root.filePath(QStringLiteral("nic"))), sheet::ProtocolError);
 }
+
+// What an observer types into a group's fields: taken, or refused with what was typed and why,
+// the group left as it was; a class in any letter case is read as written in the classes.
+TEST(GroupTable, FieldsTypedIntoAGroup) {
+  const struct {
+    GroupField field;
+    const char *typed;
+    const char *problem;  // empty: taken
+    int number, spots;
+    const char *mcIntosh;
+  } cases[] = {
+      {GroupField::Number, " 7 ", "", 7, 3, "Cso"},
+      {GroupField::Number, "2", "Skupina 2 už v tento den je.", 1, 3, "Cso"},
+      {GroupField::Number, "0", "„0“ není číslo skupiny: zadejte celé číslo od 1 do 9999.", 1, 3, "Cso"},
+      {GroupField::Spots, "12", "", 1, 12, "Cso"},
+      {GroupField::Spots, "x4", "„x4“ není počet skvrn skupiny: zadejte celé číslo od 1 do 100000.", 1, 3,
+       "Cso"},
+      {GroupField::Spots, "", "„“ není počet skvrn skupiny: zadejte celé číslo od 1 do 100000.", 1, 3, "Cso"},
+      {GroupField::McIntosh, "bxo", "", 1, 3, "Bxo"},
+      {GroupField::McIntosh, "DKC", "", 1, 3, "Dkc"},
+      {GroupField::McIntosh, "", "", 1, 3, ""},
+      {GroupField::McIntosh, "Dxx",
+       "„Dxx“ není třída McIntoshe (například Axx, Bxo, Cso, Dkc, Ekc, Fkc, Hsx).", 1, 3, "Cso"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<Group> groups(2);
+    groups[0].number = 1;
+    groups[0].spots = 3;
+    groups[0].mcIntosh = QStringLiteral("Cso");
+    groups[1].number = 2;
+    const std::optional<QString> problem = SetGroupField(groups, 0, c.field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(problem.value_or(QString()).toStdString(), c.problem);
+    EXPECT_EQ(groups[0].number, c.number);
+    EXPECT_EQ(groups[0].spots, c.spots);
+    EXPECT_EQ(groups[0].mcIntosh.toStdString(), c.mcIntosh);
+  }
+}
