@@ -287,6 +287,13 @@ bool DrawingWindow::loadScan(const QString &path) {
     QByteArray bytes;
     QImage image = ReadScanImage(path, &bytes);
     const std::optional<FoundDisk> disk = FindDiskOn(image);
+    // The day's groups are kept where they are on the disk, or removed, as the observer says.
+    if (!groups_.empty() &&
+        !prompts_.askYesNo(this,
+                           QStringLiteral("Den už má skupiny (%1). Ponechat je na jejich místech na disku "
+                                          "i na novém skenu? (Ne: skupiny se odeberou.)")
+                               .arg(groups_.size())))
+      groups_.clear();
     scan_ = std::move(image);
     scanBytes_ = std::move(bytes);
     scanSource_ = path;

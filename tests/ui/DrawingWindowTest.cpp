@@ -363,6 +363,20 @@ class DrawingWindowTest : public WindowTest {
     const QPointF turned = DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
     QVERIFY(std::abs(turned.x() - 1000) < tolerance && std::abs(turned.y() - 600) < tolerance);
     QVERIFY(window->isModified());
+
+    // Another scan for the day: its groups kept where they are on the disk, or removed.
+    const drawing::Group before = window->groups()[0];
+    prompts_->answers << true;
+    QVERIFY(window->loadScan(scan));
+    QVERIFY(prompts_->shown.contains(
+        QStringLiteral("Den už má skupiny (1). Ponechat je na jejich místech na disku "
+                       "i na novém skenu? (Ne: skupiny se odeberou.)")));
+    QCOMPARE(window->groups().size(), size_t(1));
+    QCOMPARE(window->groups()[0].x, before.x);
+    QCOMPARE(window->groups()[0].y, before.y);
+    prompts_->answers << false;
+    QVERIFY(window->loadScan(scan));
+    QVERIFY(window->groups().empty());
     prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
     window->close();
   }
