@@ -10,26 +10,28 @@
 #include "cli/CommandLine.h"
 #include "cli/DrawingCommands.h"
 #include "cli/ExitStatus.h"
+#include "cli/ScanCommand.h"
 
 #include <QGuiApplication>
 
 namespace {
 
 // What runs each command that draws, by its entry in the command line's registry.
-int RunDrawingCommand(const cli::Invocation &invocation, QTextStream &err) {
+int RunDrawingCommand(const cli::Invocation &invocation, QTextStream &out, QTextStream &err) {
   const struct {
     const cli::CommandSpec &command;
-    int (*run)(const cli::Invocation &, QTextStream &);
+    int (*run)(const cli::Invocation &, QTextStream &, QTextStream &);
   } runs[] = {
-      {cli::ChartSpec(),
-       [](const cli::Invocation &i, QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
-      {cli::ButterflySpec(), [](const cli::Invocation &i,
+      {cli::ChartSpec(), [](const cli::Invocation &i, QTextStream &,
+                            QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
+      {cli::ButterflySpec(), [](const cli::Invocation &i, QTextStream &,
                                 QTextStream &e) { return cli::RunButterfly(i.value, i.output, i.size, e); }},
-      {cli::BookletSpec(),
-       [](const cli::Invocation &i, QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
+      {cli::BookletSpec(), [](const cli::Invocation &i, QTextStream &,
+                              QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
+      {cli::ScanSpec(), cli::RunScan},
   };
   for (const auto &entry : runs)
-    if (&entry.command == invocation.command) return entry.run(invocation, err);
+    if (&entry.command == invocation.command) return entry.run(invocation, out, err);
   err << QStringLiteral("Tato sestava programu neumí kreslit grafy.") << u'\n';
   return cli::kFailed;
 }

@@ -55,6 +55,19 @@ const std::vector<OptionSpec> &Options() {
       {QStringLiteral("size"), QStringLiteral("ŠxV"),
        QStringLiteral("Rozměr obrázku PNG pro --chart v pixelech, ŠxV (výchozí 1600x1000)."),
        QStringLiteral("k")},
+      {QStringLiteral("moment"), QStringLiteral("RRRR-MM-DDTHH:MM"),
+       QStringLiteral("Pro --scan okamžik kresby ve světovém čase: navržené skupiny pak dostanou šířku B, "
+                      "délku L, CMD, polokouli a zónu."),
+       QStringLiteral("scan")},
+      {QStringLiteral("mirror"), QString(),
+       QStringLiteral("Pro --scan: kresba je zrcadlová (západ vlevo), jak ji kreslí projekce."),
+       QStringLiteral("scan")},
+      {QStringLiteral("north"), QStringLiteral("SMĚR"),
+       QStringLiteral("Pro --scan, kde je na skenu sever: nahoře (výchozí), vpravo, dole nebo vlevo."),
+       QStringLiteral("scan")},
+      {QStringLiteral("angle"), QStringLiteral("ST"),
+       QStringLiteral("Pro --scan jemné natočení severu ve stupních po směru hodinových ručiček, −45 až 45."),
+       QStringLiteral("scan")},
   };
   return options;
 }
@@ -77,7 +90,11 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
     else
       parser->addOption({command->flag, command->help, command->valueName});
     for (const OptionSpec &option : Options())
-      if (option.listedAfter == command->flag)
+      if (option.listedAfter != command->flag)
+        continue;
+      else if (option.valueName.isEmpty())
+        parser->addOption({option.name, option.help});
+      else
         parser->addOption({option.name, option.help, option.valueName});
   }
   parser->addPositionalArgument(QStringLiteral("SOUBOR"),
@@ -97,7 +114,7 @@ Invocation UsageError(const QString &message) {
 const std::vector<const CommandSpec *> &Commands() {
   static const std::vector<const CommandSpec *> commands = {
       &CheckSpec(),  &ChartSpec(),     &ArchiveSpec(), &SeriesSpec(), &EphemerisSpec(),
-      &GroupsSpec(), &ButterflySpec(), &BookletSpec(), &KSpec(),
+      &GroupsSpec(), &ButterflySpec(), &BookletSpec(), &ScanSpec(),   &KSpec(),
   };
   return commands;
 }
@@ -135,6 +152,7 @@ Invocation Parse(const QStringList &arguments) {
     if (parser->values(option.name).size() > 1)
       return UsageError(QStringLiteral("Volba --%1 je zadána víckrát.").arg(option.name));
     invocation.given << option.name;
+    invocation.values.insert(option.name, parser->value(option.name));
   }
   invocation.output = parser->value(QStringLiteral("output"));
   invocation.size = parser->value(QStringLiteral("size"));
@@ -211,7 +229,7 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
     }
   } else if (invocation.command->draws) {
     if (draw)
-      status = draw(invocation, err);
+      status = draw(invocation, out, err);
     else
       err << QStringLiteral("Tato sestava programu neumí kreslit grafy.") << u'\n';
   } else {

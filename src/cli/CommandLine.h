@@ -36,7 +36,7 @@ Invocation Parse(const QStringList &arguments);
 QString HelpText();
 
 // Runs a command that draws (--chart, --butterfly, --booklet): the drawing part of the program.
-using DrawingRunner = std::function<int(const Invocation &invocation, QTextStream &err)>;
+using DrawingRunner = std::function<int(const Invocation &invocation, QTextStream &out, QTextStream &err)>;
 
 // Runs what was parsed: the results on `out`, Czech messages on `err`; returns the exit
 // status (0 done, 1 findings or skipped inputs, 2 could not do it). A usage error prints its

@@ -4,6 +4,7 @@
 // command's file defines its own (CheckSpec() in CheckCommand.cpp, …); the registry in
 // CommandLine.cpp lists them in the order the help shows them.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -19,7 +20,8 @@ struct Invocation {
   QString value;  // the command's own value: the protocol of --chart, the folder of --archive
                   // and --series, the file of --silso alone
   QString output, size, silso, reference, coefficients, point;
-  QStringList given;  // the further options given, by name ("output")
+  QStringList given;              // the further options given, by name ("output")
+  QMap<QString, QString> values;  // their values, by name (empty for an option without one)
   QStringList files;
   QString usageError;  // set when the arguments cannot run; then command is none
   // The arguments the parser itself refused; Run asks it again for its message, in the

@@ -1,6 +1,10 @@
 #include "cli/DrawingCommands.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace cli {
 
@@ -19,6 +23,35 @@ QString CheckBooklet(Invocation &invocation) {
     return QStringLiteral(
                "Výstup --booklet je dokument PDF: zadejte --output s příponou .pdf („%1“ ji nemá).")
         .arg(invocation.output);
+  return {};
+}
+
+const QStringList kNorth = {QStringLiteral("nahoře"), QStringLiteral("vpravo"), QStringLiteral("dole"),
+                            QStringLiteral("vlevo")};
+
+std::optional<QDateTime> MomentOf(const QString &text) {
+  static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
+  const QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
+  if (!shape.match(text).hasMatch() || !when.isValid()) return std::nullopt;
+  return QDateTime(when.date(), when.time(), Qt::UTC);
+}
+
+std::optional<double> AngleOf(const QString &text) {
+  bool ok = false;
+  const double angle = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+  return ok && std::abs(angle) <= 45 ? std::optional<double>(angle) : std::nullopt;
+}
+
+QString CheckScan(Invocation &invocation) {
+  const QMap<QString, QString> &v = invocation.values;
+  const QString north = v.value(QStringLiteral("north")), angle = v.value(QStringLiteral("angle")),
+                moment = v.value(QStringLiteral("moment"));
+  if (v.contains(QStringLiteral("north")) && !kNorth.contains(north))
+    return QStringLiteral("--north je nahoře, vpravo, dole nebo vlevo („%1“ není).").arg(north);
+  if (v.contains(QStringLiteral("angle")) && !AngleOf(angle))
+    return QStringLiteral("--angle je úhel ve stupních od −45 do 45 („%1“ není).").arg(angle);
+  if (v.contains(QStringLiteral("moment")) && !MomentOf(moment))
+    return QStringLiteral("„%1“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas).").arg(moment);
   return {};
 }
 
@@ -67,6 +100,35 @@ const CommandSpec &BookletSpec() {
       CheckBooklet,
       nullptr};
   return spec;
+}
+
+const CommandSpec &ScanSpec() {
+  static const CommandSpec spec{
+      QStringLiteral("scan"),
+      QStringLiteral("SKEN"),
+      QStringLiteral(
+          "Najde na skenu kresby SKEN kruh disku a nakreslené skvrny a vypíše, co by navrhlo okno "
+          "Kresba: „disk: x=… y=… r=…“ (v bodech skenu), řádek za každou navrženou skupinu (bod X, Y "
+          "v poloměrech disku, počet skvrn, plocha v milióntinách polokoule; s --moment také B, L, "
+          "CMD, polokoule a zóna) a „celkem: g=… f=… r=…“. Skončí kódem 1, když je kruh disku "
+          "nejistý (důvod vypíše na standardní chybový výstup), a 2, když sken nelze přečíst nebo se "
+          "na něm disk nenašel."),
+      {QStringLiteral("moment"), QStringLiteral("mirror"), QStringLiteral("north"), QStringLiteral("angle")},
+      false,
+      true,
+      CheckScan,
+      nullptr};
+  return spec;
+}
+
+ScanSettings ScanSettingsOf(const Invocation &invocation) {
+  ScanSettings settings;
+  const QMap<QString, QString> &v = invocation.values;
+  settings.quarterTurns = std::max(0, int(kNorth.indexOf(v.value(QStringLiteral("north"), kNorth[0]))));
+  settings.fineAngle = AngleOf(v.value(QStringLiteral("angle"), QStringLiteral("0"))).value_or(0);
+  settings.mirrored = invocation.given.contains(QStringLiteral("mirror"));
+  if (v.contains(QStringLiteral("moment"))) settings.moment = MomentOf(v.value(QStringLiteral("moment")));
+  return settings;
 }
 
 }  // namespace cli

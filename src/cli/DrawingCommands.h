@@ -5,10 +5,25 @@
 
 #include "cli/CommandSpec.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 namespace cli {
 
 const CommandSpec &ChartSpec();
 const CommandSpec &ButterflySpec();
 const CommandSpec &BookletSpec();
+const CommandSpec &ScanSpec();
+
+// The drawing --scan describes: its orientation from --mirror, --north and --angle, and the
+// moment from --moment (none when not given). The values were checked when parsed.
+struct ScanSettings {
+  int quarterTurns = 0;
+  double fineAngle = 0;
+  bool mirrored = false;
+  std::optional<QDateTime> moment;
+};
+ScanSettings ScanSettingsOf(const Invocation &invocation);
 
 }  // namespace cli

@@ -1,0 +1,49 @@
+#pragma once
+// The drawn spots of a scanned sheet, found for the observer to confirm, and grouped as the
+// program proposes: nothing becomes a group without the observer's word.
+//
+// A pencil umbra is the darkest mark of a sheet, a compact blob; handwriting is lighter and
+// stroke-shaped, faculae are pale; the printed rim, the central zone's circle and the E–W line
+// are known once the disk is found, and left out. Nothing here throws.
+
+#include "drawing/DiskFit.h"
+#include "drawing/DrawingFolder.h"
+#include "drawing/Ephemeris.h"
+#include "drawing/GroupTable.h"
+
+#include <QPointF>
+
+#include <optional>
+#include <vector>
+
+namespace drawing {
+
+struct DrawnSpot {
+  QPointF pixel;    // its centre on the scan
+  QPointF xy;       // on the drawing: X west, Y north, in disk radii
+  double area = 0;  // its drawn area in scan pixels
+};
+
+// The spots drawn inside the disk of `drawing` on the scan, in the order of their rows.
+std::vector<DrawnSpot> FindDrawnSpots(const GreyImage &scan, const DayDrawing &drawing);
+
+// A group the program proposes: the spots chained by neighbours closer than the grouping
+// distance on the Sun.
+struct ProposedGroup {
+  std::vector<int> spots;  // indices into the spots
+  QPointF xy;              // the mean of its spots' points
+  double areaMsh = 0;      // its area in millionths of the solar hemisphere
+};
+
+// The separation on the Sun below which two spots belong to one group, degrees: active regions
+// farther apart are told apart (the counting guide of the Society for Popular Astronomy).
+inline constexpr double kGroupingDegrees = 10;
+
+// The spots grouped: two spots closer than `degrees` of heliographic distance at the moment
+// `at` belong to one group, and so does every spot chained to them so. Groups in the order of
+// their first spot. The area of a spot drawn a pixels on a disk of radius R pixels is
+// a / (2πR² cos ρ) of the hemisphere, ρ its heliocentric angle from the disk's centre.
+std::vector<ProposedGroup> GroupSpots(const std::vector<DrawnSpot> &spots, const Ephemeris &at,
+                                      double diskRadius, double degrees = kGroupingDegrees);
+
+}  // namespace drawing
