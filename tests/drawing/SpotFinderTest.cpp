@@ -1,0 +1,193 @@
+// The spots proposed on synthetic sheets drawn with QPainter as a station draws them: pencil
+// umbrae of 1 to 6 pixels' radius, some in penumbra rings, the observer's handwriting beside each
+// group, pale red faculae, the printed rim with its ticks, the central zone's circle and the
+// E–W line, uneven light, JPEG artefacts, grey and colour scans.
+#include "drawing/SpotFinder.h"
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <random>
+
+using namespace drawing;
+
+namespace {
+
+struct DrawnGroup {
+  std::vector<QPointF> spots;  // scan pixels
+};
+
+struct SyntheticSheet {
+  QImage scan;  // as the scanner gives it: grey or colour, through JPEG
+  DayDrawing drawing;
+  Ephemeris at;
+  std::vector<DrawnGroup> groups;
+};
+
+// A sheet of `width` × `height` pixels with `groupCount` groups of 1 to 7 spots each, the
+// groups more than 20° apart on the Sun.
+SyntheticSheet DrawSheet(unsigned seed, int groupCount, bool colour) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const int width = 1654, height = 1169;
+  SyntheticSheet sheet;
+  sheet.drawing.disk = {826 + 40 * (unit(random) - 0.5), 584 + 30 * (unit(random) - 0.5), 470};
+  sheet.drawing.mirrored = true;
+  sheet.at = EphemerisAt(QDateTime(QDate(2013, 12, 3), QTime(13, 35), Qt::UTC));
+  const Circle &disk = sheet.drawing.disk;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(252, 251, 248));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double line = disk.r / 400;
+  painter.setPen(QPen(QColor(40, 40, 40), 2 * line));
+  painter.drawEllipse(QPointF(disk.x, disk.y), disk.r, disk.r);
+  painter.setPen(QPen(QColor(70, 70, 70), line));
+  painter.drawEllipse(QPointF(disk.x, disk.y), disk.r / 2, disk.r / 2);
+  painter.drawLine(QPointF(disk.x - disk.r, disk.y), QPointF(disk.x + disk.r, disk.y));
+  for (int degree = 0; degree < 360; degree += 2) {
+    const double a = degree * 3.14159265358979 / 180, length = disk.r * 0.03;
+    painter.drawLine(
+        QPointF(disk.x + disk.r * std::cos(a), disk.y + disk.r * std::sin(a)),
+        QPointF(disk.x + (disk.r + length) * std::cos(a), disk.y + (disk.r + length) * std::sin(a)));
+  }
+  // Faculae: pale red patches.
+  painter.setPen(Qt::NoPen);
+  for (int i = 0; i < 6; ++i) {
+    const double a = unit(random) * 6.283, d = disk.r * (0.6 + 0.35 * unit(random));
+    painter.setBrush(QColor(246, 212, 216));
+    painter.drawEllipse(QPointF(disk.x + d * std::cos(a), disk.y + d * std::sin(a)), 14 + 10 * unit(random),
+                        6 + 5 * unit(random));
+  }
+  // Groups at random places on the visible hemisphere, more than 20° apart.
+  std::vector<std::pair<double, double>> centres;  // B, CMD
+  while (int(centres.size()) < groupCount) {
+    const double b = (unit(random) < 0.5 ? -1 : 1) * (5 + 30 * unit(random)), cmd = -70 + 140 * unit(random);
+    bool apart = true;
+    for (const auto &[ob, ocmd] : centres)
+      apart &= std::hypot(ob - b, (ocmd - cmd) * std::cos(b * 3.14159 / 180)) > 20;
+    if (apart) centres.emplace_back(b, cmd);
+  }
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(22);
+  painter.setFont(font);
+  for (const auto &[b, cmd] : centres) {
+    DrawnGroup group;
+    const int spots = 1 + int(unit(random) * 7);
+    for (int k = 0; k < spots; ++k) {
+      const double sb = b + 3 * (unit(random) - 0.5), scmd = cmd + 5 * (unit(random) - 0.5);
+      const std::optional<QPointF> xy = DiskPoint(sheet.at, sb, scmd);
+      if (!xy) continue;
+      const QPointF pixel = DiskToScan(sheet.drawing, *xy);
+      bool alone = true;  // a spot drawn over another is one spot
+      for (const QPointF &other : group.spots)
+        alone &= std::hypot(other.x() - pixel.x(), other.y() - pixel.y()) > 16;
+      if (!alone) continue;
+      const double r = 1.2 + 4.5 * unit(random);
+      if (unit(random) < 0.5) {  // a penumbra drawn as a light ring
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(175, 175, 175), 1));
+        painter.drawEllipse(pixel, r * 2.2 + 2, r * 2.2 + 2);
+      }
+      painter.setPen(Qt::NoPen);
+      const int grey = 80 + int(30 * unit(random));
+      painter.setBrush(QColor(grey, grey, grey));
+      painter.drawEllipse(pixel, r, r);
+      group.spots.push_back(pixel);
+    }
+    if (group.spots.empty()) continue;
+    // The observer's note beside the group: "spots/penumbral spots region", lighter pencil.
+    const QPointF at = group.spots.front() + QPointF(24, -20);
+    painter.setPen(QPen(QColor(150, 150, 150), 1.2));
+    painter.drawText(at,
+                     QStringLiteral("%1/%2  %3").arg(spots).arg(spots / 2).arg(100 + int(unit(random) * 40)));
+    sheet.groups.push_back(group);
+  }
+  painter.end();
+  // Uneven light and paper grain, then the scanner's JPEG.
+  std::normal_distribution<double> grain(0, 2.5);
+  for (int y = 0; y < height; ++y) {
+    QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const double light = 1 - 0.08 * double(x) / width - 0.05 * double(y) / height, noise = grain(random);
+      const auto channel = [&](int v) { return std::clamp(int(v * light + noise), 0, 255); };
+      row[x] = qRgb(channel(qRed(row[x])), channel(qGreen(row[x])), channel(qBlue(row[x])));
+    }
+  }
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  (colour ? image : image.convertToFormat(QImage::Format_Grayscale8)).save(&buffer, "JPEG", 80);
+  sheet.scan = QImage::fromData(jpeg, "JPEG");
+  return sheet;
+}
+
+std::vector<DrawnSpot> Find(const SyntheticSheet &sheet) {
+  const QImage grey = sheet.scan.convertToFormat(QImage::Format_Grayscale8);
+  return FindDrawnSpots({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())},
+                        sheet.drawing);
+}
+
+}  // namespace
+
+// Over twenty sheets: nine in ten drawn spots found, at most one in ten found spots false, and
+// the groups' count exact on four sheets in five. The figures are printed.
+TEST(SpotFinder, ProposalsOnSyntheticSheets) {
+  int drawn = 0, found = 0, matched = 0, exactGroups = 0;
+  const int sheets = 20;
+  for (int s = 0; s < sheets; ++s) {
+    const SyntheticSheet sheet = DrawSheet(100 + s, 2 + s % 5, s % 2 == 1);
+    const std::vector<DrawnSpot> spots = Find(sheet);
+    std::vector<QPointF> truth;
+    for (const DrawnGroup &g : sheet.groups) truth.insert(truth.end(), g.spots.begin(), g.spots.end());
+    drawn += int(truth.size());
+    found += int(spots.size());
+    std::vector<bool> used(truth.size(), false);
+    for (const DrawnSpot &spot : spots)
+      for (size_t i = 0; i < truth.size(); ++i)
+        if (!used[i] && std::hypot(truth[i].x() - spot.pixel.x(), truth[i].y() - spot.pixel.y()) < 6) {
+          used[i] = true;
+          ++matched;
+          break;
+        }
+    const std::vector<ProposedGroup> groups = GroupSpots(spots, sheet.at, sheet.drawing.disk.r);
+    exactGroups += groups.size() == sheet.groups.size();
+  }
+  const double foundShare = double(matched) / drawn,
+               falseShare = double(found - matched) / std::max(1, found);
+  std::printf(
+      "spots drawn %d, found %d, of them right %d: %.1f %% found, %.1f %% false; groups exact on %d of %d\n",
+      drawn, found, matched, 100 * foundShare, 100 * falseShare, exactGroups, sheets);
+  EXPECT_GE(foundShare, 0.9);
+  EXPECT_LE(falseShare, 0.1);
+  EXPECT_GE(exactGroups, sheets * 4 / 5);
+}
+
+// Spots are grouped by their distance on the Sun: two spots 8° apart are one group, 12° apart
+// two; a chain of spots each near the next stays one group however long; the area is corrected
+// for foreshortening.
+TEST(SpotFinder, GroupsByDistanceOnTheSun) {
+  const Ephemeris at = EphemerisAt(QDateTime(QDate(2013, 12, 3), QTime(13, 35), Qt::UTC));
+  const auto spotAt = [&](double b, double cmd, double area) {
+    DrawnSpot spot;
+    spot.xy = *DiskPoint(at, b, cmd);
+    spot.area = area;
+    return spot;
+  };
+  EXPECT_EQ(GroupSpots({spotAt(-10, 0, 10), spotAt(-10, 8, 10)}, at, 500).size(), 1u);
+  EXPECT_EQ(GroupSpots({spotAt(-10, 0, 10), spotAt(-10, 12, 10)}, at, 500).size(), 2u);
+  std::vector<DrawnSpot> chain;
+  for (int k = 0; k < 6; ++k) chain.push_back(spotAt(15, -20 + 7 * k, 5));
+  EXPECT_EQ(GroupSpots(chain, at, 500).size(), 1u);
+  EXPECT_EQ(GroupSpots(chain, at, 500, 5).size(), 6u);  // the distance is a setting
+  // 100 pixels at the centre of a disk of 500 pixels: 100 / (2π·500²) of the hemisphere, 64
+  // millionths; near the limb the same drawn area is a larger spot.
+  const std::vector<ProposedGroup> centre = GroupSpots({spotAt(at.b0, 0, 100)}, at, 500);
+  ASSERT_EQ(centre.size(), 1u);
+  EXPECT_NEAR(centre[0].areaMsh, 1e6 * 100 / (2 * 3.14159265358979 * 500 * 500), 0.5);
+  const std::vector<ProposedGroup> limb = GroupSpots({spotAt(0, 60, 100)}, at, 500);
+  EXPECT_GT(limb[0].areaMsh, 1.9 * centre[0].areaMsh);
+}
