@@ -71,9 +71,6 @@ SyntheticSheet DrawSheet(unsigned seed, int groupCount, bool colour) {
       apart &= std::hypot(ob - b, (ocmd - cmd) * std::cos(b * 3.14159 / 180)) > 20;
     if (apart) centres.emplace_back(b, cmd);
   }
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(22);
-  painter.setFont(font);
   for (const auto &[b, cmd] : centres) {
     DrawnGroup group;
     const int spots = 1 + int(unit(random) * 7);
@@ -99,11 +96,19 @@ SyntheticSheet DrawSheet(unsigned seed, int groupCount, bool colour) {
       group.spots.push_back(pixel);
     }
     if (group.spots.empty()) continue;
-    // The observer's note beside the group: "spots/penumbral spots region", lighter pencil.
-    const QPointF at = group.spots.front() + QPointF(24, -20);
-    painter.setPen(QPen(QColor(150, 150, 150), 1.2));
-    painter.drawText(at,
-                     QStringLiteral("%1/%2  %3").arg(spots).arg(spots / 2).arg(100 + int(unit(random) * 40)));
+    // The observer's note beside the group ("spots/penumbral spots region"): seven characters
+    // of lighter pencil strokes, drawn without a font so that every system draws the same.
+    QPointF pen = group.spots.front() + QPointF(24, -34);
+    painter.setPen(QPen(QColor(150, 150, 150), 1.5, Qt::SolidLine, Qt::RoundCap));
+    for (int character = 0; character < 7; ++character, pen += QPointF(13, 0)) {
+      if (character == 3) continue;  // the space
+      QPointF p = pen + QPointF(6 * unit(random), 0);
+      for (int stroke = 0; stroke < 3; ++stroke) {
+        const QPointF q = pen + QPointF(10 * unit(random), 18 * unit(random));
+        painter.drawLine(p, q);
+        p = q;
+      }
+    }
     sheet.groups.push_back(group);
   }
   painter.end();
@@ -190,4 +195,34 @@ TEST(SpotFinder, GroupsByDistanceOnTheSun) {
   EXPECT_NEAR(centre[0].areaMsh, 1e6 * 100 / (2 * 3.14159265358979 * 500 * 500), 0.5);
   const std::vector<ProposedGroup> limb = GroupSpots({spotAt(0, 60, 100)}, at, 500);
   EXPECT_GT(limb[0].areaMsh, 1.9 * centre[0].areaMsh);
+}
+
+// The real sheet of a station, where the data folder beside the project has it: five groups
+// proposed, each within 3° of where a spacecraft saw the region that day (a hand drawing is
+// good to 1–2°), all in the south as the observer counted them.
+TEST(SpotFinder, TheRealSheet) {
+  const QImage scan(QStringLiteral(REAL_SHEET));
+  if (scan.isNull()) GTEST_SKIP() << "no real sheet at " << REAL_SHEET;
+  const QImage grey = scan.convertToFormat(QImage::Format_Grayscale8);
+  const GreyImage image{grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())};
+  const std::optional<FoundDisk> disk = FindDisk(image);
+  ASSERT_TRUE(disk);
+  DayDrawing drawing;
+  drawing.disk = disk->circle;
+  drawing.mirrored = true;  // W on the left
+  const Ephemeris at = EphemerisAt(QDateTime(QDate(2013, 12, 3), QTime(13, 35), Qt::UTC));
+  const std::vector<ProposedGroup> groups = GroupSpots(FindDrawnSpots(image, drawing), at, drawing.disk.r);
+  const std::pair<double, double> regions[] = {
+      {-14.6, 267.2}, {-11.3, 221.3}, {-17.5, 204.9}, {-26.2, 232.9}, {-21.2, 143.0}};
+  ASSERT_EQ(groups.size(), std::size(regions));
+  for (const auto &[b, l] : regions) {
+    double nearest = 1e9;
+    for (const ProposedGroup &group : groups) {
+      const std::optional<Heliographic> h = PointOnDisk(at, group.xy.x(), group.xy.y());
+      ASSERT_TRUE(h);
+      EXPECT_LT(h->b, 0);
+      nearest = std::min(nearest, std::hypot(h->b - b, (h->l - l) * std::cos(b * 3.14159265358979 / 180)));
+    }
+    EXPECT_LT(nearest, 3) << b << " " << l;
+  }
 }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# protocol --scan as a user runs it on a batch of scans, without any display: the disk, the
+# proposed groups and the day's totals of a synthetic sheet exactly, and the refusals.
+# Usage: scan_cli.sh PROTOCOL DATA_DIR
+set -uo pipefail
+program=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+sheet="$data/scan/kresba_2013-12-03_1335.jpg"
+
+"$program" --scan "$sheet" --mirror --moment 2013-12-03T13:35 >out 2>err || fail "exit $?: $(cat err)"
+cat >expected <<'OUT'
+disk: x=810,5 y=592,0 r=470,1
+skupina 1: X=0,496 Y=0,529 skvrn=2 plocha=79 B=22,80 L=245,81 CMD=41,80 polokoule=S zóna=ne
+skupina 2: X=0,013 Y=0,138 skvrn=1 plocha=12 B=7,99 L=206,80 CMD=2,79 polokoule=S zóna=ano
+skupina 3: X=-0,134 Y=-0,267 skvrn=4 plocha=158 B=-12,29 L=192,31 CMD=-11,70 polokoule=J zóna=ano
+skupina 4: X=-0,542 Y=-0,352 skvrn=1 plocha=33 B=-11,04 L=165,40 CMD=-38,61 polokoule=J zóna=ne
+skupina 5: X=-0,760 Y=-0,539 skvrn=2 plocha=110 B=-18,60 L=137,04 CMD=-66,97 polokoule=J zóna=ne
+skupina 6: X=-0,027 Y=-0,590 skvrn=1 plocha=22 B=-33,54 L=191,63 CMD=-12,38 polokoule=J zóna=ne
+celkem: g=6 f=11 r=71 gc=2 fc=5 rc=25 rS=23 rJ=48
+OUT
+diff expected out || fail "the proposals differ"
+# Without the moment: the points, counts and areas only; the mirror turns X.
+"$program" --scan "$sheet" >plain 2>err || fail "plain: exit $?: $(cat err)"
+[ "$(head -c 7 plain)" = "disk: x" ] && grep -q "^skupina 1: X=-0,496 Y=0,529 skvrn=2 plocha=79$" plain &&
+  grep -q "^celkem: g=6 f=11 r=71$" plain || fail "plain: $(cat plain)"
+# Refusals: no scan, no disk on it, a bad north; each exit 2 with a Czech reason.
+"$program" --scan nic.jpg >out 2>err
+[ $? -eq 2 ] && grep -q "nic.jpg" err || fail "missing scan: $(cat err)"
+# A white sheet without a disk, written as a PNG.
+/usr/bin/python3 - <<'PY'
+import struct, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\0" + b"\xff" * 400 for _ in range(300))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 400, 300, 8, 0, 0, 0, 0))
+open("blank.png", "wb").write(png + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+"$program" --scan blank.png >out 2>err
+[ $? -eq 2 ] && grep -q "se kruh disku nenašel" err || fail "no disk: $(cat err)"
+cp "$sheet" "$work/kopie.png"  # a JPEG named .png is read as what it is
+"$program" --scan kopie.png --mirror --moment 2013-12-03T13:35 >out 2>err && diff -q expected out >/dev/null ||
+  fail "a JPEG named .png: $(cat err)"
+"$program" --scan "$sheet" --north sem >out 2>err
+[ $? -eq 2 ] && grep -q "nahoře, vpravo, dole nebo vlevo" err || fail "bad north: $(cat err)"
+"$program" --scan "$sheet" --angle 50 >out 2>err
+[ $? -eq 2 ] && grep -q "od −45 do 45" err || fail "bad angle: $(cat err)"
+[ "$failures" -eq 0 ] && echo "scan command: all passed"
+exit "$failures"
