@@ -155,4 +155,19 @@ std::vector<ProposedGroup> GroupSpots(const std::vector<DrawnSpot> &spots, const
   return groups;
 }
 
+std::vector<ProposedGroup> ProposalsBeside(const std::vector<ProposedGroup> &proposals,
+                                           const std::vector<DrawnSpot> &spots,
+                                           const std::vector<Group> &groups) {
+  std::vector<ProposedGroup> left;
+  for (const ProposedGroup &proposal : proposals) {
+    bool made = false;
+    for (const int spot : proposal.spots)
+      for (const Group &group : groups)
+        made |= std::hypot(spots[size_t(spot)].xy.x() - group.x, spots[size_t(spot)].xy.y() - group.y) <
+                3 * kHitRadius;
+    if (!made) left.push_back(proposal);
+  }
+  return left;
+}
+
 }  // namespace drawing

@@ -46,4 +46,10 @@ inline constexpr double kGroupingDegrees = 10;
 std::vector<ProposedGroup> GroupSpots(const std::vector<DrawnSpot> &spots, const Ephemeris &at,
                                       double diskRadius, double degrees = kGroupingDegrees);
 
+// The proposals that are not yet groups: one with a spot within a spot's reach (three hit
+// radii) of a group's point is that group, already made.
+std::vector<ProposedGroup> ProposalsBeside(const std::vector<ProposedGroup> &proposals,
+                                           const std::vector<DrawnSpot> &spots,
+                                           const std::vector<Group> &groups);
+
 }  // namespace drawing

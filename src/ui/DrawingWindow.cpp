@@ -27,6 +27,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineF>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -118,6 +119,18 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   FindAgain->setObjectName(QStringLiteral("FindAgain"));
   View = new ScanView(this);
   View->setObjectName(QStringLiteral("View"));
+  FindSpots = new QPushButton(QStringLiteral("Najít skvrny"), this);
+  FindSpots->setObjectName(QStringLiteral("FindSpots"));
+  FindSpots->setToolTip(
+      QStringLiteral("Najde nakreslené skvrny a navrhne z nich skupiny; skupinou se návrh stane, "
+                     "až jej zaškrtnete a přijmete."));
+  Proposals = new QListWidget(this);
+  Proposals->setObjectName(QStringLiteral("Proposals"));
+  Proposals->setMaximumHeight(110);
+  AcceptProposals = new QPushButton(QStringLiteral("Přijmout zaškrtnuté"), this);
+  AcceptProposals->setObjectName(QStringLiteral("AcceptProposals"));
+  RejectProposals = new QPushButton(QStringLiteral("Zahodit návrhy"), this);
+  RejectProposals->setObjectName(QStringLiteral("RejectProposals"));
   Groups = new QTableWidget(0, 9, this);
   Groups->setObjectName(QStringLiteral("Groups"));
   Groups->setHorizontalHeaderLabels({QStringLiteral("Skupina"), QStringLiteral("Skvrn"),
@@ -160,6 +173,12 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
                               this);
   dragHint->setWordWrap(true);
   side->addWidget(dragHint);
+  auto *proposing = new QHBoxLayout;
+  proposing->addWidget(FindSpots);
+  proposing->addWidget(AcceptProposals);
+  proposing->addWidget(RejectProposals);
+  side->addLayout(proposing);
+  side->addWidget(Proposals);
   side->addWidget(new QLabel(QStringLiteral("Skupiny (kliknutím do disku přidáte skupinu):"), this));
   side->addWidget(Groups, 1);
   side->addWidget(RemoveGroup);
@@ -233,6 +252,13 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
     fillGroups();
   });
   connect(Transfer, &QPushButton::clicked, this, &DrawingWindow::TransferClick);
+  connect(FindSpots, &QPushButton::clicked, this, &DrawingWindow::findSpots);
+  connect(AcceptProposals, &QPushButton::clicked, this, &DrawingWindow::acceptProposals);
+  connect(RejectProposals, &QPushButton::clicked, this, [this] {
+    spots_.clear();
+    proposals_.clear();
+    fillProposals();
+  });
   connect(Save, &QPushButton::clicked, this, [this] { save(); });
   connect(Booklet, &QPushButton::clicked, this, [this] { printBooklet(); });
   loadSaved();
@@ -307,6 +333,8 @@ bool DrawingWindow::loadScan(const QString &path) {
     diskDoubt_.clear();
     modified_ = true;
     fillGroups();
+    spots_.clear();
+    proposals_.clear();
     if (!disk) {
       RimPoints->setChecked(true);
       prompts_.inform(
@@ -314,7 +342,9 @@ bool DrawingWindow::loadScan(const QString &path) {
           QStringLiteral("Na skenu se kruh disku nenašel; klikněte na tři nebo více bodů jeho okraje."));
     } else {
       doubtDisk(disk->doubt);
+      if (groups_.empty() && disk->doubt.isEmpty()) findSpots();  // a day not yet drawn: proposed at once
     }
+    fillProposals();
   });
 }
 
@@ -416,6 +446,57 @@ void DrawingWindow::groupEdited(int row, int column) {
     modified_ = true;
   // Shown again either way: a refused value goes back to what the group holds.
   QMetaObject::invokeMethod(this, &DrawingWindow::fillGroups, Qt::QueuedConnection);
+}
+
+void DrawingWindow::findSpots() {
+  if (scan_.isNull()) return;
+  const QImage grey = scan_.convertToFormat(QImage::Format_Grayscale8);
+  spots_ =
+      FindDrawnSpots({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())}, drawing_);
+  proposals_ = ProposalsBeside(GroupSpots(spots_, ephemeris_, drawing_.disk.r), spots_, groups_);
+  fillProposals();
+}
+
+void DrawingWindow::fillProposals() {
+  Proposals->clear();
+  for (size_t i = 0; i < proposals_.size(); ++i) {
+    const ProposedGroup &proposal = proposals_[i];
+    const std::optional<Heliographic> at = PointOnDisk(ephemeris_, proposal.xy.x(), proposal.xy.y());
+    auto *item = new QListWidgetItem(
+        QStringLiteral("návrh %1: skvrn %2, B %3, L %4, plocha %5 msh")
+            .arg(i + 1)
+            .arg(proposal.spots.size())
+            .arg(at ? OneDecimal(at->b) : QStringLiteral("–"), at ? OneDecimal(at->l) : QStringLiteral("–"))
+            .arg(qRound(proposal.areaMsh)),
+        Proposals);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  AcceptProposals->setEnabled(!proposals_.empty());
+  RejectProposals->setEnabled(!proposals_.empty());
+  std::vector<QPointF> marks;
+  for (const ProposedGroup &proposal : proposals_)
+    for (const int spot : proposal.spots) marks.push_back(spots_[size_t(spot)].pixel);
+  View->setProposed(marks);
+}
+
+void DrawingWindow::acceptProposals() {
+  std::vector<ProposedGroup> left;
+  for (int i = 0; i < int(proposals_.size()); ++i) {
+    const ProposedGroup &proposal = proposals_[size_t(i)];
+    if (Proposals->item(i)->checkState() != Qt::Checked) {
+      left.push_back(proposal);
+      continue;
+    }
+    // A proposal becomes a group as a click there would make it, with its spots counted.
+    Group group = NewGroup(day_, hour_, minute_, proposal.xy, groups_);
+    group.spots = int(proposal.spots.size());
+    groups_.push_back(group);
+    modified_ = true;
+  }
+  proposals_ = std::move(left);
+  fillProposals();
+  fillGroups();
 }
 
 void DrawingWindow::TransferClick() {

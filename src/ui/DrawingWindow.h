@@ -9,6 +9,7 @@
 
 #include "drawing/DrawingFolder.h"
 #include "drawing/GroupTable.h"
+#include "drawing/SpotFinder.h"
 #include "ui/ScanView.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 
@@ -48,6 +50,10 @@ class DrawingWindow : public QWidget {
   const drawing::DayDrawing &drawing() const { return drawing_; }
   // Why the disk found may be the wrong circle; empty once it is sure or the observer placed it.
   const QString &diskDoubt() const { return diskDoubt_; }
+  // The groups proposed from the drawn spots, not yet accepted or rejected.
+  const std::vector<drawing::ProposedGroup> &proposals() const { return proposals_; }
+  // "Najít skvrny": the drawn spots of the scan proposed as groups, replacing earlier proposals.
+  void findSpots();
 
   QLabel *DayLine;            // the day, its time and P, B0, L0, CR
   QPushButton *LoadScan;      // "Načíst sken…"
@@ -58,12 +64,16 @@ class DrawingWindow : public QWidget {
   QPushButton *RimPoints;     // "Okraj disku…": points clicked on the rim fit the disk
   QPushButton *FindAgain;     // "Najít disk"
   ScanView *View;
-  QTableWidget *Groups;      // one row a group
-  QPushButton *RemoveGroup;  // "Odebrat skupinu"
-  QLabel *Counts;            // g, f, r, gc, fc, rc, rS, rJ of the groups
-  QPushButton *Transfer;     // "Přenést do řádku"
-  QPushButton *Save;         // "Uložit kresbu"
-  QPushButton *Booklet;      // "Tisk kreseb…": the protocol and the month's drawings as one PDF
+  QPushButton *FindSpots;        // "Najít skvrny": the drawn spots proposed as groups
+  QListWidget *Proposals;        // one item a proposed group, ticked to be accepted
+  QPushButton *AcceptProposals;  // "Přijmout zaškrtnuté": the ticked proposals become groups
+  QPushButton *RejectProposals;  // "Zahodit návrhy"
+  QTableWidget *Groups;          // one row a group
+  QPushButton *RemoveGroup;      // "Odebrat skupinu"
+  QLabel *Counts;                // g, f, r, gc, fc, rc, rS, rJ of the groups
+  QPushButton *Transfer;         // "Přenést do řádku"
+  QPushButton *Save;             // "Uložit kresbu"
+  QPushButton *Booklet;          // "Tisk kreseb…": the protocol and the month's drawings as one PDF
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -98,6 +108,10 @@ class DrawingWindow : public QWidget {
   bool savedOnce_ = false;  // this day is in the drawings folder (loaded from it or saved there)
   std::vector<drawing::Group> groups_;
   std::vector<QPointF> rim_;
+  std::vector<drawing::DrawnSpot> spots_;          // the drawn spots found
+  std::vector<drawing::ProposedGroup> proposals_;  // of them, the groups proposed
+  void fillProposals();
+  void acceptProposals();
   QString diskDoubt_;  // why the disk found may be the wrong circle; empty once it is sure or placed
   // Keeps the doubt about the disk found and says it: the grid waits until the disk is placed.
   void doubtDisk(const QString &doubt);

@@ -29,6 +29,11 @@ void ScanView::setContent(const QImage *scan, const DayDrawing *drawing, const E
   update();
 }
 
+void ScanView::setProposed(std::vector<QPointF> spots) {
+  proposed_ = std::move(spots);
+  update();
+}
+
 double ScanView::scale() const {
   if (!scan_ || scan_->isNull()) return 1;
   return std::min(width() / double(scan_->width()), height() / double(scan_->height()));
@@ -62,6 +67,9 @@ void ScanView::paintEvent(QPaintEvent *) {
   PaintPicture(painter, plot::DrawingOverlay(ephemeris_, groups_ ? *groups_ : std::vector<Group>(), at, {},
                                              selected_));
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(255, 120, 0), 2));
+  for (const QPointF &p : proposed_) painter.drawEllipse(viewPoint(p), 7, 7);
   if (rim_) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 0, 255));

@@ -20,6 +20,8 @@ class ScanView : public QWidget {
   explicit ScanView(QWidget *parent = nullptr);
   void setContent(const QImage *scan, const drawing::DayDrawing *drawing, const drawing::Ephemeris *ephemeris,
                   const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
+  // The drawn spots of the groups proposed, in the scan's pixels, marked until they are decided.
+  void setProposed(std::vector<QPointF> spots);
   // The scan's pixel under a point of the view.
   QPointF scanPoint(QPointF viewPoint) const;
   QPointF viewPoint(QPointF scanPoint) const;
@@ -46,6 +48,7 @@ class ScanView : public QWidget {
   const std::vector<drawing::Group> *groups_ = nullptr;
   const std::vector<QPointF> *rim_ = nullptr;
   int selected_ = -1;
+  std::vector<QPointF> proposed_;
   // A press of the left button, until it is released: a click, or once it moves, a drag.
   enum class Drag { None, Pressed, Move, Rim, North };
   Drag drag_ = Drag::None;

@@ -280,6 +280,41 @@ class DrawingWindowTest : public WindowTest {
     QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
   }
 
+  // A scan of a day without groups: its spots proposed at once, nothing a group until ticked and
+  // accepted; what is rejected goes, and finding again proposes only what is not yet a group.
+  void spotsProposedAndAccepted() {
+    setYear(QStringLiteral("2013"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(11);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    const QString scan = dataFile(QStringLiteral("sken.jpg"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan));
+    form().StringGrid1->setCurrentCell(1, 4);  // day 3
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    window->Mirrored->setChecked(true);
+    QVERIFY(window->loadScan(scan));
+    QCOMPARE(window->proposals().size(), size_t(6));
+    QCOMPARE(window->Proposals->count(), 6);
+    QVERIFY(window->groups().empty());
+    QVERIFY(window->Proposals->item(2)->text().startsWith(QStringLiteral("návrh 3: skvrn 4, B ")));
+    window->Proposals->item(0)->setCheckState(Qt::Checked);
+    window->Proposals->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(window->AcceptProposals, Qt::LeftButton);
+    QCOMPARE(window->groups().size(), size_t(2));
+    QCOMPARE(window->groups()[1].spots, 4);
+    QCOMPARE(window->groups()[1].number, 2);
+    QCOMPARE(window->proposals().size(), size_t(4));
+    QTest::mouseClick(window->RejectProposals, Qt::LeftButton);
+    QVERIFY(window->proposals().empty());
+    QCOMPARE(window->groups().size(), size_t(2));
+    QTest::mouseClick(window->FindSpots, Qt::LeftButton);
+    QCOMPARE(window->proposals().size(), size_t(4));  // the two accepted are groups already
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+  }
+
   // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
   // turns; a group keeps its place on the scan, and a press released where it was adds a group.
   void drawingDraggedByTheMouse() {
