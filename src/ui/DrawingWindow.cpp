@@ -404,6 +404,10 @@ void DrawingWindow::clickedAt(QPointF scanPixel) {
   }
   groups_.push_back(NewGroup(day_, hour_, minute_, xy, groups_));
   modified_ = true;
+  // A group clicked where a proposal lies is that proposal, made by hand.
+  if (const size_t before = proposals_.size();
+      (proposals_ = ProposalsBeside(proposals_, spots_, groups_)).size() != before)
+    fillProposals();
   fillGroups();
   Groups->setCurrentCell(int(groups_.size()) - 1, 1);
   Groups->editItem(Groups->item(int(groups_.size()) - 1, 1));

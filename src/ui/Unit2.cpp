@@ -100,7 +100,16 @@ QString TForm2::DefinitionsHtml() {
       "g, f, r = 10g + f, gc, fc, rc v centrální zóně, rS = 10g<sub>S</sub> + f<sub>S</sub>, "
       "rJ = 10g<sub>J</sub> + f<sub>J</sub>. Kruh disku se na skenu najde jako kružnice proložená body "
       "jeho okraje metodou nejmenších čtverců (Kåsa); opravit jej lze tažením nebo kliknutím na tři a více "
-      "bodů okraje. <b>Kniha kreseb</b> (<tt>--booklet</tt>): strana protokolu a za ní strana každé kresby "
+      "bodů okraje. Kruh, uvnitř kterého není převážně papír, nebo jehož okraj není tenká čára (tmavý pruh "
+      "skeneru), se nevybere; když je kruh nejistý, okno to řekne a síť nekreslí, dokud jej nepotvrdíte. "
+      "<b>Návrhy skupin</b> (<tt>--scan</tt>): skvrna je tmavá kompaktní značka uvnitř disku (tmavší než "
+      "polovina šedi papíru; tištěný okraj, kruh zóny a čára V–Z se vynechají, písmo je světlejší a "
+      "tahové). Skvrny, mezi nimiž vede řetěz sousedů bližších než 10° heliografické vzdálenosti, tvoří "
+      "jednu skupinu – vzdálenost, kterou k rozlišení aktivních oblastí udává návod k počítání skvrn "
+      "Society for Popular Astronomy. Plocha skvrny nakreslené a body na disku o poloměru R bodů je "
+      "a / (2πR² cos ρ) polokoule (ρ heliocentrický úhel od středu disku), udaná v milióntinách polokoule. "
+      "Skupinou se návrh stane, až jej pozorovatel zaškrtne a přijme. "
+      "<b>Kniha kreseb</b> (<tt>--booklet</tt>): strana protokolu a za ní strana každé kresby "
       "se sítí okamžiku pozorování, tabulkou skupin a počty dne.</p>");
 }
 
