@@ -7,6 +7,7 @@
 #include "paint/ScanImage.h"
 #include "sheet/NumberFormat.h"
 #include "sheet/ProtocolError.h"
+#include "sheet/ProtocolSheet.h"
 
 #include <QDir>
 
@@ -83,21 +84,22 @@ int RunScan(const Invocation &invocation, QTextStream &out, QTextStream &err) {
       }
       out << line << '\n';
     }
+    // The day's totals as --groups gives them; without the moment, the zone and the hemispheres
+    // are not known: g, f and r alone.
+    drawing::GroupCounts counts;
     if (settings.moment) {
-      const drawing::GroupCounts c = drawing::CountsOfDay(table, settings.moment->date().day());
-      out << QStringLiteral("celkem: g=%1 f=%2 r=%3 gc=%4 fc=%5 rc=%6 rS=%7 rJ=%8\n")
-                 .arg(c.g)
-                 .arg(c.f)
-                 .arg(c.r())
-                 .arg(c.gc)
-                 .arg(c.fc)
-                 .arg(c.rc())
-                 .arg(c.rS())
-                 .arg(c.rJ());
+      counts = drawing::CountsOfDay(table, settings.moment->date().day());
     } else {
-      const int g = int(groups.size());
-      out << QStringLiteral("celkem: g=%1 f=%2 r=%3\n").arg(g).arg(f).arg(10 * g + f);
+      counts.g = int(groups.size());
+      counts.f = f;
     }
+    QStringList totals;
+    for (const int column : drawing::kCountColumns)
+      if (settings.moment || column == sheet::kG || column == sheet::kF || column == sheet::kR)
+        totals << QStringLiteral("%1=%2")
+                      .arg(sheet::ColumnHeading(column))
+                      .arg(drawing::CountIn(counts, column));
+    out << QStringLiteral("celkem: ") << totals.join(u' ') << '\n';
     if (!found->doubt.isEmpty()) {
       err << QStringLiteral("Kruh disku je nejistý: %1.").arg(found->doubt) << '\n';
       return kFindings;

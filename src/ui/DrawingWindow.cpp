@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -119,6 +120,21 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   FindAgain->setObjectName(QStringLiteral("FindAgain"));
   View = new ScanView(this);
   View->setObjectName(QStringLiteral("View"));
+  WholeDisk = new QPushButton(QStringLiteral("Celý disk"), this);
+  WholeDisk->setObjectName(QStringLiteral("WholeDisk"));
+  WholeDisk->setToolTip(
+      QStringLiteral("Kolečkem myši nebo klávesami + a − se sken zvětší a zmenší; tažením "
+                     "pravým nebo prostředním tlačítkem (nebo levým s mezerníkem) se posune."));
+  GridShown = new QCheckBox(QStringLiteral("Síť"), this);
+  GridShown->setObjectName(QStringLiteral("GridShown"));
+  GridShown->setChecked(true);
+  GridStrength = new QSlider(Qt::Horizontal, this);
+  GridStrength->setObjectName(QStringLiteral("GridStrength"));
+  GridStrength->setRange(10, 100);
+  GridStrength->setValue(100);
+  GridStrength->setToolTip(QStringLiteral("Sytost sítě"));
+  PencilBoost = new QCheckBox(QStringLiteral("Zvýraznit tužku"), this);
+  PencilBoost->setObjectName(QStringLiteral("PencilBoost"));
   FindSpots = new QPushButton(QStringLiteral("Najít skvrny"), this);
   FindSpots->setObjectName(QStringLiteral("FindSpots"));
   FindSpots->setToolTip(
@@ -173,6 +189,12 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
                               this);
   dragHint->setWordWrap(true);
   side->addWidget(dragHint);
+  auto *looking = new QHBoxLayout;
+  looking->addWidget(WholeDisk);
+  looking->addWidget(GridShown);
+  looking->addWidget(GridStrength, 1);
+  looking->addWidget(PencilBoost);
+  side->addLayout(looking);
   auto *proposing = new QHBoxLayout;
   proposing->addWidget(FindSpots);
   proposing->addWidget(AcceptProposals);
@@ -253,6 +275,12 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   });
   connect(Transfer, &QPushButton::clicked, this, &DrawingWindow::TransferClick);
   connect(FindSpots, &QPushButton::clicked, this, &DrawingWindow::findSpots);
+  connect(WholeDisk, &QPushButton::clicked, View, &ScanView::showWholeDisk);
+  connect(GridShown, &QCheckBox::toggled, View, &ScanView::setGridShown);
+  connect(GridShown, &QCheckBox::toggled, GridStrength, &QSlider::setEnabled);
+  connect(GridStrength, &QSlider::valueChanged, this,
+          [this](int value) { View->setGridStrength(value / 100.0); });
+  connect(PencilBoost, &QCheckBox::toggled, View, &ScanView::setPencilBoost);
   connect(AcceptProposals, &QPushButton::clicked, this, &DrawingWindow::acceptProposals);
   connect(RejectProposals, &QPushButton::clicked, this, [this] {
     spots_.clear();

@@ -23,6 +23,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
+class QSlider;
 class QPushButton;
 class QTableWidget;
 
@@ -64,6 +65,10 @@ class DrawingWindow : public QWidget {
   QPushButton *RimPoints;     // "Okraj disku…": points clicked on the rim fit the disk
   QPushButton *FindAgain;     // "Najít disk"
   ScanView *View;
+  QPushButton *WholeDisk;        // "Celý disk": the disk as large as the view holds it
+  QCheckBox *GridShown;          // "Síť"
+  QSlider *GridStrength;         // how strong the grid is drawn
+  QCheckBox *PencilBoost;        // "Zvýraznit tužku"
   QPushButton *FindSpots;        // "Najít skvrny": the drawn spots proposed as groups
   QListWidget *Proposals;        // one item a proposed group, ticked to be accepted
   QPushButton *AcceptProposals;  // "Přijmout zaškrtnuté": the ticked proposals become groups

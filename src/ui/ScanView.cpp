@@ -5,9 +5,11 @@
 #include "plot/DrawingPicture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -15,6 +17,7 @@ using namespace drawing;
 
 ScanView::ScanView(QWidget *parent) : QWidget(parent) {
   setMinimumSize(480, 480);
+  setFocusPolicy(Qt::StrongFocus);  // + and − zoom, Space pans
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -26,6 +29,10 @@ void ScanView::setContent(const QImage *scan, const DayDrawing *drawing, const E
   groups_ = groups;
   rim_ = rim;
   selected_ = selected;
+  if (scan_ && scan_->size() != shownSize_) {
+    shownSize_ = scan_->size();
+    zoom_ = 1;
+  }
   update();
 }
 
@@ -36,12 +43,50 @@ void ScanView::setProposed(std::vector<QPointF> spots) {
 
 double ScanView::scale() const {
   if (!scan_ || scan_->isNull()) return 1;
-  return std::min(width() / double(scan_->width()), height() / double(scan_->height()));
+  return zoom_ * std::min(width() / double(scan_->width()), height() / double(scan_->height()));
 }
 
 QPointF ScanView::offset() const {
   if (!scan_ || scan_->isNull()) return {};
-  return {(width() - scan_->width() * scale()) / 2, (height() - scan_->height() * scale()) / 2};
+  if (zoom_ <= 1)
+    return {(width() - scan_->width() * scale()) / 2, (height() - scan_->height() * scale()) / 2};
+  return QPointF(width() / 2.0, height() / 2.0) - centre_ * scale();
+}
+
+void ScanView::zoomBy(double factor, QPointF at) {
+  if (!scan_ || scan_->isNull()) return;
+  const QPointF pixel = scanPoint(at);
+  const double before = zoom_;
+  zoom_ = std::clamp(zoom_ * factor, 1.0, 40.0);
+  if (zoom_ == before) return;
+  // The pixel under the pointer stays there: the view's centre moves with the scale.
+  const double s = scale();
+  centre_ = pixel - (at - QPointF(width() / 2.0, height() / 2.0)) / s;
+  update();
+}
+
+void ScanView::showWholeDisk() {
+  if (!scan_ || scan_->isNull() || !drawing_) return;
+  const double fit = std::min(width() / double(scan_->width()), height() / double(scan_->height()));
+  const double r = std::max(1.0, drawing_->disk.r * 1.12);  // the disk with its letters
+  zoom_ = std::max(1.0, std::min(width(), height()) / (2 * r * fit));
+  centre_ = QPointF(drawing_->disk.x, drawing_->disk.y);
+  update();
+}
+
+void ScanView::setGridShown(bool shown) {
+  gridShown_ = shown;
+  update();
+}
+
+void ScanView::setGridStrength(double strength) {
+  gridStrength_ = std::clamp(strength, 0.1, 1.0);
+  update();
+}
+
+void ScanView::setPencilBoost(bool on) {
+  pencilBoost_ = on;
+  update();
 }
 
 QPointF ScanView::scanPoint(QPointF viewPoint) const {
@@ -62,10 +107,32 @@ void ScanView::paintEvent(QPaintEvent *) {
     return;
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(offset(), QSizeF(scan_->size()) * scale()), *scan_);
+  const QImage *shown = scan_;
+  if (pencilBoost_) {
+    if (boostedOf_ != scan_->cacheKey()) {
+      // Grey levels spread so that pencil darkens and paper stays white: v' = 255·(v/255)³.
+      boosted_ = scan_->convertToFormat(QImage::Format_RGB32);
+      uchar curve[256];
+      for (int v = 0; v < 256; ++v) curve[v] = uchar(std::lround(255 * std::pow(v / 255.0, 3)));
+      for (int y = 0; y < boosted_.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(boosted_.scanLine(y));
+        for (int x = 0; x < boosted_.width(); ++x)
+          row[x] = qRgb(curve[qRed(row[x])], curve[qGreen(row[x])], curve[qBlue(row[x])]);
+      }
+      boostedOf_ = scan_->cacheKey();
+    }
+    shown = &boosted_;
+  }
+  painter.drawImage(QRectF(offset(), QSizeF(scan_->size()) * scale()), *shown);
   const auto at = [&](QPointF xy) { return viewPoint(DiskToScan(*drawing_, xy)); };
-  PaintPicture(painter, plot::DrawingOverlay(ephemeris_, groups_ ? *groups_ : std::vector<Group>(), at, {},
-                                             selected_));
+  // The grid as strong as asked, or none; the disk, the zone and the groups always in full.
+  if (ephemeris_ && gridShown_) {
+    painter.setOpacity(gridStrength_);
+    PaintPicture(painter, plot::DrawingOverlay(ephemeris_, {}, at, {}));
+    painter.setOpacity(1);
+  }
+  PaintPicture(painter,
+               plot::DrawingOverlay(nullptr, groups_ ? *groups_ : std::vector<Group>(), at, {}, selected_));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(255, 120, 0), 2));
@@ -78,13 +145,26 @@ void ScanView::paintEvent(QPaintEvent *) {
 }
 
 void ScanView::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton || !scan_ || scan_->isNull() || !drawing_) return;
+  if (!scan_ || scan_->isNull() || !drawing_) return;
+  if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton ||
+      (event->button() == Qt::LeftButton && spaceHeld_)) {
+    panning_ = true;
+    panFrom_ = event->position();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
   drag_ = Drag::Pressed;
   pressed_ = event->position();
   pressedDisk_ = drawing_->disk;
 }
 
 void ScanView::mouseMoveEvent(QMouseEvent *event) {
+  if (panning_) {
+    if (zoom_ > 1) centre_ -= (event->position() - panFrom_) / scale();
+    panFrom_ = event->position();
+    update();
+    return;
+  }
   if (drag_ == Drag::None || !drawing_) return;
   const QPointF now = event->position();
   if (drag_ == Drag::Pressed) {
@@ -124,8 +204,41 @@ void ScanView::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ScanView::mouseReleaseEvent(QMouseEvent *event) {
+  if (panning_) {
+    panning_ = false;
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   const bool click = drag_ == Drag::Pressed;
   drag_ = Drag::None;
   if (click && scan_ && !scan_->isNull()) emit clicked(scanPoint(pressed_));
+}
+
+void ScanView::wheelEvent(QWheelEvent *event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps != 0) zoomBy(std::pow(1.25, steps), event->position());
+  event->accept();
+}
+
+void ScanView::keyPressEvent(QKeyEvent *event) {
+  const QPointF middle(width() / 2.0, height() / 2.0);
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      zoomBy(1.25, middle);
+      break;
+    case Qt::Key_Minus:
+      zoomBy(1 / 1.25, middle);
+      break;
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) spaceHeld_ = true;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void ScanView::keyReleaseEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) spaceHeld_ = false;
+  QWidget::keyReleaseEvent(event);
 }

@@ -13,7 +13,9 @@
 
 // The scan with the disk, the grid, the zone and the groups painted over it; reports clicks in
 // the scan's pixels, and drags: inside the disk it moves, at its rim it grows or shrinks, at the
-// letter S (north) it turns.
+// letter S (north) it turns. The wheel and + / − zoom about the pointer, a drag with the right or
+// middle button (or the left one with Space held) pans; the grid can be hidden or faded, and the
+// pencil darkened.
 class ScanView : public QWidget {
   Q_OBJECT
  public:
@@ -22,6 +24,15 @@ class ScanView : public QWidget {
                   const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
   // The drawn spots of the groups proposed, in the scan's pixels, marked until they are decided.
   void setProposed(std::vector<QPointF> spots);
+  // How much larger than the whole scan fitted into the view it is shown (1: the whole scan).
+  double zoom() const { return zoom_; }
+  // Zooms by `factor` keeping the scan's pixel under `viewPoint` where it is.
+  void zoomBy(double factor, QPointF viewPoint);
+  // The whole disk, as large as the view holds it.
+  void showWholeDisk();
+  void setGridShown(bool shown);
+  void setGridStrength(double strength);  // 0.1 (faint) to 1
+  void setPencilBoost(bool on);           // the pencil shown darker than it is on the scan
   // The scan's pixel under a point of the view.
   QPointF scanPoint(QPointF viewPoint) const;
   QPointF viewPoint(QPointF scanPoint) const;
@@ -37,6 +48,9 @@ class ScanView : public QWidget {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
 
  private:
   double scale() const;
@@ -49,6 +63,16 @@ class ScanView : public QWidget {
   const std::vector<QPointF> *rim_ = nullptr;
   int selected_ = -1;
   std::vector<QPointF> proposed_;
+  double zoom_ = 1;
+  QPointF centre_;  // the scan's pixel at the view's centre once zoomed
+  bool gridShown_ = true, spaceHeld_ = false;
+  double gridStrength_ = 1;
+  bool pencilBoost_ = false;
+  QImage boosted_;        // the scan with its pencil darkened, made when first asked for
+  qint64 boostedOf_ = 0;  // the cache key of the scan it was made of
+  QSize shownSize_;       // the size of the scan last shown: another one starts unzoomed
+  bool panning_ = false;
+  QPointF panFrom_;
   // A press of the left button, until it is released: a click, or once it moves, a drag.
   enum class Drag { None, Pressed, Move, Rim, North };
   Drag drag_ = Drag::None;

@@ -315,6 +315,72 @@ class DrawingWindowTest : public WindowTest {
     QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
   }
 
+  // The scan zoomed by the wheel about the pointer and by + and −, panned with the right button
+  // or with Space and the left one, the whole disk shown at once; a click on the zoomed scan adds a
+  // group where it points; the grid hidden or faded and the pencil darkened, painted.
+  void zoomAndPan() {
+    setYear(QStringLiteral("2024"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    const QString scan = dataFile(QStringLiteral("sken.png"));
+    QVERIFY(DrawnSheet({800, 800}, 600).save(scan));
+    form().StringGrid1->setCurrentCell(1, 4);
+    clickButton("Kresba");
+    auto *window = form().findChild<DrawingWindow *>();
+    QVERIFY(window);
+    window->resize(1200, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->loadScan(scan));
+    ScanView *view = window->View;
+    const QPointF pointer(view->width() * 0.3, view->height() * 0.4);
+    const QPointF under = view->scanPoint(pointer);
+    QWheelEvent wheel(pointer, view->mapToGlobal(pointer), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    QVERIFY(std::abs(view->zoom() - 1.5625) < 1e-9);
+    QVERIFY(QLineF(view->scanPoint(pointer), under).length() < 0.5);  // the pixel stays under the pointer
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY(view->zoom() > 1.9);
+    QTest::keyClick(view, Qt::Key_Minus);
+    QVERIFY(std::abs(view->zoom() - 1.5625) < 1e-9);
+    // Panned: what was under the press is under the release.
+    const QPoint from(300, 300), to(360, 330);
+    const QPointF grabbed = view->scanPoint(from);
+    QTest::mousePress(view, Qt::RightButton, {}, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::RightButton, {}, to);
+    QVERIFY(QLineF(view->scanPoint(to), grabbed).length() < 0.5);
+    QTest::keyPress(view, Qt::Key_Space);
+    const QPointF held = view->scanPoint(to);
+    QTest::mousePress(view, Qt::LeftButton, {}, to);
+    QTest::mouseMove(view, from);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from);
+    QTest::keyRelease(view, Qt::Key_Space);
+    QVERIFY(QLineF(view->scanPoint(from), held).length() < 0.5);
+    QVERIFY(window->groups().empty());  // panning adds no group
+    QTest::mouseClick(window->WholeDisk, Qt::LeftButton);
+    QVERIFY(QLineF(view->viewPoint({800, 800}), QPointF(view->width() / 2.0, view->height() / 2.0)).length() <
+            1);
+    QVERIFY(view->zoom() >= 1);
+    // A click on the zoomed scan: the group lies where it points.
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->viewPoint({1000, 600}).toPoint());
+    if (QWidget *editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->groups().size(), size_t(1));
+    const QPointF placed =
+        drawing::DiskToScan(window->drawing(), {window->groups()[0].x, window->groups()[0].y});
+    QVERIFY(QLineF(placed, QPointF(1000, 600)).length() < 2);
+    window->GridShown->setChecked(false);
+    QVERIFY(!window->GridStrength->isEnabled());
+    window->GridShown->setChecked(true);
+    window->GridStrength->setValue(30);
+    window->PencilBoost->setChecked(true);
+    QVERIFY(!view->grab().isNull());
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+  }
+
   // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
   // turns; a group keeps its place on the scan, and a press released where it was adds a group.
   void drawingDraggedByTheMouse() {
