@@ -140,6 +140,15 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   FindSpots->setToolTip(
       QStringLiteral("Najde nakreslené skvrny a navrhne z nich skupiny; skupinou se návrh stane, "
                      "až jej zaškrtnete a přijmete."));
+  GroupingDistance = new QDoubleSpinBox(this);
+  GroupingDistance->setObjectName(QStringLiteral("GroupingDistance"));
+  GroupingDistance->setRange(1, 30);
+  GroupingDistance->setDecimals(1);
+  GroupingDistance->setValue(kGroupingDegrees);
+  GroupingDistance->setSuffix(QStringLiteral(" °"));
+  GroupingDistance->setToolTip(
+      QStringLiteral("Skvrny bližší na Slunci než tato vzdálenost patří do jedné "
+                     "navržené skupiny (výchozí 10°, viz Legenda)."));
   Proposals = new QListWidget(this);
   Proposals->setObjectName(QStringLiteral("Proposals"));
   Proposals->setMaximumHeight(110);
@@ -197,6 +206,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   side->addLayout(looking);
   auto *proposing = new QHBoxLayout;
   proposing->addWidget(FindSpots);
+  proposing->addWidget(GroupingDistance);
   proposing->addWidget(AcceptProposals);
   proposing->addWidget(RejectProposals);
   side->addLayout(proposing);
@@ -485,7 +495,8 @@ void DrawingWindow::findSpots() {
   const QImage grey = scan_.convertToFormat(QImage::Format_Grayscale8);
   spots_ =
       FindDrawnSpots({grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())}, drawing_);
-  proposals_ = ProposalsBeside(GroupSpots(spots_, ephemeris_, drawing_.disk.r), spots_, groups_);
+  proposals_ = ProposalsBeside(GroupSpots(spots_, ephemeris_, drawing_.disk.r, GroupingDistance->value()),
+                               spots_, groups_);
   fillProposals();
 }
 

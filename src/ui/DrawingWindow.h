@@ -65,20 +65,21 @@ class DrawingWindow : public QWidget {
   QPushButton *RimPoints;     // "Okraj disku…": points clicked on the rim fit the disk
   QPushButton *FindAgain;     // "Najít disk"
   ScanView *View;
-  QPushButton *WholeDisk;        // "Celý disk": the disk as large as the view holds it
-  QCheckBox *GridShown;          // "Síť"
-  QSlider *GridStrength;         // how strong the grid is drawn
-  QCheckBox *PencilBoost;        // "Zvýraznit tužku"
-  QPushButton *FindSpots;        // "Najít skvrny": the drawn spots proposed as groups
-  QListWidget *Proposals;        // one item a proposed group, ticked to be accepted
-  QPushButton *AcceptProposals;  // "Přijmout zaškrtnuté": the ticked proposals become groups
-  QPushButton *RejectProposals;  // "Zahodit návrhy"
-  QTableWidget *Groups;          // one row a group
-  QPushButton *RemoveGroup;      // "Odebrat skupinu"
-  QLabel *Counts;                // g, f, r, gc, fc, rc, rS, rJ of the groups
-  QPushButton *Transfer;         // "Přenést do řádku"
-  QPushButton *Save;             // "Uložit kresbu"
-  QPushButton *Booklet;          // "Tisk kreseb…": the protocol and the month's drawings as one PDF
+  QPushButton *WholeDisk;            // "Celý disk": the disk as large as the view holds it
+  QCheckBox *GridShown;              // "Síť"
+  QSlider *GridStrength;             // how strong the grid is drawn
+  QCheckBox *PencilBoost;            // "Zvýraznit tužku"
+  QPushButton *FindSpots;            // "Najít skvrny": the drawn spots proposed as groups
+  QDoubleSpinBox *GroupingDistance;  // spots closer on the Sun than this make one proposal
+  QListWidget *Proposals;            // one item a proposed group, ticked to be accepted
+  QPushButton *AcceptProposals;      // "Přijmout zaškrtnuté": the ticked proposals become groups
+  QPushButton *RejectProposals;      // "Zahodit návrhy"
+  QTableWidget *Groups;              // one row a group
+  QPushButton *RemoveGroup;          // "Odebrat skupinu"
+  QLabel *Counts;                    // g, f, r, gc, fc, rc, rS, rJ of the groups
+  QPushButton *Transfer;             // "Přenést do řádku"
+  QPushButton *Save;                 // "Uložit kresbu"
+  QPushButton *Booklet;              // "Tisk kreseb…": the protocol and the month's drawings as one PDF
 
  protected:
   void closeEvent(QCloseEvent *event) override;

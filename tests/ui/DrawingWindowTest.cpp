@@ -310,6 +310,9 @@ class DrawingWindowTest : public WindowTest {
     QCOMPARE(window->groups().size(), size_t(2));
     QTest::mouseClick(window->FindSpots, Qt::LeftButton);
     QCOMPARE(window->proposals().size(), size_t(4));  // the two accepted are groups already
+    window->GroupingDistance->setValue(30);           // groups drawn farther apart become one
+    QTest::mouseClick(window->FindSpots, Qt::LeftButton);
+    QVERIFY(window->proposals().size() < 4);
     prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
     window->close();
     QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
