@@ -74,6 +74,8 @@ QByteArray GroupTableCsv(const GroupTable &table) {
       bytes += ";;;;";
     bytes += ';' + QByteArray::number(group.spots) + ';';
     files::AppendCsvField(bytes, group.mcIntosh);
+    bytes += ';';
+    if (group.areaMsh > 0) bytes += QByteArray::number(std::max(1, qRound(group.areaMsh)));
     bytes += "\r\n";
   }
   return bytes;
@@ -89,8 +91,10 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
   const auto refuse = [](int line, const QString &why) {
     throw sheet::ProtocolError(QStringLiteral("Řádek %1: %2").arg(line).arg(why));
   };
-  if (lines.isEmpty() || lines[0].trimmed() != kGroupTableHeader)
+  if (lines.isEmpty() ||
+      (lines[0].trimmed() != kGroupTableHeader && lines[0].trimmed() != kGroupTableHeaderWithoutArea))
     refuse(1, QStringLiteral("chybí hlavička „%1“.").arg(kGroupTableHeader));
+  const int width = lines[0].trimmed() == kGroupTableHeader ? 14 : 13;
   const int days = QDate(year, month, 1).daysInMonth();
   std::set<std::pair<int, int>> numbers;
   for (qsizetype n = 1; n < lines.size(); ++n) {
@@ -99,7 +103,8 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     if (row.endsWith(u'\r')) row.chop(1);
     if (row.trimmed().isEmpty()) continue;
     const QStringList fields = row.split(u';');
-    if (fields.size() != 13) refuse(line, QStringLiteral("má %1 polí místo 13.").arg(fields.size()));
+    if (fields.size() != width)
+      refuse(line, QStringLiteral("má %1 polí místo %2.").arg(fields.size()).arg(width));
     const auto whole = [&](int field, const QString &name, int lo, int hi) {
       const std::optional<int> value = sheet::TryParseWholeNumber(QStringView(fields[field]).trimmed());
       if (!value || *value < lo || *value > hi)
@@ -124,6 +129,8 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     group.mcIntosh = fields[12].trimmed();
     if (!group.mcIntosh.isEmpty() && !IsMcIntoshClass(group.mcIntosh))
       refuse(line, QStringLiteral("třída „%1“ není třídou McIntoshe.").arg(group.mcIntosh));
+    if (width == 14 && !fields[13].trimmed().isEmpty())
+      group.areaMsh = whole(13, QStringLiteral("plocha_msh"), 0, 1000000);
     if (!numbers.insert({group.day, group.number}).second)
       refuse(line, QStringLiteral("skupina %1 je v den %2 dvakrát.").arg(group.number).arg(group.day));
     table.groups.push_back(group);

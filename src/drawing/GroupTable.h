@@ -22,7 +22,8 @@ struct Group {
   int number = 1;                     // the group's number on the drawing
   double x = 0, y = 0;                // X towards west, Y towards north, disk radii
   int spots = 1;
-  QString mcIntosh;  // empty, or a valid class ("Dkc")
+  QString mcIntosh;    // empty, or a valid class ("Dkc")
+  double areaMsh = 0;  // its drawn area in millionths of the hemisphere, when measured; 0: not
 };
 
 struct GroupTable {
@@ -30,8 +31,11 @@ struct GroupTable {
   std::vector<Group> groups;  // by day, then number
 };
 
-// The header line's names.
+// The header line's names. A table written before the groups had areas has the header without
+// "plocha_msh" and rows without it; it reads all the same.
 inline const QString kGroupTableHeader =
+    QStringLiteral("den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída;plocha_msh");
+inline const QString kGroupTableHeaderWithoutArea =
     QStringLiteral("den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída");
 
 // Whether `text` is one of the McIntosh classes: Axx, Bxo, Bxi, C with r s a h k and o i,

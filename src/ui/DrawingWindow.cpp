@@ -156,12 +156,14 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   AcceptProposals->setObjectName(QStringLiteral("AcceptProposals"));
   RejectProposals = new QPushButton(QStringLiteral("Zahodit návrhy"), this);
   RejectProposals->setObjectName(QStringLiteral("RejectProposals"));
-  Groups = new QTableWidget(0, 9, this);
+  Groups = new QTableWidget(0, 10, this);
   Groups->setObjectName(QStringLiteral("Groups"));
   Groups->setHorizontalHeaderLabels({QStringLiteral("Skupina"), QStringLiteral("Skvrn"),
                                      QStringLiteral("Třída"), QStringLiteral("B"), QStringLiteral("L"),
                                      QStringLiteral("CMD"), QStringLiteral("r"), QStringLiteral("Pol."),
-                                     QStringLiteral("Zóna")});
+                                     QStringLiteral("Zóna"), QStringLiteral("Plocha")});
+  Groups->horizontalHeaderItem(9)->setToolTip(
+      QStringLiteral("Plocha skupiny v milióntinách polokoule, u skupiny přijaté z návrhu (viz Legenda)."));
   Groups->horizontalHeaderItem(6)->setToolTip(
       QStringLiteral("Vzdálenost bodu skupiny od středu disku v poloměrech; do centrální zóny patří "
                      "skupina s r ≤ 0,5."));
@@ -470,6 +472,7 @@ void DrawingWindow::fillGroups() {
                     Cell(at ? (at->north() ? QStringLiteral("S") : QStringLiteral("J")) : QString(), false));
     Groups->setItem(
         r, 8, Cell(at ? (at->central() ? QStringLiteral("ano") : QStringLiteral("ne")) : QString(), false));
+    Groups->setItem(r, 9, Cell(g.areaMsh > 0 ? QString::number(qRound(g.areaMsh)) : QString(), false));
   }
   filling_ = false;
   Counts->setText(plot::CountsLine(CountsOfDay(day, day_)));
@@ -534,6 +537,7 @@ void DrawingWindow::acceptProposals() {
     // A proposal becomes a group as a click there would make it, with its spots counted.
     Group group = NewGroup(day_, hour_, minute_, proposal.xy, groups_);
     group.spots = int(proposal.spots.size());
+    group.areaMsh = proposal.areaMsh;
     groups_.push_back(group);
     modified_ = true;
   }

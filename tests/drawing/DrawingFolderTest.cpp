@@ -115,7 +115,7 @@ TEST(DrawingFolder, ATableOverTheLimitIsRefusedByEveryReader) {
   const QString table = root.filePath(QStringLiteral("202403_042_kresby/skupiny.csv"));
   // Made in memory and written at once: a write per line costs minutes under Wine.
   QByteArray bytes = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
-  const QByteArray line("3;9;30;1;0,2000;0,3000;;;;;;7;\r\n");
+  const QByteArray line("3;9;30;1;0,2000;0,3000;;;;;;7;;\r\n");
   bytes.reserve(kMaxTableBytes + 2 * line.size());
   while (bytes.size() <= kMaxTableBytes) bytes += line;
   QFile file(table);

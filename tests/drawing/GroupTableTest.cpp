@@ -21,10 +21,10 @@ GroupTable January1999() {
   table.year = 1999;
   table.month = 1;
   table.groups = {
-      {1, 11, 10, 1, 0.360, -0.2933, 5, QStringLiteral("Dkc")},
-      {2, 9, 5, 1, 0.10, 0.20, 12, QString()},              // north, central
-      {2, 9, 5, 2, -0.70, 0.30, 3, QStringLiteral("Cro")},  // north, outside the zone
-      {2, 9, 5, 4, 0.20, -0.45, 1, QStringLiteral("Axx")},  // south, central
+      {1, 11, 10, 1, 0.360, -0.2933, 5, QStringLiteral("Dkc"), 45.4},  // its area measured on the scan
+      {2, 9, 5, 1, 0.10, 0.20, 12, QString()},                         // north, central
+      {2, 9, 5, 2, -0.70, 0.30, 3, QStringLiteral("Cro")},             // north, outside the zone
+      {2, 9, 5, 4, 0.20, -0.45, 1, QStringLiteral("Axx")},             // south, central
   };
   return table;
 }
@@ -35,12 +35,22 @@ TEST(GroupTable, WrittenForASpreadsheetAndReadBackByteForByte) {
   const QByteArray bytes = GroupTableCsv(January1999());
   const QList<QByteArray> lines = bytes.split('\n');
   EXPECT_EQ(files::DecodeCp1250(lines[0]), kGroupTableHeader + u'\r');
-  EXPECT_EQ(lines[1].toStdString(), "1;11;10;1;0,3600;-0,2933;-20,56;161,27;21,81;J;ano;5;Dkc\r");
+  EXPECT_EQ(lines[1].toStdString(), "1;11;10;1;0,3600;-0,2933;-20,56;161,27;21,81;J;ano;5;Dkc;45\r");
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   const GroupTable read = ReadGroupTable(bytes, 1999, 1);
   ASSERT_EQ(read.groups.size(), 4u);
   EXPECT_EQ(read.groups[2].mcIntosh, QStringLiteral("Cro"));
+  EXPECT_EQ(read.groups[0].areaMsh, 45);
+  EXPECT_EQ(read.groups[1].areaMsh, 0);  // not measured: empty
+  EXPECT_TRUE(lines[2].endsWith(";\r"));
   EXPECT_EQ(GroupTableCsv(read), bytes);
+  // A table written before the groups had areas reads, and is written with the new column.
+  const QByteArray before =
+      *files::EncodeCp1250(kGroupTableHeaderWithoutArea) + "\r\n1;11;10;1;0,3600;-0,2933;;;;;;5;Dkc\r\n";
+  const GroupTable old = ReadGroupTable(before, 1999, 1);
+  ASSERT_EQ(old.groups.size(), 1u);
+  EXPECT_EQ(old.groups[0].areaMsh, 0);
+  EXPECT_TRUE(GroupTableCsv(old).contains(";5;Dkc;\r\n"));
 }
 
 TEST(GroupTable, TheDaysCountsFromItsGroups) {
@@ -79,14 +89,21 @@ TEST(GroupTable, TheDaysCountsFromItsGroups) {
 }
 
 TEST(GroupTable, WhatCannotBeReadIsSaidByLine) {
-  const QByteArray header = *files::EncodeCp1250(kGroupTableHeader) + "\r\n";
+  // Rows of a table written before the groups had areas, under its header.
+  const QByteArray header = *files::EncodeCp1250(kGroupTableHeaderWithoutArea) + "\r\n";
   const struct {
     const char *name;
     QByteArray bytes;
     const char *message;
   } cases[] = {
       {"no header", "1;11;10;1;0;0;;;;;;5;\r\n",
-       "Řádek 1: chybí hlavička „den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída“."},
+       "Řádek 1: chybí hlavička „den;U;T;skupina;X;Y;B;L;CMD;polokoule;zóna;skvrn;třída;plocha_msh“."},
+      {"an area that is no number",
+       *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;0;0;;;;;;5;;x\r\n",
+       "Řádek 2: plocha_msh „x“ není celé číslo 0 až 1000000."},
+      {"a field short of the table with areas",
+       *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;0;0;;;;;;5;\r\n",
+       "Řádek 2: má 13 polí místo 14."},
       {"a field short", header + "1;11;10;1;0;0;;;;;;5\r\n", "Řádek 2: má 12 polí místo 13."},
       {"a day February has not", header + "29;11;10;1;0;0;;;;;;5;\r\n",
        "Řádek 2: den „29“ není celé číslo 1 až 28."},
@@ -118,7 +135,7 @@ TEST(GroupTable, APointOnTheRimReadsBack) {
                                                          {"-0,6000;-0,8004", ";-0,6000;-0,8004;"}};
   for (const auto &[point, expected] : cases) {
     const QByteArray bytes =
-        *files::EncodeCp1250(kGroupTableHeader) + "\r\n1;11;10;1;" + point + ";;;;;;5;\r\n";
+        *files::EncodeCp1250(kGroupTableHeaderWithoutArea) + "\r\n1;11;10;1;" + point + ";;;;;;5;\r\n";
     const GroupTable table = ReadGroupTable(bytes, 2023, 2);
     ASSERT_EQ(table.groups.size(), 1u);
     EXPECT_GT(std::hypot(table.groups[0].x, table.groups[0].y), 1) << point;

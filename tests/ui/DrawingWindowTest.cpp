@@ -303,6 +303,8 @@ class DrawingWindowTest : public WindowTest {
     QTest::mouseClick(window->AcceptProposals, Qt::LeftButton);
     QCOMPARE(window->groups().size(), size_t(2));
     QCOMPARE(window->groups()[1].spots, 4);
+    QVERIFY(window->groups()[1].areaMsh > 0);
+    QCOMPARE(window->Groups->item(1, 9)->text(), QString::number(qRound(window->groups()[1].areaMsh)));
     QCOMPARE(window->groups()[1].number, 2);
     QCOMPARE(window->proposals().size(), size_t(4));
     QTest::mouseClick(window->RejectProposals, Qt::LeftButton);
