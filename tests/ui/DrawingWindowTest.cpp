@@ -52,6 +52,22 @@ class DrawingWindowTest : public WindowTest {
            chunk("IDAT", QByteArray("\x78\x9c", 2)) + chunk("IEND", QByteArray());
   }
 
+  // Kresba opened on the main window's row of `day` of `month` (1–12) of `year` at station 042.
+  DrawingWindow *openKresba(const QString &year, int month, int day) {
+    setYear(year);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(month - 1);
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
+    form().StringGrid1->setCurrentCell(1, day + 1);
+    clickButton("Kresba");
+    return form().findChild<DrawingWindow *>();
+  }
+  // Kresba closed, what changed in it discarded.
+  void closeKresba(DrawingWindow *window) {
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    window->close();
+    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+  }
+
  private slots:
 
   // Day 3 of March 2024 at station 042: a scan with its disk found, two groups clicked, the
@@ -248,9 +264,6 @@ class DrawingWindowTest : public WindowTest {
   // A new day takes north and the mirror of the station's drawing nearest to it, and says so;
   // set by the observer, the remark goes.
   void aNewDayTakesTheStationsOrientation() {
-    setYear(QStringLiteral("2024"));
-    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
-    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
     drawing::DayDrawing third;
     third.day = 3;
     third.scan = QStringLiteral("03.png");
@@ -261,9 +274,7 @@ class DrawingWindowTest : public WindowTest {
     const QDir folder(dataFile(QStringLiteral("202403_042_kresby")));
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     writeFile(folder.filePath(QStringLiteral("kresby.csv")), drawing::DrawingsCsv({third}));
-    form().StringGrid1->setCurrentCell(1, 5);  // day 4
-    clickButton("Kresba");
-    auto *window = form().findChild<DrawingWindow *>();
+    DrawingWindow *window = openKresba(QStringLiteral("2024"), 3, 4);
     QVERIFY(window);
     QCOMPARE(window->North->currentIndex(), 1);
     QCOMPARE(window->FineAngle->value(), 2.5);
@@ -275,22 +286,15 @@ class DrawingWindowTest : public WindowTest {
     window->Mirrored->setChecked(false);
     QVERIFY(window->OrientationFrom->isHidden());
     QVERIFY(!window->drawing().mirrored);
-    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
-    window->close();
-    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    closeKresba(window);
   }
 
   // A scan of a day without groups: its spots proposed at once, nothing a group until ticked and
   // accepted; what is rejected goes, and finding again proposes only what is not yet a group.
   void spotsProposedAndAccepted() {
-    setYear(QStringLiteral("2013"));
-    control<QComboBox>("ComboBox1")->setCurrentIndex(11);
-    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
     const QString scan = dataFile(QStringLiteral("sken.jpg"));
     QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan));
-    form().StringGrid1->setCurrentCell(1, 4);  // day 3
-    clickButton("Kresba");
-    auto *window = form().findChild<DrawingWindow *>();
+    DrawingWindow *window = openKresba(QStringLiteral("2013"), 12, 3);
     QVERIFY(window);
     window->Mirrored->setChecked(true);
     QVERIFY(window->loadScan(scan));
@@ -315,23 +319,16 @@ class DrawingWindowTest : public WindowTest {
     window->GroupingDistance->setValue(30);           // groups drawn farther apart become one
     QTest::mouseClick(window->FindSpots, Qt::LeftButton);
     QVERIFY(window->proposals().size() < 4);
-    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
-    window->close();
-    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    closeKresba(window);
   }
 
   // The scan zoomed by the wheel about the pointer and by + and −, panned with the right button
   // or with Space and the left one, the whole disk shown at once; a click on the zoomed scan adds a
   // group where it points; the grid hidden or faded and the pencil darkened, painted.
   void zoomAndPan() {
-    setYear(QStringLiteral("2024"));
-    control<QComboBox>("ComboBox1")->setCurrentIndex(2);
-    control<QLineEdit>("Edit2")->setText(QStringLiteral("042"));
     const QString scan = dataFile(QStringLiteral("sken.png"));
     QVERIFY(DrawnSheet({800, 800}, 600).save(scan));
-    form().StringGrid1->setCurrentCell(1, 4);
-    clickButton("Kresba");
-    auto *window = form().findChild<DrawingWindow *>();
+    DrawingWindow *window = openKresba(QStringLiteral("2024"), 3, 3);
     QVERIFY(window);
     window->resize(1200, 800);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -381,9 +378,7 @@ class DrawingWindowTest : public WindowTest {
     window->GridStrength->setValue(30);
     window->PencilBoost->setChecked(true);
     QVERIFY(!view->grab().isNull());
-    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
-    window->close();
-    QTRY_VERIFY(form().findChild<DrawingWindow *>() == nullptr);
+    closeKresba(window);
   }
 
   // The disk dragged by the mouse: inside it moves, at the rim it grows, at the letter S north
