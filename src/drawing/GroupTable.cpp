@@ -119,12 +119,16 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     group.number = whole(3, QStringLiteral("skupina"), 1, 9999);
     const std::optional<double> x = ReadDecimal(fields[4]), y = ReadDecimal(fields[5]);
     if (!x || !y) refuse(line, QStringLiteral("X „%1“ a Y „%2“ musí být čísla.").arg(fields[4], fields[5]));
-    // A point on the rim written with four decimals may land a little outside it: it is kept
-    // as written (so that the table writes back the same bytes) and counts as on the rim.
-    if (std::hypot(*x, *y) > 1 + kRimTolerance)
+    // The point as the table writes it, with four decimals: what reads is written back the same
+    // and reads again. A point on the rim so written may land a little outside it: it counts as
+    // on the rim.
+    const auto asWritten = [](double value) {
+      return ReadDecimal(QString::fromLatin1(Decimal(value, 4))).value_or(value);
+    };
+    group.x = asWritten(*x);
+    group.y = asWritten(*y);
+    if (std::hypot(group.x, group.y) > 1 + kRimTolerance)
       refuse(line, QStringLiteral("bod %1; %2 leží mimo disk.").arg(fields[4], fields[5]));
-    group.x = *x;
-    group.y = *y;
     group.spots = whole(11, QStringLiteral("skvrn"), 1, 100000);
     group.mcIntosh = fields[12].trimmed();
     if (!group.mcIntosh.isEmpty() && !IsMcIntoshClass(group.mcIntosh))

@@ -132,7 +132,8 @@ TEST(GroupTable, APointOnTheRimReadsBack) {
   const std::pair<const char *, const char *> cases[] = {{"1,0000;0,0045", ";1,0000;0,0045;"},
                                                          {"1,0000;0,0300", ";1,0000;0,0300;"},
                                                          {"0,99999;0,03000", ";1,0000;0,0300;"},
-                                                         {"-0,6000;-0,8004", ";-0,6000;-0,8004;"}};
+                                                         {"-0,6000;-0,8004", ";-0,6000;-0,8004;"},
+                                                         {"1,00044;0,0045", ";1,0004;0,0045;"}};
   for (const auto &[point, expected] : cases) {
     const QByteArray bytes =
         *files::EncodeCp1250(kGroupTableHeaderWithoutArea) + "\r\n1;11;10;1;" + point + ";;;;;;5;\r\n";
@@ -144,6 +145,12 @@ TEST(GroupTable, APointOnTheRimReadsBack) {
     EXPECT_TRUE(written.contains(expected)) << point;
     EXPECT_EQ(GroupTableCsv(ReadGroupTable(written, 2023, 2)), written) << point;
   }
+  // A point whose four decimals lie beyond the tolerance is refused when read: kept, it would be
+  // written so and then not read back.
+  EXPECT_THROW(ReadGroupTable(*files::EncodeCp1250(kGroupTableHeaderWithoutArea) +
+                                  "\r\n1;11;10;1;1,00045;0,0045;;;;;;5;\r\n",
+                              2023, 2),
+               sheet::ProtocolError);
 }
 
 TEST(GroupTable, McIntoshClasses) {
