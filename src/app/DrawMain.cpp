@@ -19,16 +19,18 @@ namespace {
 // What runs each command that draws, by its entry in the command line's registry.
 int RunDrawingCommand(const cli::Invocation &invocation, QTextStream &out, QTextStream &err) {
   const struct {
-    const cli::CommandSpec &command;
+    const cli::Command &command;
     int (*run)(const cli::Invocation &, QTextStream &, QTextStream &);
   } runs[] = {
-      {cli::ChartSpec(), [](const cli::Invocation &i, QTextStream &,
-                            QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
-      {cli::ButterflySpec(), [](const cli::Invocation &i, QTextStream &,
-                                QTextStream &e) { return cli::RunButterfly(i.value, i.output, i.size, e); }},
-      {cli::BookletSpec(), [](const cli::Invocation &i, QTextStream &,
-                              QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
-      {cli::ScanSpec(), cli::RunScan},
+      {cli::ChartCommand(), [](const cli::Invocation &i, QTextStream &,
+                               QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
+      {cli::ButterflyCommand(),
+       [](const cli::Invocation &i, QTextStream &, QTextStream &e) {
+         return cli::RunButterfly(i.value, i.output, i.size, e);
+       }},
+      {cli::BookletCommand(), [](const cli::Invocation &i, QTextStream &,
+                                 QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
+      {cli::ScanCommand(), cli::RunScan},
   };
   for (const auto &entry : runs)
     if (&entry.command == invocation.command) return entry.run(invocation, out, err);

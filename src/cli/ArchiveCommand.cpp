@@ -44,8 +44,8 @@ int RunArchiveCommand(const Invocation &invocation, QTextStream &, QTextStream &
 
 }  // namespace
 
-const CommandSpec &ArchiveSpec() {
-  static const CommandSpec spec{
+const Command &ArchiveCommand() {
+  static const Command command{
       QStringLiteral("archive"),
       QStringLiteral("SLOŽKA"),
       QStringLiteral("Přečte všechny protokoly ve SLOŽCE a zapíše jejich tabulku (stanice, měsíc, "
@@ -56,7 +56,7 @@ const CommandSpec &ArchiveSpec() {
       false,
       CheckArchive,
       RunArchiveCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

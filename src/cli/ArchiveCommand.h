@@ -1,7 +1,7 @@
 #pragma once
 // protocol --archive: a folder of protocols as one CSV table for a spreadsheet.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QTextStream>
@@ -15,6 +15,6 @@ namespace cli {
 int RunArchive(const QString &directory, const QString &output, QTextStream &err);
 
 // --archive as the command line's registry lists it.
-const CommandSpec &ArchiveSpec();
+const Command &ArchiveCommand();
 
 }  // namespace cli

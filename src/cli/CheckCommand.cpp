@@ -63,8 +63,8 @@ int RunCheckCommand(const Invocation &invocation, QTextStream &out, QTextStream 
 
 }  // namespace
 
-const CommandSpec &CheckSpec() {
-  static const CommandSpec spec{
+const Command &CheckCommand() {
+  static const Command command{
       QStringLiteral("check"),
       QString(),
       QStringLiteral("Zkontroluje zadané protokoly podle pravidel počítání skvrn a každou "
@@ -74,7 +74,7 @@ const CommandSpec &CheckSpec() {
       false,
       CheckFiles,
       RunCheckCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

@@ -3,7 +3,7 @@
 // results to `out` (UTF-8 text), its Czech messages to `err`, never asks anything and returns
 // the exit status (ExitStatus.h).
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -16,6 +16,6 @@ namespace cli {
 int RunCheck(const QStringList &files, QTextStream &out, QTextStream &err);
 
 // --check as the command line's registry lists it.
-const CommandSpec &CheckSpec();
+const Command &CheckCommand();
 
 }  // namespace cli

@@ -21,12 +21,12 @@ namespace {
 
 // An option some commands take: its name, the name of its value and its help; the help lists
 // it after the command `listedAfter`.
-struct OptionSpec {
+struct Option {
   QString name, valueName, help, listedAfter;
 };
 
-const std::vector<OptionSpec> &Options() {
-  static const std::vector<OptionSpec> options = {
+const std::vector<Option> &Options() {
+  static const std::vector<Option> options = {
       {QStringLiteral("point"), QStringLiteral("X,Y"),
        QStringLiteral("Pro --ephemeris bod kresby X,Y (X k západu, Y k severu, v poloměrech disku, "
                       "desetinná tečka): přidá jeho šířku B, délku L, vzdálenost od centrálního "
@@ -84,12 +84,12 @@ std::unique_ptr<QCommandLineParser> MakeParser() {
   parser->addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Vypíše tuto nápovědu.")});
   parser->addOption(
       {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Vypíše verzi programu.")});
-  for (const CommandSpec *command : Commands()) {
+  for (const Command *command : Commands()) {
     if (command->valueName.isEmpty())
       parser->addOption({command->flag, command->help});
     else
       parser->addOption({command->flag, command->help, command->valueName});
-    for (const OptionSpec &option : Options())
+    for (const Option &option : Options())
       if (option.listedAfter != command->flag)
         continue;
       else if (option.valueName.isEmpty())
@@ -111,10 +111,10 @@ Invocation UsageError(const QString &message) {
 
 }  // namespace
 
-const std::vector<const CommandSpec *> &Commands() {
-  static const std::vector<const CommandSpec *> commands = {
-      &CheckSpec(),  &ChartSpec(),     &ArchiveSpec(), &SeriesSpec(), &EphemerisSpec(),
-      &GroupsSpec(), &ButterflySpec(), &BookletSpec(), &ScanSpec(),   &KSpec(),
+const std::vector<const Command *> &Commands() {
+  static const std::vector<const Command *> commands = {
+      &CheckCommand(),  &ChartCommand(),     &ArchiveCommand(), &SeriesCommand(), &EphemerisCommand(),
+      &GroupsCommand(), &ButterflyCommand(), &BookletCommand(), &ScanCommand(),   &KCommand(),
   };
   return commands;
 }
@@ -147,7 +147,7 @@ Invocation Parse(const QStringList &arguments) {
   }
   Invocation invocation;
   invocation.files = parser->positionalArguments();
-  for (const OptionSpec &option : Options()) {
+  for (const Option &option : Options()) {
     if (!parser->isSet(option.name)) continue;
     if (parser->values(option.name).size() > 1)
       return UsageError(QStringLiteral("Volba --%1 je zadána víckrát.").arg(option.name));
@@ -161,8 +161,8 @@ Invocation Parse(const QStringList &arguments) {
   invocation.coefficients = parser->value(QStringLiteral("coefficients"));
   invocation.point = parser->value(QStringLiteral("point"));
 
-  const CommandSpec *chosen = nullptr;
-  for (const CommandSpec *command : Commands()) {
+  const Command *chosen = nullptr;
+  for (const Command *command : Commands()) {
     if (!parser->isSet(command->flag)) continue;
     if (chosen)
       return UsageError(QStringLiteral("Zadejte jen jeden příkaz: --%1 a --%2 nelze spojit.")
@@ -186,7 +186,7 @@ Invocation Parse(const QStringList &arguments) {
       if (!invocation.files.isEmpty())
         return UsageError(
             QStringLiteral("Samotné --silso nebere další soubory („%1“).").arg(invocation.files.first()));
-      invocation.command = &SilsoSpec();
+      invocation.command = &SilsoCommand();
       invocation.value = invocation.silso;
       return invocation;
     }

@@ -1,11 +1,11 @@
 #pragma once
-// The command line: one registry of commands (CommandSpec: the flag, its help, the options it
+// The command line: one registry of commands (Command: the flag, its help, the options it
 // takes, files or not, whether it draws, its check and its run), parsed once. Two commands at
 // once, an option a command does not take or files where none are taken are usage errors,
 // answered with one line and "Nápověda: protocol --help". Commands never ask and never open a
 // window.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ class QCommandLineParser;
 namespace cli {
 
 // Every command, in the order the help lists them (--silso alone is chosen by the parser).
-const std::vector<const CommandSpec *> &Commands();
+const std::vector<const Command *> &Commands();
 
 // Whether the arguments (the program's name first) ask for a command of the command line:
 // any argument of the form "--…" or "-h", "-v", "-k". Anything else opens the window: Qt's

@@ -57,8 +57,8 @@ QString CheckScan(Invocation &invocation) {
 
 }  // namespace
 
-const CommandSpec &ChartSpec() {
-  static const CommandSpec spec{
+const Command &ChartCommand() {
+  static const Command command{
       QStringLiteral("chart"),
       QStringLiteral("SOUBOR"),
       QStringLiteral("Nakreslí graf měsíce z protokolu SOUBOR (jako okno Graf) do souboru --output "
@@ -68,11 +68,11 @@ const CommandSpec &ChartSpec() {
       true,
       CheckPicture,
       nullptr};
-  return spec;
+  return command;
 }
 
-const CommandSpec &ButterflySpec() {
-  static const CommandSpec spec{
+const Command &ButterflyCommand() {
+  static const Command command{
       QStringLiteral("butterfly"),
       QStringLiteral("SLOŽKA"),
       QStringLiteral("Nakreslí motýlí diagram všech tabulek skupin RRRRMM_ččč_kresby/skupiny.csv ve "
@@ -83,11 +83,11 @@ const CommandSpec &ButterflySpec() {
       true,
       CheckPicture,
       nullptr};
-  return spec;
+  return command;
 }
 
-const CommandSpec &BookletSpec() {
-  static const CommandSpec spec{
+const Command &BookletCommand() {
+  static const Command command{
       QStringLiteral("booklet"),
       QStringLiteral("SOUBOR"),
       QStringLiteral("Zapíše knihu kreseb měsíce do --output VÝSTUP.pdf: stranu protokolu SOUBOR a za "
@@ -99,11 +99,11 @@ const CommandSpec &BookletSpec() {
       true,
       CheckBooklet,
       nullptr};
-  return spec;
+  return command;
 }
 
-const CommandSpec &ScanSpec() {
-  static const CommandSpec spec{
+const Command &ScanCommand() {
+  static const Command command{
       QStringLiteral("scan"),
       QStringLiteral("SKEN"),
       QStringLiteral(
@@ -118,7 +118,7 @@ const CommandSpec &ScanSpec() {
       true,
       CheckScan,
       nullptr};
-  return spec;
+  return command;
 }
 
 ScanSettings ScanSettingsOf(const Invocation &invocation) {

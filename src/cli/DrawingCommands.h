@@ -3,7 +3,7 @@
 // them: parsed and checked with Qt Core alone, run by the drawing part of the program, which
 // holds what runs each (app/DrawMain.cpp).
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QDateTime>
 
@@ -11,10 +11,10 @@
 
 namespace cli {
 
-const CommandSpec &ChartSpec();
-const CommandSpec &ButterflySpec();
-const CommandSpec &BookletSpec();
-const CommandSpec &ScanSpec();
+const Command &ChartCommand();
+const Command &ButterflyCommand();
+const Command &BookletCommand();
+const Command &ScanCommand();
 
 // The drawing --scan describes: its orientation from --mirror, --north and --angle, and the
 // moment from --moment (none when not given). The values were checked when parsed.

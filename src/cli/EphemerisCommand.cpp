@@ -64,8 +64,8 @@ int RunEphemerisCommand(const Invocation &invocation, QTextStream &out, QTextStr
 
 }  // namespace
 
-const CommandSpec &EphemerisSpec() {
-  static const CommandSpec spec{
+const Command &EphemerisCommand() {
+  static const Command command{
       QStringLiteral("ephemeris"),
       QStringLiteral("OKAMŽIK"),
       QStringLiteral("Vypíše polohový úhel osy P, heliografickou šířku B0 a délku L0 středu disku a "
@@ -76,7 +76,7 @@ const CommandSpec &EphemerisSpec() {
       false,
       nullptr,
       RunEphemerisCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

@@ -2,7 +2,7 @@
 // protocol --ephemeris: the Sun's P, B0, L0 and Carrington rotation at a moment, and
 // optionally where a point of the drawing lies on the Sun.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QTextStream>
@@ -16,6 +16,6 @@ namespace cli {
 int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err);
 
 // --ephemeris as the command line's registry lists it.
-const CommandSpec &EphemerisSpec();
+const Command &EphemerisCommand();
 
 }  // namespace cli

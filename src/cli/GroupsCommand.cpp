@@ -76,8 +76,8 @@ int RunGroupsCommand(const Invocation &invocation, QTextStream &out, QTextStream
 
 }  // namespace
 
-const CommandSpec &GroupsSpec() {
-  static const CommandSpec spec{
+const Command &GroupsCommand() {
+  static const Command command{
       QStringLiteral("groups"),
       QStringLiteral("TABULKA"),
       QStringLiteral("Z tabulky skupin RRRRMM_ččč_kresby/skupiny.csv spočítá pro každý den se "
@@ -89,7 +89,7 @@ const CommandSpec &GroupsSpec() {
       false,
       nullptr,
       RunGroupsCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

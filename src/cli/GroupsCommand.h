@@ -2,7 +2,7 @@
 // protocol --groups: the day's counts computed from a month's group table, checked against
 // the protocol beside the drawings' folder.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QTextStream>
@@ -16,6 +16,6 @@ namespace cli {
 int RunGroups(const QString &table, QTextStream &out, QTextStream &err);
 
 // --groups as the command line's registry lists it.
-const CommandSpec &GroupsSpec();
+const Command &GroupsCommand();
 
 }  // namespace cli

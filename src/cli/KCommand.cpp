@@ -79,8 +79,8 @@ int RunKCommand(const Invocation &invocation, QTextStream &out, QTextStream &err
 
 }  // namespace
 
-const CommandSpec &KSpec() {
-  static const CommandSpec spec{
+const Command &KCommand() {
+  static const Command command{
       QStringLiteral("k"),
       QString(),
       QStringLiteral("Použití: protocol --k PROTOKOL... --silso DENNÍ_SOUBOR. Spočítá osobní "
@@ -95,7 +95,7 @@ const CommandSpec &KSpec() {
       false,
       CheckK,
       RunKCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

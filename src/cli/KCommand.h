@@ -1,7 +1,7 @@
 #pragma once
 // protocol --k: the observer's personal k of protocols against a daily SILSO file.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -14,6 +14,6 @@ namespace cli {
 int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &out, QTextStream &err);
 
 // --k as the command line's registry lists it.
-const CommandSpec &KSpec();
+const Command &KCommand();
 
 }  // namespace cli

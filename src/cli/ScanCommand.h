@@ -2,7 +2,7 @@
 // protocol --scan: what Kresba would propose on a scan, for scripts and for checking a batch
 // of scans. Decodes the scan with Qt Gui, so it runs in the drawing part of the program.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QTextStream>
 

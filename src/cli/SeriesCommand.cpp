@@ -77,8 +77,8 @@ int RunSeriesCommand(const Invocation &invocation, QTextStream &, QTextStream &e
 
 }  // namespace
 
-const CommandSpec &SeriesSpec() {
-  static const CommandSpec spec{
+const Command &SeriesCommand() {
+  static const Command command{
       QStringLiteral("series"),
       QStringLiteral("SLOŽKA"),
       QStringLiteral("Spočítá ze všech protokolů ve SLOŽCE řadu sítě (metoda Švanda a kol. 2022: "
@@ -91,7 +91,7 @@ const CommandSpec &SeriesSpec() {
       false,
       CheckSeries,
       RunSeriesCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

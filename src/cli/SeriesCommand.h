@@ -2,7 +2,7 @@
 // protocol --series: the network's series from a folder of protocols, with the observers'
 // coefficients when asked.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QTextStream>
@@ -19,6 +19,6 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
               const QString &reference, QTextStream &err);
 
 // --series as the command line's registry lists it.
-const CommandSpec &SeriesSpec();
+const Command &SeriesCommand();
 
 }  // namespace cli

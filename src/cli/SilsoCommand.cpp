@@ -21,12 +21,12 @@ int RunSilsoCommand(const Invocation &invocation, QTextStream &out, QTextStream 
 
 }  // namespace
 
-const CommandSpec &SilsoSpec() {
+const Command &SilsoCommand() {
   // --silso alone, which describes the file: the option --silso given without a command.
-  static const CommandSpec spec{
+  static const Command command{
       QStringLiteral("silso"), QStringLiteral("SOUBOR"), QString(), {}, false, false, nullptr,
       RunSilsoCommand};
-  return spec;
+  return command;
 }
 
 }  // namespace cli

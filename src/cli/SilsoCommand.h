@@ -1,7 +1,7 @@
 #pragma once
 // protocol --silso FILE alone: one line describing a SILSO file, for a user checking a download.
 
-#include "cli/CommandSpec.h"
+#include "cli/Command.h"
 
 #include <QString>
 #include <QTextStream>
@@ -13,6 +13,6 @@ namespace cli {
 int RunSilso(const QString &file, QTextStream &out, QTextStream &err);
 
 // --silso alone, which the parser chooses when --silso is given without a command.
-const CommandSpec &SilsoSpec();
+const Command &SilsoCommand();
 
 }  // namespace cli

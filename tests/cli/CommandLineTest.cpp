@@ -429,7 +429,7 @@ TEST(CommandGuard, EveryFailureOfACommandIsSaidAndEndsItWithStatusTwo) {
 TEST(CommandRegistry, EveryCommandIsInTheHelpAndRuns) {
   const QString help = HelpText();
   QStringList flags;
-  for (const CommandSpec *command : Commands()) {
+  for (const Command *command : Commands()) {
     SCOPED_TRACE(command->flag.toStdString());
     EXPECT_FALSE(flags.contains(command->flag));
     flags << command->flag;

@@ -1,7 +1,7 @@
 #pragma once
 // One command of the command line as the parser, the help and the run see it: its flag, its
 // help, the options it takes, files or not, whether it draws, its check and its run. Each
-// command's file defines its own (CheckSpec() in CheckCommand.cpp, …); the registry in
+// command's file defines its own (CheckCommand() in CheckCommand.cpp, …); the registry in
 // CommandLine.cpp lists them in the order the help shows them.
 
 #include <QMap>
@@ -11,11 +11,11 @@
 
 namespace cli {
 
-struct CommandSpec;
+struct Command;
 
 // What the arguments asked for, parsed once.
 struct Invocation {
-  const CommandSpec *command = nullptr;  // none for a usage error, --help and --version
+  const Command *command = nullptr;  // none for a usage error, --help and --version
   bool help = false, version = false;
   QString value;  // the command's own value: the protocol of --chart, the folder of --archive
                   // and --series, the file of --silso alone
@@ -29,7 +29,7 @@ struct Invocation {
   QStringList refused;
 };
 
-struct CommandSpec {
+struct Command {
   QString flag;         // "check", typed "--check"
   QString valueName;    // the name of the flag's own value in the help ("SOUBOR"); empty: none
   QString help;         // Czech
