@@ -1,7 +1,8 @@
 #include "cli/DrawingCommands.h"
 
+#include "cli/EphemerisCommand.h"
+
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,6 @@ QString CheckBooklet(Invocation &invocation) {
 const QStringList kNorth = {QStringLiteral("nahoře"), QStringLiteral("vpravo"), QStringLiteral("dole"),
                             QStringLiteral("vlevo")};
 
-std::optional<QDateTime> MomentOf(const QString &text) {
-  static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
-  const QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
-  if (!shape.match(text).hasMatch() || !when.isValid()) return std::nullopt;
-  return QDateTime(when.date(), when.time(), Qt::UTC);
-}
-
 std::optional<double> AngleOf(const QString &text) {
   bool ok = false;
   const double angle = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
@@ -50,8 +44,7 @@ QString CheckScan(Invocation &invocation) {
     return QStringLiteral("--north je nahoře, vpravo, dole nebo vlevo („%1“ není).").arg(north);
   if (v.contains(QStringLiteral("angle")) && !AngleOf(angle))
     return QStringLiteral("--angle je úhel ve stupních od −45 do 45 („%1“ není).").arg(angle);
-  if (v.contains(QStringLiteral("moment")) && !MomentOf(moment))
-    return QStringLiteral("„%1“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas).").arg(moment);
+  if (v.contains(QStringLiteral("moment")) && !MomentOf(moment)) return NoMomentMessage(moment);
   return {};
 }
 

@@ -18,15 +18,24 @@ QString TwoDecimals(double value) {
 
 }  // namespace
 
-int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err) {
+std::optional<QDateTime> MomentOf(const QString &text) {
   static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
-  const QDateTime when = QDateTime::fromString(moment, QStringLiteral("yyyy-MM-ddTHH:mm"));
-  if (!shape.match(moment).hasMatch() || !when.isValid()) {
-    err << QStringLiteral("„%1“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas).").arg(moment)
-        << Qt::endl;
+  const QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
+  if (!shape.match(text).hasMatch() || !when.isValid()) return std::nullopt;
+  return QDateTime(when.date(), when.time(), Qt::UTC);
+}
+
+QString NoMomentMessage(const QString &text) {
+  return QStringLiteral("„%1“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas).").arg(text);
+}
+
+int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, QTextStream &err) {
+  const std::optional<QDateTime> when = MomentOf(moment);
+  if (!when) {
+    err << NoMomentMessage(moment) << Qt::endl;
     return kFailed;
   }
-  const drawing::Ephemeris e = drawing::EphemerisAt(QDateTime(when.date(), when.time(), Qt::UTC));
+  const drawing::Ephemeris e = drawing::EphemerisAt(*when);
   QString line = QStringLiteral("P=%1 B0=%2 L0=%3 CR=%4")
                      .arg(TwoDecimals(e.p), TwoDecimals(e.b0), TwoDecimals(e.l0))
                      .arg(e.rotation);

@@ -4,8 +4,11 @@
 
 #include "cli/Command.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTextStream>
+
+#include <optional>
 
 namespace cli {
 
@@ -17,5 +20,10 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
 
 // --ephemeris as the command line's registry lists it.
 const Command &EphemerisCommand();
+
+// A moment typed as RRRR-MM-DDTHH:MM, in UT; nothing for anything else.
+std::optional<QDateTime> MomentOf(const QString &text);
+// "„…“ není okamžik ve tvaru RRRR-MM-DDTHH:MM (světový čas)."
+QString NoMomentMessage(const QString &text);
 
 }  // namespace cli

@@ -27,6 +27,11 @@ std::optional<double> ReadDecimal(QString text) {
   return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+// A point's coordinate as the table writes it, with four decimals, and reads it back.
+double AsWritten(double value) {
+  return ReadDecimal(QString::fromLatin1(Decimal(value, 4))).value_or(value);
+}
+
 }  // namespace
 
 bool IsMcIntoshClass(const QString &text) {
@@ -61,8 +66,8 @@ QByteArray GroupTableCsv(const GroupTable &table) {
     // B, L and CMD from the point as written: the table read back writes the same bytes.
     const QByteArray x = Decimal(group.x, 4), y = Decimal(group.y, 4);
     Group written = group;
-    written.x = ReadDecimal(QString::fromLatin1(x)).value_or(group.x);
-    written.y = ReadDecimal(QString::fromLatin1(y)).value_or(group.y);
+    written.x = AsWritten(group.x);
+    written.y = AsWritten(group.y);
     const std::optional<Heliographic> at = PositionOf(table, written);
     bytes += QByteArray::number(group.day) + ';' + QByteArray::number(group.hour) + ';' +
              QByteArray::number(group.minute) + ';' + QByteArray::number(group.number) + ';' + x + ';' + y +
@@ -122,11 +127,8 @@ GroupTable ReadGroupTable(const QByteArray &bytes, int year, int month) {
     // The point as the table writes it, with four decimals: what reads is written back the same
     // and reads again. A point on the rim so written may land a little outside it: it counts as
     // on the rim.
-    const auto asWritten = [](double value) {
-      return ReadDecimal(QString::fromLatin1(Decimal(value, 4))).value_or(value);
-    };
-    group.x = asWritten(*x);
-    group.y = asWritten(*y);
+    group.x = AsWritten(*x);
+    group.y = AsWritten(*y);
     if (std::hypot(group.x, group.y) > 1 + kRimTolerance)
       refuse(line, QStringLiteral("bod %1; %2 leží mimo disk.").arg(fields[4], fields[5]));
     group.spots = whole(11, QStringLiteral("skvrn"), 1, 100000);

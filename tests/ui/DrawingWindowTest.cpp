@@ -376,8 +376,17 @@ class DrawingWindowTest : public WindowTest {
     QVERIFY(!window->GridStrength->isEnabled());
     window->GridShown->setChecked(true);
     window->GridStrength->setValue(30);
+    // The pencil darkened: the view as a whole is darker than without.
+    const auto lightness = [&] {
+      const QImage shown = view->grab().toImage();
+      qint64 sum = 0;
+      for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2) sum += qGray(shown.pixel(x, y));
+      return sum;
+    };
+    const qint64 plain = lightness();
     window->PencilBoost->setChecked(true);
-    QVERIFY(!view->grab().isNull());
+    QVERIFY(lightness() < plain);
     closeKresba(window);
   }
 
