@@ -22,14 +22,16 @@ int RunDrawingCommand(const cli::Invocation &invocation, QTextStream &out, QText
     const cli::Command &command;
     int (*run)(const cli::Invocation &, QTextStream &, QTextStream &);
   } runs[] = {
-      {cli::ChartCommand(), [](const cli::Invocation &i, QTextStream &,
-                               QTextStream &e) { return cli::RunChart(i.value, i.output, i.size, e); }},
+      {cli::ChartCommand(),
+       [](const cli::Invocation &i, QTextStream &, QTextStream &e) {
+         return cli::RunChart(i.value, i.option("output"), i.option("size"), e);
+       }},
       {cli::ButterflyCommand(),
        [](const cli::Invocation &i, QTextStream &, QTextStream &e) {
-         return cli::RunButterfly(i.value, i.output, i.size, e);
+         return cli::RunButterfly(i.value, i.option("output"), i.option("size"), e);
        }},
       {cli::BookletCommand(), [](const cli::Invocation &i, QTextStream &,
-                                 QTextStream &e) { return cli::RunBooklet(i.value, i.output, e); }},
+                                 QTextStream &e) { return cli::RunBooklet(i.value, i.option("output"), e); }},
       {cli::ScanCommand(), cli::RunScan},
   };
   for (const auto &entry : runs)

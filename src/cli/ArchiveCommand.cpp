@@ -31,15 +31,16 @@ int RunArchive(const QString &directory, const QString &output, QTextStream &err
 namespace {
 
 QString CheckArchive(Invocation &invocation) {
-  if (invocation.output.isEmpty()) return QStringLiteral("--archive potřebuje --output VÝSTUP.csv.");
-  if (QFileInfo(invocation.output).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+  if (invocation.option("output").isEmpty())
+    return QStringLiteral("--archive potřebuje --output VÝSTUP.csv.");
+  if (QFileInfo(invocation.option("output")).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
     return QStringLiteral("Výstup --archive je tabulka CSV: zadejte --output s příponou .csv („%1“ ji nemá).")
-        .arg(invocation.output);
+        .arg(invocation.option("output"));
   return {};
 }
 
 int RunArchiveCommand(const Invocation &invocation, QTextStream &, QTextStream &err) {
-  return RunArchive(invocation.value, invocation.output, err);
+  return RunArchive(invocation.value, invocation.option("output"), err);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ struct Invocation {
   bool help = false, version = false;
   QString value;  // the command's own value: the protocol of --chart, the folder of --archive
                   // and --series, the file of --silso alone
-  QString output, size, silso, reference, coefficients, point;
-  QStringList given;              // the further options given, by name ("output")
-  QMap<QString, QString> values;  // their values, by name (empty for an option without one)
+  // The further options given, by name ("output"), with their values (empty for one without).
+  QMap<QString, QString> options;
+  QString option(const char *name) const { return options.value(QLatin1String(name)); }
   QStringList files;
   QString usageError;  // set when the arguments cannot run; then command is none
   // The arguments the parser itself refused; Run asks it again for its message, in the

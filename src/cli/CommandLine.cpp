@@ -151,15 +151,8 @@ Invocation Parse(const QStringList &arguments) {
     if (!parser->isSet(option.name)) continue;
     if (parser->values(option.name).size() > 1)
       return UsageError(QStringLiteral("Volba --%1 je zadána víckrát.").arg(option.name));
-    invocation.given << option.name;
-    invocation.values.insert(option.name, parser->value(option.name));
+    invocation.options.insert(option.name, parser->value(option.name));
   }
-  invocation.output = parser->value(QStringLiteral("output"));
-  invocation.size = parser->value(QStringLiteral("size"));
-  invocation.silso = parser->value(QStringLiteral("silso"));
-  invocation.reference = parser->value(QStringLiteral("reference"));
-  invocation.coefficients = parser->value(QStringLiteral("coefficients"));
-  invocation.point = parser->value(QStringLiteral("point"));
 
   const Command *chosen = nullptr;
   for (const Command *command : Commands()) {
@@ -187,7 +180,7 @@ Invocation Parse(const QStringList &arguments) {
         return UsageError(
             QStringLiteral("Samotné --silso nebere další soubory („%1“).").arg(invocation.files.first()));
       invocation.command = &SilsoCommand();
-      invocation.value = invocation.silso;
+      invocation.value = invocation.option("silso");
       return invocation;
     }
     if (!invocation.files.isEmpty())
@@ -196,9 +189,9 @@ Invocation Parse(const QStringList &arguments) {
     return UsageError(
         QStringLiteral("Chybí příkaz (například --check, --chart, --archive, --series, --k nebo --silso)."));
   }
-  for (const QString &option : invocation.given)
-    if (!chosen->options.contains(option))
-      return UsageError(QStringLiteral("Volba --%1 nepatří k příkazu --%2.").arg(option, chosen->flag));
+  for (const Option &option : Options())  // in the table's order, as the message names the first
+    if (invocation.options.contains(option.name) && !chosen->options.contains(option.name))
+      return UsageError(QStringLiteral("Volba --%1 nepatří k příkazu --%2.").arg(option.name, chosen->flag));
   if (!chosen->takesFiles && !invocation.files.isEmpty())
     return UsageError(QStringLiteral("Příkaz --%1 nebere další soubory („%2“).")
                           .arg(chosen->flag, invocation.files.first()));

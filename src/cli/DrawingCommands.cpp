@@ -12,18 +12,20 @@ namespace cli {
 namespace {
 
 QString CheckPicture(Invocation &invocation) {
-  if (invocation.output.isEmpty())
+  if (invocation.option("output").isEmpty())
     return QStringLiteral("--%1 potřebuje --output VÝSTUP.png nebo .pdf.").arg(invocation.command->flag);
-  if (invocation.size.isEmpty()) invocation.size = QStringLiteral("1600x1000");
+  if (invocation.option("size").isEmpty())
+    invocation.options.insert(QStringLiteral("size"), QStringLiteral("1600x1000"));
   return {};
 }
 
 QString CheckBooklet(Invocation &invocation) {
-  if (invocation.output.isEmpty()) return QStringLiteral("--booklet potřebuje --output VÝSTUP.pdf.");
-  if (QFileInfo(invocation.output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+  if (invocation.option("output").isEmpty())
+    return QStringLiteral("--booklet potřebuje --output VÝSTUP.pdf.");
+  if (QFileInfo(invocation.option("output")).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
     return QStringLiteral(
                "Výstup --booklet je dokument PDF: zadejte --output s příponou .pdf („%1“ ji nemá).")
-        .arg(invocation.output);
+        .arg(invocation.option("output"));
   return {};
 }
 
@@ -37,7 +39,7 @@ std::optional<double> AngleOf(const QString &text) {
 }
 
 QString CheckScan(Invocation &invocation) {
-  const QMap<QString, QString> &v = invocation.values;
+  const QMap<QString, QString> &v = invocation.options;
   const QString north = v.value(QStringLiteral("north")), angle = v.value(QStringLiteral("angle")),
                 moment = v.value(QStringLiteral("moment"));
   if (v.contains(QStringLiteral("north")) && !kNorth.contains(north))
@@ -116,10 +118,10 @@ const Command &ScanCommand() {
 
 ScanSettings ScanSettingsOf(const Invocation &invocation) {
   ScanSettings settings;
-  const QMap<QString, QString> &v = invocation.values;
+  const QMap<QString, QString> &v = invocation.options;
   settings.quarterTurns = std::max(0, int(kNorth.indexOf(v.value(QStringLiteral("north"), kNorth[0]))));
   settings.fineAngle = AngleOf(v.value(QStringLiteral("angle"), QStringLiteral("0"))).value_or(0);
-  settings.mirrored = invocation.given.contains(QStringLiteral("mirror"));
+  settings.mirrored = invocation.options.contains(QStringLiteral("mirror"));
   if (v.contains(QStringLiteral("moment"))) settings.moment = MomentOf(v.value(QStringLiteral("moment")));
   return settings;
 }

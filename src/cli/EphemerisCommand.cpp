@@ -68,7 +68,7 @@ int RunEphemeris(const QString &moment, const QString &point, QTextStream &out, 
 namespace {
 
 int RunEphemerisCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
-  return RunEphemeris(invocation.value, invocation.point, out, err);
+  return RunEphemeris(invocation.value, invocation.option("point"), out, err);
 }
 
 }  // namespace

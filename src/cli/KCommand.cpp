@@ -68,13 +68,13 @@ int RunK(const QStringList &protocols, const QString &silsoFile, QTextStream &ou
 namespace {
 
 QString CheckK(Invocation &invocation) {
-  if (invocation.silso.isEmpty()) return QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR.");
+  if (invocation.option("silso").isEmpty()) return QStringLiteral("--k potřebuje --silso DENNÍ_SOUBOR.");
   if (invocation.files.isEmpty()) return QStringLiteral("--k potřebuje aspoň jeden protokol.");
   return {};
 }
 
 int RunKCommand(const Invocation &invocation, QTextStream &out, QTextStream &err) {
-  return RunK(invocation.files, invocation.silso, out, err);
+  return RunK(invocation.files, invocation.option("silso"), out, err);
 }
 
 }  // namespace

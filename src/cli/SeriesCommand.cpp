@@ -60,19 +60,21 @@ int RunSeries(const QString &directory, const QString &output, const QString &co
 namespace {
 
 QString CheckSeries(Invocation &invocation) {
-  if (invocation.output.isEmpty()) return QStringLiteral("--series potřebuje --output VÝSTUP.csv.");
-  for (const QString &path : {invocation.output, invocation.coefficients})
+  if (invocation.option("output").isEmpty()) return QStringLiteral("--series potřebuje --output VÝSTUP.csv.");
+  for (const QString &path : {invocation.option("output"), invocation.option("coefficients")})
     if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
       return QStringLiteral(
                  "Výstupy --series jsou tabulky CSV: zadejte soubor s příponou .csv („%1“ ji nemá).")
           .arg(path);
-  if (invocation.given.contains(QStringLiteral("reference")) && invocation.reference.trimmed().isEmpty())
+  if (invocation.options.contains(QStringLiteral("reference")) &&
+      invocation.option("reference").trimmed().isEmpty())
     return QStringLiteral("--reference potřebuje jméno pozorovatele.");
   return {};
 }
 
 int RunSeriesCommand(const Invocation &invocation, QTextStream &, QTextStream &err) {
-  return RunSeries(invocation.value, invocation.output, invocation.coefficients, invocation.reference, err);
+  return RunSeries(invocation.value, invocation.option("output"), invocation.option("coefficients"),
+                   invocation.option("reference"), err);
 }
 
 }  // namespace
