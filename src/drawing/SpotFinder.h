@@ -33,6 +33,8 @@ struct ProposedGroup {
   std::vector<int> spots;  // indices into the spots
   QPointF xy;              // the mean of its spots' points
   double areaMsh = 0;      // its area in millionths of the solar hemisphere
+  int counted = 0;         // the spots as the observer counted them; 0: as many as were found
+  int spotCount() const { return counted > 0 ? counted : int(spots.size()); }
 };
 
 // The separation on the Sun below which two spots belong to one group, degrees: active regions
@@ -45,6 +47,30 @@ inline constexpr double kGroupingDegrees = 10;
 // a / (2πR² cos ρ) of the hemisphere, ρ its heliocentric angle from the disk's centre.
 std::vector<ProposedGroup> GroupSpots(const std::vector<DrawnSpot> &spots, const Ephemeris &at,
                                       double diskRadius, double degrees = kGroupingDegrees);
+
+// The observer's corrections of the proposals. Each keeps a proposal's point the mean of its
+// spots' and its area their sum; a count the observer corrected stays the observer's.
+
+// The proposal `from` joins `into` (its spots, its count); the proposals after it move up.
+void MergeProposals(std::vector<ProposedGroup> &proposals, const std::vector<DrawnSpot> &spots, size_t from,
+                    size_t into, const Ephemeris &at, double diskRadius);
+// The spot `spot` leaves its proposal and becomes one of its own, the last; false when it was
+// its proposal's only spot (nothing to split) or no proposal's.
+bool SplitSpot(std::vector<ProposedGroup> &proposals, const std::vector<DrawnSpot> &spots, int spot,
+               const Ephemeris &at, double diskRadius);
+// A spot the finder missed, added by the observer: it joins every proposal it is chained to
+// (closer than `degrees` to one of its spots), which thereby become one, or a proposal of its own.
+void AddSpot(std::vector<DrawnSpot> &spots, std::vector<ProposedGroup> &proposals, const DrawnSpot &spot,
+             const Ephemeris &at, double diskRadius, double degrees = kGroupingDegrees);
+// The proposed spot within kHitRadius of `xy` on the drawing, the nearest; -1 when none.
+int ProposedSpotAt(const std::vector<ProposedGroup> &proposals, const std::vector<DrawnSpot> &spots,
+                   QPointF xy);
+// The proposal `spot` is a spot of, or -1.
+int ProposalOf(const std::vector<ProposedGroup> &proposals, int spot);
+// The mark drawn under or beside `pixel` (within kHitRadius), measured as the finder measures a
+// spot; a mark lighter than the finder takes is measured too, as the observer points at it. With
+// no mark there, a spot at `pixel` with no area.
+DrawnSpot SpotAtPixel(const GreyImage &scan, const DayDrawing &drawing, QPointF pixel);
 
 // The proposals that are not yet groups: one with a spot within a spot's reach (three hit
 // radii) of a group's point is that group, already made.

@@ -197,6 +197,77 @@ TEST(SpotFinder, GroupsByDistanceOnTheSun) {
   EXPECT_GT(limb[0].areaMsh, 1.9 * centre[0].areaMsh);
 }
 
+// The observer's corrections: a merge sums the spots and the areas, a split takes one spot out
+// into a proposal of its own, an added spot joins every proposal it is chained to (here two, which
+// become one); a corrected count stays the observer's through them.
+TEST(SpotFinder, TheObserversCorrectionsOfTheProposals) {
+  const Ephemeris at = EphemerisAt(QDateTime(QDate(2013, 12, 3), QTime(13, 35), Qt::UTC));
+  std::vector<DrawnSpot> spots;
+  for (const auto &[b, cmd] : {std::pair{-10.0, -20.0}, {-10.0, -17.0}, {-10.0, 0.0}, {-10.0, 30.0}}) {
+    DrawnSpot spot;
+    spot.xy = *DiskPoint(at, b, cmd);
+    spot.area = 20;
+    spots.push_back(spot);
+  }
+  std::vector<ProposedGroup> proposals = GroupSpots(spots, at, 500);
+  ASSERT_EQ(proposals.size(), 3u);  // {0, 1}, {2}, {3}
+  const double pairArea = proposals[0].areaMsh, loneArea = proposals[1].areaMsh;
+
+  EXPECT_FALSE(SplitSpot(proposals, spots, 2, at, 500));  // its proposal's only spot
+  ASSERT_TRUE(SplitSpot(proposals, spots, 1, at, 500));
+  ASSERT_EQ(proposals.size(), 4u);
+  EXPECT_EQ(proposals[0].spots, std::vector<int>{0});
+  EXPECT_EQ(proposals[3].spots, std::vector<int>{1});
+  EXPECT_EQ(proposals[3].xy, spots[1].xy);
+
+  proposals[1].counted = 3;  // the observer counted three where one was found
+  MergeProposals(proposals, spots, 3, 1, at, 500);
+  ASSERT_EQ(proposals.size(), 3u);
+  EXPECT_EQ(proposals[1].spots, (std::vector<int>{1, 2}));
+  EXPECT_EQ(proposals[1].spotCount(), 4);
+  EXPECT_NEAR(proposals[1].areaMsh, loneArea + (pairArea - proposals[0].areaMsh), 1e-9);
+  EXPECT_NEAR(proposals[1].xy.x(), (spots[1].xy.x() + spots[2].xy.x()) / 2, 1e-12);
+
+  // A missed spot between B −10° CMD 0° and 30°, chained to both at a grouping distance of 16°.
+  DrawnSpot missed;
+  missed.xy = *DiskPoint(at, -10, 15);
+  AddSpot(spots, proposals, missed, at, 500, 16);
+  ASSERT_EQ(proposals.size(), 2u);
+  EXPECT_EQ(proposals[1].spots, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(proposals[1].spotCount(), 6);  // 4 counted, the added one and the one joined
+  EXPECT_EQ(ProposalOf(proposals, 4), 1);
+  EXPECT_EQ(ProposedSpotAt(proposals, spots, missed.xy + QPointF(0.01, 0)), 4);
+  EXPECT_EQ(ProposedSpotAt(proposals, spots, QPointF(0.9, 0.3)), -1);
+  // Off the disk nothing is added.
+  DrawnSpot outside;
+  outside.xy = QPointF(1.2, 0);
+  AddSpot(spots, proposals, outside, at, 500);
+  EXPECT_EQ(spots.size(), 5u);
+}
+
+// A spot the observer points at is measured as the finder would measure it, a pale one too; on
+// bare paper it is a spot with no area where the observer pointed.
+TEST(SpotFinder, ASpotPointedAtIsMeasured) {
+  QImage image(400, 400, QImage::Format_Grayscale8);
+  image.fill(250);
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(170, 170, 170));  // lighter than an umbra the finder takes
+  painter.drawRect(QRect(230, 190, 4, 4));
+  painter.end();
+  DayDrawing drawing;
+  drawing.disk = {200, 200, 180};
+  const GreyImage grey{image.constBits(), image.width(), image.height(), int(image.bytesPerLine())};
+  EXPECT_TRUE(FindDrawnSpots(grey, drawing).empty());
+  const DrawnSpot pointed = SpotAtPixel(grey, drawing, QPointF(229, 189));
+  EXPECT_EQ(pointed.area, 16);
+  EXPECT_NEAR(pointed.pixel.x(), 231.5, 1e-9);
+  EXPECT_NEAR(pointed.pixel.y(), 191.5, 1e-9);
+  const DrawnSpot bare = SpotAtPixel(grey, drawing, QPointF(150, 260));
+  EXPECT_EQ(bare.area, 0);
+  EXPECT_EQ(bare.pixel, QPointF(150, 260));
+}
+
 // The real sheet of a station, where the data folder beside the project has it: five groups
 // proposed, each within 3° of where a spacecraft saw the region that day (a hand drawing is
 // good to 1–2°), all in the south as the observer counted them.
