@@ -34,6 +34,7 @@ struct ProposedGroup {
   QPointF xy;              // the mean of its spots' points
   double areaMsh = 0;      // its area in millionths of the solar hemisphere
   int counted = 0;         // the spots as the observer counted them; 0: as many as were found
+  bool confirmed = false;  // ticked by the observer, to become a group when the ticked are accepted
   int spotCount() const { return counted > 0 ? counted : int(spots.size()); }
 };
 
@@ -51,7 +52,8 @@ std::vector<ProposedGroup> GroupSpots(const std::vector<DrawnSpot> &spots, const
 // The observer's corrections of the proposals. Each keeps a proposal's point the mean of its
 // spots' and its area their sum; a count the observer corrected stays the observer's.
 
-// The proposal `from` joins `into` (its spots, its count); the proposals after it move up.
+// The proposal `from` joins `into` (its spots, its count), which stays as confirmed as it was;
+// the proposals after `from` move up.
 void MergeProposals(std::vector<ProposedGroup> &proposals, const std::vector<DrawnSpot> &spots, size_t from,
                     size_t into, const Ephemeris &at, double diskRadius);
 // The spot `spot` leaves its proposal and becomes one of its own, the last; false when it was

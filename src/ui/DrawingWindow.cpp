@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,11 +29,13 @@
 #include <QLabel>
 #include <QLineF>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -152,6 +155,18 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   Proposals = new QListWidget(this);
   Proposals->setObjectName(QStringLiteral("Proposals"));
   Proposals->setMaximumHeight(110);
+  Proposals->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Proposals->setDragDropMode(QAbstractItemView::InternalMove);
+  Proposals->viewport()->installEventFilter(this);
+  Proposals->setToolTip(QStringLiteral("Návrh přetažený na jiný se s ním sloučí."));
+  MergeSelected = new QPushButton(QStringLiteral("Sloučit vybrané"), this);
+  MergeSelected->setObjectName(QStringLiteral("MergeSelected"));
+  MergeSelected->setToolTip(QStringLiteral("Vybrané návrhy se sloučí do prvního z nich."));
+  ProposalSpots = new QSpinBox(this);
+  ProposalSpots->setObjectName(QStringLiteral("ProposalSpots"));
+  ProposalSpots->setRange(1, 999);
+  ProposalSpots->setPrefix(QStringLiteral("skvrn: "));
+  ProposalSpots->setToolTip(QStringLiteral("Počet skvrn vybraného návrhu, jak jej napočítáte vy."));
   AcceptProposals = new QPushButton(QStringLiteral("Přijmout zaškrtnuté"), this);
   AcceptProposals->setObjectName(QStringLiteral("AcceptProposals"));
   RejectProposals = new QPushButton(QStringLiteral("Zahodit návrhy"), this);
@@ -213,6 +228,15 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   proposing->addWidget(RejectProposals);
   side->addLayout(proposing);
   side->addWidget(Proposals);
+  auto *correcting = new QHBoxLayout;
+  correcting->addWidget(MergeSelected);
+  correcting->addWidget(ProposalSpots);
+  auto *correctHint = new QLabel(QStringLiteral("Klik na skvrnu návrhu ji oddělí, tažení skvrny na jinou "
+                                                "návrhy sloučí, Shift+klik přidá přehlédnutou skvrnu."),
+                                 this);
+  correctHint->setWordWrap(true);
+  correcting->addWidget(correctHint, 1);
+  side->addLayout(correcting);
   side->addWidget(new QLabel(QStringLiteral("Skupiny (kliknutím do disku přidáte skupinu):"), this));
   side->addWidget(Groups, 1);
   side->addWidget(RemoveGroup);
@@ -294,6 +318,34 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
           [this](int value) { View->setGridStrength(value / 100.0); });
   connect(PencilBoost, &QCheckBox::toggled, View, &ScanView::setPencilBoost);
   connect(AcceptProposals, &QPushButton::clicked, this, &DrawingWindow::acceptProposals);
+  connect(View, &ScanView::spotPointed, this, &DrawingWindow::spotPointed);
+  connect(View, &ScanView::spotDragged, this, &DrawingWindow::spotDragged);
+  connect(Proposals, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+    if (const int row = Proposals->row(item); row >= 0 && row < int(proposals_.size()))
+      proposals_[size_t(row)].confirmed = item->checkState() == Qt::Checked;
+  });
+  connect(Proposals, &QListWidget::currentRowChanged, this, [this](int row) {
+    const bool one = row >= 0 && row < int(proposals_.size());
+    ProposalSpots->setEnabled(one);
+    if (!one) return;
+    const QSignalBlocker quiet(ProposalSpots);
+    ProposalSpots->setValue(proposals_[size_t(row)].spotCount());
+  });
+  connect(ProposalSpots, &QSpinBox::valueChanged, this, [this](int count) {
+    const int row = Proposals->currentRow();
+    if (row < 0 || row >= int(proposals_.size())) return;
+    ProposedGroup &proposal = proposals_[size_t(row)];
+    proposal.counted = count == int(proposal.spots.size()) ? 0 : count;
+    const QSignalBlocker quiet(Proposals);
+    Proposals->item(row)->setText(proposalText(size_t(row)));
+  });
+  connect(MergeSelected, &QPushButton::clicked, this, [this] {
+    std::vector<int> rows;
+    for (const QModelIndex &index : Proposals->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    // Into the first, the last first so that the rows still to merge keep their places.
+    for (size_t i = rows.size(); i-- > 1;) mergeProposals(rows[i], rows.front());
+  });
   connect(RejectProposals, &QPushButton::clicked, this, [this] {
     spots_.clear();
     proposals_.clear();
@@ -437,6 +489,16 @@ void DrawingWindow::clickedAt(QPointF scanPixel) {
   }
   const QPointF xy = ScanToDisk(drawing_, scanPixel);
   if (std::hypot(xy.x(), xy.y()) > 1) return;
+  // A click on a proposed spot takes it out of its proposal; its proposal's only spot chooses it.
+  if (const int spot = ProposedSpotAt(proposals_, spots_, xy); spot >= 0) {
+    if (SplitSpot(proposals_, spots_, spot, ephemeris_, drawing_.disk.r)) {
+      fillProposals();
+      Proposals->setCurrentRow(int(proposals_.size()) - 1);
+    } else {
+      Proposals->setCurrentRow(ProposalOf(proposals_, spot));
+    }
+    return;
+  }
   // A click on a group chooses it; elsewhere on the disk it adds one.
   if (const int chosen = GroupAt(groups_, xy); chosen >= 0) {
     Groups->setCurrentCell(chosen, 1);
@@ -503,40 +565,99 @@ void DrawingWindow::findSpots() {
   fillProposals();
 }
 
+QString DrawingWindow::proposalText(size_t i) const {
+  const ProposedGroup &proposal = proposals_[i];
+  const std::optional<Heliographic> at = PointOnDisk(ephemeris_, proposal.xy.x(), proposal.xy.y());
+  return QStringLiteral("návrh %1: skvrn %2%3, B %4, L %5, plocha %6 msh")
+      .arg(i + 1)
+      .arg(proposal.spotCount())
+      .arg(proposal.counted > 0 ? QStringLiteral(" (nalezeno %1)").arg(proposal.spots.size()) : QString())
+      .arg(at ? OneDecimal(at->b) : QStringLiteral("–"), at ? OneDecimal(at->l) : QStringLiteral("–"))
+      .arg(qRound(proposal.areaMsh));
+}
+
 void DrawingWindow::fillProposals() {
-  Proposals->clear();
-  for (size_t i = 0; i < proposals_.size(); ++i) {
-    const ProposedGroup &proposal = proposals_[i];
-    const std::optional<Heliographic> at = PointOnDisk(ephemeris_, proposal.xy.x(), proposal.xy.y());
-    auto *item = new QListWidgetItem(
-        QStringLiteral("návrh %1: skvrn %2, B %3, L %4, plocha %5 msh")
-            .arg(i + 1)
-            .arg(proposal.spots.size())
-            .arg(at ? OneDecimal(at->b) : QStringLiteral("–"), at ? OneDecimal(at->l) : QStringLiteral("–"))
-            .arg(qRound(proposal.areaMsh)),
-        Proposals);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
+  {
+    const QSignalBlocker quiet(Proposals);
+    Proposals->clear();
+    for (size_t i = 0; i < proposals_.size(); ++i) {
+      auto *item = new QListWidgetItem(proposalText(i), Proposals);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(proposals_[i].confirmed ? Qt::Checked : Qt::Unchecked);
+    }
   }
+  ProposalSpots->setEnabled(false);
   AcceptProposals->setEnabled(!proposals_.empty());
   RejectProposals->setEnabled(!proposals_.empty());
-  std::vector<QPointF> marks;
-  for (const ProposedGroup &proposal : proposals_)
-    for (const int spot : proposal.spots) marks.push_back(spots_[size_t(spot)].pixel);
+  MergeSelected->setEnabled(proposals_.size() > 1);
+  std::vector<ScanView::ProposedMark> marks;
+  for (size_t i = 0; i < proposals_.size(); ++i)
+    for (const int spot : proposals_[i].spots) marks.push_back({spots_[size_t(spot)].pixel, int(i) + 1});
   View->setProposed(marks);
+}
+
+void DrawingWindow::mergeProposals(int from, int into) {
+  if (from == into || from < 0 || into < 0 || from >= int(proposals_.size()) ||
+      into >= int(proposals_.size()))
+    return;
+  MergeProposals(proposals_, spots_, size_t(from), size_t(into), ephemeris_, drawing_.disk.r);
+  fillProposals();
+  Proposals->setCurrentRow(into - (from < into ? 1 : 0));
+}
+
+void DrawingWindow::spotDragged(QPointF from, QPointF to) {
+  const int spot = ProposedSpotAt(proposals_, spots_, ScanToDisk(drawing_, from));
+  const int onto = ProposedSpotAt(proposals_, spots_, ScanToDisk(drawing_, to));
+  if (spot >= 0 && onto >= 0) mergeProposals(ProposalOf(proposals_, spot), ProposalOf(proposals_, onto));
+}
+
+void DrawingWindow::spotPointed(QPointF scanPixel) {
+  if (RimPoints->isChecked() || scan_.isNull()) {
+    clickedAt(scanPixel);
+    return;
+  }
+  const QImage grey = scan_.convertToFormat(QImage::Format_Grayscale8);
+  const DrawnSpot spot = SpotAtPixel(
+      {grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())}, drawing_, scanPixel);
+  const size_t before = spots_.size();
+  AddSpot(spots_, proposals_, spot, ephemeris_, drawing_.disk.r, GroupingDistance->value());
+  if (spots_.size() == before) return;  // off the disk
+  fillProposals();
+  Proposals->setCurrentRow(ProposalOf(proposals_, int(before)));
+}
+
+bool DrawingWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != Proposals->viewport()) return QWidget::eventFilter(watched, event);
+  // Only the list's own items are taken, and dropped they merge instead of moving.
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto *drag = static_cast<QDragMoveEvent *>(event);
+    if (!drag->mimeData()->hasFormat(Proposals->model()->mimeTypes().value(0))) return false;
+    drag->acceptProposedAction();
+    return true;
+  }
+  if (event->type() == QEvent::Drop) {
+    auto *drop = static_cast<QDropEvent *>(event);
+    const int onto = Proposals->row(Proposals->itemAt(drop->position().toPoint()));
+    mergeProposals(Proposals->currentRow(), onto);
+    // The list is not reordered: the proposal dropped is merged, or nothing happens.
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->accept();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void DrawingWindow::acceptProposals() {
   std::vector<ProposedGroup> left;
   for (int i = 0; i < int(proposals_.size()); ++i) {
     const ProposedGroup &proposal = proposals_[size_t(i)];
-    if (Proposals->item(i)->checkState() != Qt::Checked) {
+    if (!proposal.confirmed) {
       left.push_back(proposal);
       continue;
     }
     // A proposal becomes a group as a click there would make it, with its spots counted.
     Group group = NewGroup(day_, hour_, minute_, proposal.xy, groups_);
-    group.spots = int(proposal.spots.size());
+    group.spots = proposal.spotCount();
     group.areaMsh = proposal.areaMsh;
     groups_.push_back(group);
     modified_ = true;

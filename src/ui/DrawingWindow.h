@@ -24,6 +24,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QSlider;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 
@@ -51,6 +52,8 @@ class DrawingWindow : public QWidget {
   const drawing::DayDrawing &drawing() const { return drawing_; }
   // Why the disk found may be the wrong circle; empty once it is sure or the observer placed it.
   const QString &diskDoubt() const { return diskDoubt_; }
+  // The drawn spots found (and added by the observer), which the proposals' spots index.
+  const std::vector<drawing::DrawnSpot> &spots() const { return spots_; }
   // The groups proposed from the drawn spots, not yet accepted or rejected.
   const std::vector<drawing::ProposedGroup> &proposals() const { return proposals_; }
   // "Najít skvrny": the drawn spots of the scan proposed as groups, replacing earlier proposals.
@@ -72,6 +75,8 @@ class DrawingWindow : public QWidget {
   QPushButton *FindSpots;            // "Najít skvrny": the drawn spots proposed as groups
   QDoubleSpinBox *GroupingDistance;  // spots closer on the Sun than this make one proposal
   QListWidget *Proposals;            // one item a proposed group, ticked to be accepted
+  QPushButton *MergeSelected;        // "Sloučit vybrané": the selected proposals become one
+  QSpinBox *ProposalSpots;           // the spots of the current proposal, as the observer counts them
   QPushButton *AcceptProposals;      // "Přijmout zaškrtnuté": the ticked proposals become groups
   QPushButton *RejectProposals;      // "Zahodit návrhy"
   QTableWidget *Groups;              // one row a group
@@ -83,6 +88,8 @@ class DrawingWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent *event) override;
+  // A proposal dropped on another in the list joins it.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void clickedAt(QPointF scanPixel);
@@ -117,7 +124,12 @@ class DrawingWindow : public QWidget {
   std::vector<drawing::DrawnSpot> spots_;          // the drawn spots found
   std::vector<drawing::ProposedGroup> proposals_;  // of them, the groups proposed
   void fillProposals();
+  QString proposalText(size_t proposal) const;
   void acceptProposals();
+  // The observer's corrections of the proposals.
+  void mergeProposals(int from, int into);
+  void spotPointed(QPointF scanPixel);
+  void spotDragged(QPointF from, QPointF to);
   QString diskDoubt_;  // why the disk found may be the wrong circle; empty once it is sure or placed
   // Keeps the doubt about the disk found and says it: the grid waits until the disk is placed.
   void doubtDisk(const QString &doubt);

@@ -36,9 +36,20 @@ void ScanView::setContent(const QImage *scan, const DayDrawing *drawing, const E
   update();
 }
 
-void ScanView::setProposed(std::vector<QPointF> spots) {
-  proposed_ = std::move(spots);
+void ScanView::setProposed(std::vector<ProposedMark> marks) {
+  proposed_ = std::move(marks);
   update();
+}
+
+int ScanView::proposedAt(QPointF point) const {
+  int nearest = -1;
+  double best = 9;  // a mark's circle and a little more
+  for (size_t i = 0; i < proposed_.size(); ++i)
+    if (const double d = QLineF(viewPoint(proposed_[i].pixel), point).length(); d < best) {
+      best = d;
+      nearest = int(i);
+    }
+  return nearest;
 }
 
 double ScanView::scale() const {
@@ -136,7 +147,16 @@ void ScanView::paintEvent(QPaintEvent *) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(255, 120, 0), 2));
-  for (const QPointF &p : proposed_) painter.drawEllipse(viewPoint(p), 7, 7);
+  int numbered = 0;
+  for (const ProposedMark &mark : proposed_) {
+    const QPointF at = viewPoint(mark.pixel);
+    painter.drawEllipse(at, 7, 7);
+    if (mark.proposal != numbered) {
+      numbered = mark.proposal;
+      painter.drawText(at + QPointF(9, -9), QString::number(mark.proposal));
+    }
+  }
+  if (drag_ == Drag::Spot) painter.drawLine(pressed_, dragged_);
   if (rim_) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 0, 255));
@@ -156,6 +176,7 @@ void ScanView::mousePressEvent(QMouseEvent *event) {
   drag_ = Drag::Pressed;
   pressed_ = event->position();
   pressedDisk_ = drawing_->disk;
+  shiftPressed_ = event->modifiers() & Qt::ShiftModifier;
 }
 
 void ScanView::mouseMoveEvent(QMouseEvent *event) {
@@ -173,7 +194,9 @@ void ScanView::mouseMoveEvent(QMouseEvent *event) {
     const QPointF north = viewPoint(DiskToScan(*drawing_, {0, 1.09}));
     const QPointF centre = viewPoint({pressedDisk_.x, pressedDisk_.y});
     const double fromCentre = QLineF(centre, pressed_).length(), radius = pressedDisk_.r * scale();
-    if (QLineF(north, pressed_).length() < 16)
+    if (proposedAt(pressed_) >= 0)
+      drag_ = Drag::Spot;
+    else if (QLineF(north, pressed_).length() < 16)
       drag_ = Drag::North;
     else if (std::abs(fromCentre - radius) < 10)
       drag_ = Drag::Rim;
@@ -193,6 +216,10 @@ void ScanView::mouseMoveEvent(QMouseEvent *event) {
       if (const double r = QLineF(QPointF(pressedDisk_.x, pressedDisk_.y), at).length(); r >= 10)
         emit diskDragged({pressedDisk_.x, pressedDisk_.y, r});
       break;
+    case Drag::Spot:
+      dragged_ = now;
+      update();
+      break;
     case Drag::Move: {
       const QPointF shift = at - scanPoint(pressed_);
       emit diskDragged({pressedDisk_.x + shift.x(), pressedDisk_.y + shift.y(), pressedDisk_.r});
@@ -209,9 +236,18 @@ void ScanView::mouseReleaseEvent(QMouseEvent *event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  const bool click = drag_ == Drag::Pressed;
+  const Drag was = drag_;
   drag_ = Drag::None;
-  if (click && scan_ && !scan_->isNull()) emit clicked(scanPoint(pressed_));
+  if (!scan_ || scan_->isNull()) return;
+  if (was == Drag::Spot) {
+    update();
+    emit spotDragged(scanPoint(pressed_), scanPoint(event->position()));
+  } else if (was == Drag::Pressed) {
+    if (shiftPressed_)
+      emit spotPointed(scanPoint(pressed_));
+    else
+      emit clicked(scanPoint(pressed_));
+  }
 }
 
 void ScanView::wheelEvent(QWheelEvent *event) {

@@ -13,7 +13,8 @@
 
 // The scan with the disk, the grid, the zone and the groups painted over it; reports clicks in
 // the scan's pixels, and drags: inside the disk it moves, at its rim it grows or shrinks, at the
-// letter S (north) it turns. The wheel and + / − zoom about the pointer, a drag with the right or
+// letter S (north) it turns; a proposed spot dragged onto another's is reported, and a click with
+// Shift. The wheel and + / − zoom about the pointer, a drag with the right or
 // middle button (or the left one with Space held) pans; the grid can be hidden or faded, and the
 // pencil darkened.
 class ScanView : public QWidget {
@@ -22,8 +23,13 @@ class ScanView : public QWidget {
   explicit ScanView(QWidget *parent = nullptr);
   void setContent(const QImage *scan, const drawing::DayDrawing *drawing, const drawing::Ephemeris *ephemeris,
                   const std::vector<drawing::Group> *groups, const std::vector<QPointF> *rim, int selected);
-  // The drawn spots of the groups proposed, in the scan's pixels, marked until they are decided.
-  void setProposed(std::vector<QPointF> spots);
+  // A drawn spot of a proposed group, in the scan's pixels, marked until it is decided; the
+  // proposal's number stands beside its first spot.
+  struct ProposedMark {
+    QPointF pixel;
+    int proposal = 0;  // from 1
+  };
+  void setProposed(std::vector<ProposedMark> marks);
   // How much larger than the whole scan fitted into the view it is shown (1: the whole scan).
   double zoom() const { return zoom_; }
   // Zooms by `factor` keeping the scan's pixel under `viewPoint` where it is.
@@ -39,6 +45,10 @@ class ScanView : public QWidget {
 
  signals:
   void clicked(QPointF scanPixel);
+  // A click with Shift: a spot the finder missed is pointed at.
+  void spotPointed(QPointF scanPixel);
+  // A proposed spot dragged and let go at `to`, both in the scan's pixels.
+  void spotDragged(QPointF from, QPointF to);
   void diskDragged(drawing::Circle disk);
   // North dragged to this direction on the scan, degrees clockwise from up.
   void northDragged(double angle);
@@ -62,7 +72,8 @@ class ScanView : public QWidget {
   const std::vector<drawing::Group> *groups_ = nullptr;
   const std::vector<QPointF> *rim_ = nullptr;
   int selected_ = -1;
-  std::vector<QPointF> proposed_;
+  std::vector<ProposedMark> proposed_;
+  int proposedAt(QPointF viewPoint) const;  // the mark under a point of the view, or -1
   double zoom_ = 1;
   QPointF centre_;  // the scan's pixel at the view's centre once zoomed
   bool gridShown_ = true, spaceHeld_ = false;
@@ -74,8 +85,10 @@ class ScanView : public QWidget {
   bool panning_ = false;
   QPointF panFrom_;
   // A press of the left button, until it is released: a click, or once it moves, a drag.
-  enum class Drag { None, Pressed, Move, Rim, North };
+  enum class Drag { None, Pressed, Move, Rim, North, Spot };
   Drag drag_ = Drag::None;
-  QPointF pressed_;              // where, in the view
+  QPointF pressed_;  // where, in the view
+  QPointF dragged_;  // where a proposed spot is being dragged, in the view
+  bool shiftPressed_ = false;
   drawing::Circle pressedDisk_;  // the disk as it was then
 };

@@ -10,7 +10,8 @@
 // the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
 // (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv imported when the data
 // directory has one; or, with "kresba", the drawing of day 1 on a scan drawn for it, with three groups
-// clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture).
+// clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture;
+// "navrhy": the same scan with the groups the program proposes, one spot clicked out of its group).
 // For looking at the program as a user sees it, under Xvfb.
 
 #include "app/About.h"
@@ -141,7 +142,7 @@ int main(int argc, char *argv[]) {
     QTest::qWait(300);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
-  if (mode == "kresba" || mode == "kniha") {
+  if (mode == "kresba" || mode == "kniha" || mode == "navrhy") {
     // A sheet drawn as a station draws it: the disk, a few spots, the sheet slightly askew.
     QImage sheet(2000, 2400, QImage::Format_RGB32);
     sheet.fill(QColor(250, 248, 240));
@@ -169,6 +170,13 @@ int main(int argc, char *argv[]) {
     kresba->move(0, 0);
     kresba->resize(1270, 880);
     QTest::qWait(300);
+    if (mode == "navrhy") {
+      QTest::mouseClick(kresba->View, Qt::LeftButton, {}, kresba->View->viewPoint({1290, 905}).toPoint());
+      kresba->Proposals->item(0)->setCheckState(Qt::Checked);
+      QTest::qWait(300);
+      return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+    }
+    QTest::mouseClick(kresba->RejectProposals, Qt::LeftButton);  // the groups clicked by hand here
     const drawing::DayDrawing &d = kresba->drawing();
     for (const QPointF &spot : {QPointF(1270, 910), QPointF(768, 1425), QPointF(1500, 1300)}) {
       QTest::mouseClick(kresba->View, Qt::LeftButton, {}, kresba->View->viewPoint(spot).toPoint());

@@ -322,6 +322,83 @@ class DrawingWindowTest : public WindowTest {
     closeKresba(window);
   }
 
+  // The proposals corrected before they are accepted: a spot clicked out of its group, dragged
+  // back onto it, proposals merged by a drop in the list and by "Sloučit vybrané", a missed spot
+  // added with Shift, the count corrected; what is accepted is what the observer made of them.
+  void proposalsCorrectedBeforeAccepting() {
+    const QString scan = dataFile(QStringLiteral("sken.jpg"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan));
+    DrawingWindow *window = openKresba(QStringLiteral("2013"), 12, 3);
+    QVERIFY(window);
+    window->Mirrored->setChecked(true);
+    QVERIFY(window->loadScan(scan));
+    QCOMPARE(window->proposals().size(), size_t(6));
+    ScanView *view = window->View;
+    const auto spotInView = [&](size_t proposal, size_t k) {
+      return view->viewPoint(window->spots()[size_t(window->proposals()[proposal].spots[k])].pixel).toPoint();
+    };
+    // Split: the third proposal's second spot clicked out of it.
+    const QPoint second = spotInView(2, 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, second);
+    QCOMPARE(window->proposals().size(), size_t(7));
+    QCOMPARE(window->proposals()[2].spots.size(), size_t(3));
+    QCOMPARE(window->proposals()[6].spots.size(), size_t(1));
+    QVERIFY(window->groups().empty());
+    // Merge in the view: the spot dragged back onto its group's first spot.
+    const QPoint first = spotInView(2, 0);
+    const drawing::Circle disk = window->drawing().disk;
+    QTest::mousePress(view, Qt::LeftButton, {}, second);
+    QTest::mouseMove(view, (second + first) / 2);
+    QTest::mouseMove(view, first);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, first);
+    QCOMPARE(window->proposals().size(), size_t(6));
+    QCOMPARE(window->proposals()[2].spots.size(), size_t(4));
+    QCOMPARE(window->drawing().disk.x, disk.x);  // the disk did not move with the spot
+    QCOMPARE(window->drawing().disk.y, disk.y);
+    // Merge in the list: the fifth proposal dropped on the fourth.
+    const double areas = window->proposals()[3].areaMsh + window->proposals()[4].areaMsh;
+    const size_t spots = window->proposals()[3].spots.size() + window->proposals()[4].spots.size();
+    QListWidget *list = window->Proposals;
+    list->setCurrentRow(4);
+    list->scrollToItem(list->item(3));
+    const QPoint onto = list->visualItemRect(list->item(3)).center();
+    std::unique_ptr<QMimeData> dragged(list->model()->mimeData({list->currentIndex()}));
+    QDragEnterEvent enter(onto, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(onto, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QCOMPARE(window->proposals().size(), size_t(5));
+    QCOMPARE(window->proposals()[3].spots.size(), spots);
+    QCOMPARE(window->proposals()[3].areaMsh, areas);
+    QCOMPARE(list->count(), 5);
+    // "Sloučit vybrané": the first two selected become one.
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
+    QTest::mouseClick(window->MergeSelected, Qt::LeftButton);
+    QCOMPARE(window->proposals().size(), size_t(4));
+    // A missed spot on bare paper far from the others, pointed at with Shift: a proposal of its own.
+    const QPoint bare = view->viewPoint(DiskToScan(window->drawing(), {0.6, -0.2})).toPoint();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, bare);
+    QCOMPARE(window->proposals().size(), size_t(5));
+    QCOMPARE(window->proposals()[4].spots.size(), size_t(1));
+    QCOMPARE(list->currentRow(), 4);
+    // The count of the proposal of four spots corrected to 9, it and the added one accepted.
+    list->setCurrentRow(1);
+    QCOMPARE(window->ProposalSpots->value(), 4);
+    window->ProposalSpots->setValue(9);
+    QVERIFY(list->item(1)->text().startsWith(QStringLiteral("návrh 2: skvrn 9 (nalezeno 4), B ")));
+    list->item(1)->setCheckState(Qt::Checked);
+    list->item(4)->setCheckState(Qt::Checked);
+    QTest::mouseClick(window->AcceptProposals, Qt::LeftButton);
+    QCOMPARE(window->groups().size(), size_t(2));
+    QCOMPARE(window->groups()[0].spots, 9);
+    QCOMPARE(window->groups()[1].spots, 1);
+    QCOMPARE(window->proposals().size(), size_t(3));
+    closeKresba(window);
+  }
+
   // The scan zoomed by the wheel about the pointer and by + and −, panned with the right button
   // or with Space and the left one, the whole disk shown at once; a click on the zoomed scan adds a
   // group where it points; the grid hidden or faded and the pencil darkened, painted.
