@@ -1,6 +1,7 @@
 #include "paint/Booklet.h"
 
 #include "drawing/DrawingFolder.h"
+#include "drawing/SheetPart.h"
 #include "files/Messages.h"
 #include "files/Platform.h"
 #include "files/ProtocolFile.h"
@@ -130,6 +131,10 @@ BookletReport SaveBooklet(sheet::ProtocolSheet &sheet, const QString &folder, co
             try {
               scan = ReadScanImage(dir.filePath(d.scan), nullptr);
               in.scan = QSizeF(scan.size());
+              // The sheet's letters and boxes whole beside the disk, where they fit.
+              const QImage grey = scan.convertToFormat(QImage::Format_Grayscale8);
+              in.part = drawing::SheetPart(
+                  {grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine())}, d.disk);
             } catch (const ProtocolError &error) {
               in.note = error.message();
               report.problems << error.message();

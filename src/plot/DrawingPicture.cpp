@@ -26,6 +26,11 @@ QString Signed(double value) {
 
 }  // namespace
 
+QPointF CardinalLetterPoint(int quarter, double turn) {
+  const double a = (quarter * 90 + turn) * drawing::kDegree;
+  return {1.09 * std::sin(a), 1.09 * std::cos(a)};
+}
+
 Picture DrawingOverlay(const drawing::Ephemeris *ephemeris, const std::vector<drawing::Group> &groups,
                        const std::function<QPointF(QPointF)> &toTarget, const OverlayStyle &style,
                        int selected) {
@@ -60,10 +65,10 @@ Picture DrawingOverlay(const drawing::Ephemeris *ephemeris, const std::vector<dr
   }
   picture.lines.push_back(disk);
   picture.lines.push_back(zone);
-  const std::pair<QPointF, const char16_t *> cardinal[] = {
-      {{0, 1.09}, u"S"}, {{0, -1.09}, u"J"}, {{1.09, 0}, u"Z"}, {{-1.09, 0}, u"V"}};
-  for (const auto &[xy, letter] : cardinal) {
-    Text text{toTarget(xy), QString::fromUtf16(letter), style.font, HAlign::Centre, VAlign::Middle};
+  static const char16_t *const kLetters[] = {u"S", u"Z", u"J", u"V"};
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    Text text{toTarget(CardinalLetterPoint(quarter, style.letterTurn)), QString::fromUtf16(kLetters[quarter]),
+              style.font, HAlign::Centre, VAlign::Middle};
     text.bold = true;
     text.colour = kDisk;
     picture.addText(text);
@@ -132,8 +137,8 @@ DrawingPage DrawingPageOf(const DrawingPageInput &in, QSizeF size) {
   const size_t rows = in.groups.size() + 1;
   const double rowHeight = std::clamp((h - top - minimumSide - countsHeight - 4) / double(rows), 1.2, 4.8);
   const double tableHeight = rows * rowHeight;
-  const double side =
-      std::max(std::min(w, h - top - 4 - tableHeight - countsHeight), std::min(w, minimumSide));
+  const double room = std::max(h - top - 4 - tableHeight - countsHeight, minimumSide);
+  double side = std::min(w, room);  // the drawing's size for the letters and lines: the square's side
   page.area = QRectF((w - side) / 2, top, side, side);
 
   // The drawing: the scan's part around the disk, or a disk drawn alone.
@@ -141,8 +146,11 @@ DrawingPage DrawingPageOf(const DrawingPageInput &in, QSizeF size) {
   if (!in.scan.isEmpty()) {
     const drawing::Circle &disk = in.drawing.disk;
     const double half = 1.15 * disk.r;
-    const QRectF crop(disk.x - half, disk.y - half, 2 * half, 2 * half);
-    const double scale = side / crop.width();
+    QRectF crop = in.part;
+    if (crop.isEmpty()) crop = QRectF(disk.x - half, disk.y - half, 2 * half, 2 * half);
+    const double scale = std::min(w / crop.width(), room / crop.height());
+    page.area = QRectF((w - crop.width() * scale) / 2, top, crop.width() * scale, crop.height() * scale);
+    side = 2 * half * scale;
     const auto scanToPage = [=](QPointF pixel) {
       return page.area.topLeft() + (pixel - crop.topLeft()) * scale;
     };
@@ -157,7 +165,9 @@ DrawingPage DrawingPageOf(const DrawingPageInput &in, QSizeF size) {
     toPage = [=](QPointF xy) { return centre + QPointF(xy.x(), -xy.y()) * radius; };
   }
   const double letters = std::clamp(side / 45, 2.2, 4.2);
-  Picture overlay = DrawingOverlay(&ephemeris, in.groups, toPage, {side / 700, letters, side / 90});
+  Picture overlay =
+      DrawingOverlay(&ephemeris, in.groups, toPage,
+                     {side / 700, letters, side / 90, in.scan.isEmpty() ? 0 : kBesideSheetLetters});
   picture.lines = std::move(overlay.lines);
   for (Text &text : overlay.texts) picture.addText(text);
   if (!in.note.isEmpty()) {

@@ -18,10 +18,19 @@ namespace plot {
 
 // Sizes of the overlay in the target's units.
 struct OverlayStyle {
-  double line = 1;   // the grid's lines; the disk and the groups' crosses twice as wide
-  double font = 16;  // letters of the cardinal points and of the groups' numbers
-  double mark = 7;   // half the arm of a group's cross
+  double line = 1;        // the grid's lines; the disk and the groups' crosses twice as wide
+  double font = 16;       // letters of the cardinal points and of the groups' numbers
+  double mark = 7;        // half the arm of a group's cross
+  double letterTurn = 0;  // degrees the cardinal letters stand turned from their points
 };
+
+// Over a scan the cardinal letters stand beside the sheet's own printed ones, not over them.
+inline constexpr double kBesideSheetLetters = 7;
+
+// Where the letter of a cardinal point stands on the drawing (X west, Y north, disk radii): 1.09
+// radii out, past the ticks a sheet prints outside its rim, turned `turn` degrees from its
+// point towards the next (north to west). quarter: 0 north (S), 1 west (Z), 2 south (J), 3 east (V).
+QPointF CardinalLetterPoint(int quarter, double turn);
 
 // The overlay; `toTarget` takes the drawing's X (west) and Y (north), in disk radii, to the
 // target. Without an ephemeris, no grid. The group at `selected` is marked in another colour.
@@ -36,20 +45,22 @@ struct DrawingPageInput {
   QString station;                     // "042 Ondřejov"
   drawing::DayDrawing drawing;         // where the disk lies on the scan
   QSizeF scan;                         // the scan's size in pixels; empty without a scan
+  QRectF part;                         // the part of the scan shown (drawing::SheetPart); empty: the
+                                       // square of 1.15 radii about the disk
   QString note;                        // why the scan is missing, shown in red over the drawing
   std::vector<drawing::Group> groups;  // the day's groups
 };
 
 struct DrawingPage {
   Picture picture;
-  QRectF area;        // the square the drawing fills; the scan is clipped to it
+  QRectF area;        // the rectangle the drawing fills (a square without a scan); the scan is clipped to it
   QRectF scanSource;  // the part of the scan shown, in its pixels (empty without a scan)
   QRectF scanTarget;  // where that part goes on the page
 };
 
 // The page laid out in `page` units (millimetres of the printable area suit it): the title and
 // ephemeris line on top, the drawing as large as the group table under it leaves room for
-// (the scan cropped around the disk), the table, and the counts from the groups.
+// (the scan's part about the disk), the table, and the counts from the groups.
 DrawingPage DrawingPageOf(const DrawingPageInput &input, QSizeF page);
 
 // "Ze skupin: g = 3, f = 6, r = 36, gc = 2, fc = 5, rc = 25, rS = 13, rJ = 23".

@@ -15,6 +15,11 @@
 
 using namespace drawing;
 
+namespace {
+// The overlay's sizes in the view's pixels, its letters beside the sheet's own.
+const plot::OverlayStyle kOverScan{1, 16, 7, plot::kBesideSheetLetters};
+}  // namespace
+
 ScanView::ScanView(QWidget *parent) : QWidget(parent) {
   setMinimumSize(480, 480);
   setFocusPolicy(Qt::StrongFocus);  // + and − zoom, Space pans
@@ -139,11 +144,11 @@ void ScanView::paintEvent(QPaintEvent *) {
   // The grid as strong as asked, or none; the disk, the zone and the groups always in full.
   if (ephemeris_ && gridShown_) {
     painter.setOpacity(gridStrength_);
-    PaintPicture(painter, plot::DrawingOverlay(ephemeris_, {}, at, {}));
+    PaintPicture(painter, plot::DrawingOverlay(ephemeris_, {}, at, kOverScan));
     painter.setOpacity(1);
   }
-  PaintPicture(painter,
-               plot::DrawingOverlay(nullptr, groups_ ? *groups_ : std::vector<Group>(), at, {}, selected_));
+  PaintPicture(painter, plot::DrawingOverlay(nullptr, groups_ ? *groups_ : std::vector<Group>(), at,
+                                             kOverScan, selected_));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(255, 120, 0), 2));
@@ -191,7 +196,8 @@ void ScanView::mouseMoveEvent(QMouseEvent *event) {
   if (drag_ == Drag::Pressed) {
     if (QLineF(pressed_, now).length() < QApplication::startDragDistance()) return;
     // What the press was on: the letter S, the rim, or the disk's inside.
-    const QPointF north = viewPoint(DiskToScan(*drawing_, {0, 1.09}));
+    const QPointF north =
+        viewPoint(DiskToScan(*drawing_, plot::CardinalLetterPoint(0, kOverScan.letterTurn)));
     const QPointF centre = viewPoint({pressedDisk_.x, pressedDisk_.y});
     const double fromCentre = QLineF(centre, pressed_).length(), radius = pressedDisk_.r * scale();
     if (proposedAt(pressed_) >= 0)

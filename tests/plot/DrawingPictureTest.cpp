@@ -125,6 +125,21 @@ TEST(DrawingPicture, ScanCroppedAtItsEdge) {
   EXPECT_NEAR(page.scanTarget.top(), page.area.top(), 1e-9);
 }
 
+// A part of the scan wider than the disk's square (the sheet's boxes beside it): the page shows
+// all of it at one scale, as wide as the page, the disk smaller in proportion.
+TEST(DrawingPicture, AWidePartOfTheSheetFitsThePage) {
+  DrawingPageInput in = WorkedExample();
+  in.scan = QSizeF(3000, 2000);
+  in.drawing.disk = {1500, 1000, 800};
+  in.part = QRectF(100, 80, 2800, 1840);
+  const DrawingPage page = DrawingPageOf(in, QSizeF(190, 277));
+  EXPECT_EQ(page.scanSource, in.part);
+  EXPECT_NEAR(page.area.width(), 190, 1e-9);
+  EXPECT_NEAR(page.area.height(), 1840 * 190 / 2800.0, 1e-9);
+  EXPECT_EQ(page.scanTarget, page.area);
+  ExpectInside(page.picture);
+}
+
 // A day of very many groups: every row still on the page, under a drawing of 100 units or more.
 TEST(DrawingPicture, ManyGroupsStayOnThePage) {
   DrawingPageInput in = WorkedExample();

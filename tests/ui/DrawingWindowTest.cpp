@@ -542,7 +542,8 @@ class DrawingWindowTest : public WindowTest {
     QVERIFY(std::abs(window->drawing().disk.r - 700) < tolerance);
 
     // North dragged from the top to the right and a little down: the quarter turn and the rest.
-    const QPointF letterS = DiskToScan(window->drawing(), {0, 1.09});
+    const QPointF letterS =
+        DiskToScan(window->drawing(), plot::CardinalLetterPoint(0, plot::kBesideSheetLetters));
     drag(letterS, {860 + 700, 840 + 700 * std::tan(5 * 3.14159265358979323846 / 180)});
     QCOMPARE(window->North->currentIndex(), 1);
     QVERIFY(std::abs(window->FineAngle->value() - 5) < 0.3);

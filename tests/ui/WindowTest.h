@@ -14,6 +14,7 @@
 #include "paint/Printing.h"
 #include "paint/ScanImage.h"
 #include "plot/Charts.h"
+#include "plot/DrawingPicture.h"
 #include "silso/SilsoStore.h"
 #include "ui/ArchiveWindow.h"
 #include "ui/ChartWindow.h"
