@@ -46,6 +46,11 @@ int ProtocolDrawMain(int argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Invocation invocation = cli::Parse(arguments);
+  if (invocation.command == &cli::ScanCommand()) {
+    // --scan reads pixels and writes text: no platform to start, no fonts to look up.
+    QCoreApplication app(argc, argv);
+    return RunCommandInCzech(invocation, RunDrawingCommand);
+  }
   if (!app::kDrawingPlatform.isEmpty()) qputenv("QT_QPA_PLATFORM", app::kDrawingPlatform);
   QGuiApplication app(argc, argv);
   return RunCommandInCzech(invocation, RunDrawingCommand);

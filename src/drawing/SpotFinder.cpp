@@ -44,7 +44,7 @@ class DiskArea {
     const double north = drawing.northAngle() * kDegree;
     sn_ = std::sin(north);
     cs_ = std::cos(north);
-    seen_.assign(size_t(x1 - x0 + 1) * (y1 - y0 + 1), 0);
+    seen_.assign(size_t(x1 - x0 + 1) * (y1 - y0 + 1), false);
   }
   bool empty() const { return seen_.empty(); }
 
@@ -57,7 +57,7 @@ class DiskArea {
   }
   // A pixel of a mark darker than `below`, not yet taken into one.
   bool free(int x, int y, int below) const {
-    return !seen_[index(x, y)] && scan_.at(x, y) < below && !printed(x, y);
+    return scan_.at(x, y) < below && !seen_[index(x, y)] && !printed(x, y);  // most pixels are paper
   }
   // The mark of pixels darker than `below` through (x, y), eight neighbours each.
   Mark flood(int x, int y, int below) {
@@ -65,7 +65,7 @@ class DiskArea {
     mark.left = mark.right = x;
     mark.top = mark.bottom = y;
     stack_.assign(1, QPoint(x, y));
-    seen_[index(x, y)] = 1;
+    seen_[index(x, y)] = true;
     while (!stack_.empty()) {
       const QPoint p = stack_.back();
       stack_.pop_back();
@@ -80,7 +80,7 @@ class DiskArea {
       for (int ny = std::max(y0, p.y() - 1); ny <= std::min(y1, p.y() + 1); ++ny)
         for (int nx = std::max(x0, p.x() - 1); nx <= std::min(x1, p.x() + 1); ++nx) {
           if (!free(nx, ny, below)) continue;
-          seen_[index(nx, ny)] = 1;
+          seen_[index(nx, ny)] = true;
           stack_.emplace_back(nx, ny);
         }
     }
@@ -95,7 +95,7 @@ class DiskArea {
   const GreyImage &scan_;
   Circle disk_;
   double line_ = 0, sn_ = 0, cs_ = 1;
-  std::vector<std::uint8_t> seen_;
+  std::vector<bool> seen_;  // a bit a pixel: an eighth of the memory to fault in
   std::vector<QPoint> stack_;
 };
 
