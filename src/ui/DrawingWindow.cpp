@@ -61,7 +61,8 @@ QTableWidgetItem *Cell(const QString &text, bool editable) {
 
 DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year,
                              int month, const QString &station, int day, int hour, int minute,
-                             std::function<QString(int)> row, std::function<void(int, const QString &)> fill,
+                             std::function<QString(int)> row,
+                             std::function<void(const std::vector<CellChange> &)> fill,
                              std::function<bool()> shown, std::function<sheet::ProtocolSheet()> protocol)
     : QWidget(owner, Qt::Window),
       prompts_(prompts),
@@ -696,7 +697,7 @@ void DrawingWindow::TransferClick() {
                              .arg(day_)
                              .arg(conflicts.join(u'\n'))))
     return;
-  for (const CellChange &c : changes) fill_(c.column, c.after);
+  fill_(changes);
 }
 
 bool DrawingWindow::save() {

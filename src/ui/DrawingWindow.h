@@ -32,13 +32,13 @@ class DrawingWindow : public QWidget {
   Q_OBJECT
  public:
   // The day `day` of the month of `year`, `month` and `station`, observed at hour:minute UT
-  // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes one;
-  // `shown` tells whether the main window still shows this month and station; `protocol` gives
-  // its protocol as it stands, for the booklet.
+  // (hour -1: unknown, 12:00 is taken). `row` reads a cell of the day's row, `fill` writes cells of it as one
+  // step; `shown` tells whether the main window still shows this month and station; `protocol` gives its
+  // protocol as it stands, for the booklet.
   DrawingWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory, int year, int month,
                 const QString &station, int day, int hour, int minute, std::function<QString(int column)> row,
-                std::function<void(int column, const QString &text)> fill, std::function<bool()> shown,
-                std::function<sheet::ProtocolSheet()> protocol);
+                std::function<void(const std::vector<drawing::CellChange> &cells)> fill,
+                std::function<bool()> shown, std::function<sheet::ProtocolSheet()> protocol);
 
   // Loads a scan as the user's "Načíst sken…" does; false with the reason shown.
   bool loadScan(const QString &path);
@@ -110,7 +110,7 @@ class DrawingWindow : public QWidget {
   drawing::GroupTable month_;  // the month (its year and month; the groups are in the files)
   int day_, hour_, minute_;
   std::function<QString(int)> row_;
-  std::function<void(int, const QString &)> fill_;
+  std::function<void(const std::vector<drawing::CellChange> &)> fill_;
   std::function<bool()> shown_;
   std::function<sheet::ProtocolSheet()> protocol_;
   drawing::Ephemeris ephemeris_;

@@ -1,5 +1,29 @@
 #include "ui/SheetModel.h"
 
+#include <QUndoStack>
+
+namespace {
+
+// One step of the undo history: cells with their texts before and after.
+class CellsChange : public QUndoCommand {
+ public:
+  CellsChange(SheetModel *model, std::vector<sheet::CellText> before, std::vector<sheet::CellText> after,
+              const QString &what)
+      : QUndoCommand(what), model_(model), before_(std::move(before)), after_(std::move(after)) {}
+  void undo() override {
+    for (const sheet::CellText &cell : before_) model_->writeCell(cell.column, cell.row, cell.text);
+  }
+  void redo() override {
+    for (const sheet::CellText &cell : after_) model_->writeCell(cell.column, cell.row, cell.text);
+  }
+
+ private:
+  SheetModel *model_;
+  std::vector<sheet::CellText> before_, after_;
+};
+
+}  // namespace
+
 SheetModel::SheetModel(sheet::ProtocolSheet &sheet, QObject *parent)
     : QAbstractTableModel(parent), sheet_(sheet) {}
 
@@ -22,10 +46,34 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const {
 
 bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row())) return false;
-  sheet_.setCell(index.column(), index.row(), value.toString());
-  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-  emit cellsChanged();
+  if (!undo_) {
+    writeCell(index.column(), index.row(), value.toString());
+    return true;
+  }
+  changeCells({{index.column(), index.row(), value.toString()}}, QStringLiteral("Psaní"));
   return true;
+}
+
+void SheetModel::changeCells(const std::vector<sheet::CellText> &cells, const QString &what) {
+  std::vector<sheet::CellText> before, after;
+  for (const sheet::CellText &cell : cells) {
+    if (isFixed(cell.column, cell.row) || sheet_.cell(cell.column, cell.row) == cell.text) continue;
+    before.push_back({cell.column, cell.row, sheet_.cell(cell.column, cell.row)});
+    after.push_back(cell);
+  }
+  if (after.empty()) return;
+  if (!undo_) {
+    for (const sheet::CellText &cell : after) writeCell(cell.column, cell.row, cell.text);
+    return;
+  }
+  undo_->push(new CellsChange(this, std::move(before), std::move(after), what));  // done as pushed
+}
+
+void SheetModel::writeCell(int column, int row, const QString &text) {
+  sheet_.setCell(column, row, text);
+  const QModelIndex at = index(row, column);
+  emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+  emit cellsChanged();
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

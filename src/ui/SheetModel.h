@@ -2,11 +2,16 @@
 // The protocol sheet as the grid's table model. The sheet stays the one place the cells
 // live; heading cells (rows 0 and 1, column 0) are neither editable nor selectable.
 
+#include "sheet/CellBlocks.h"
 #include "sheet/ProtocolSheet.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 
+class QUndoStack;
+
+// Every change of a cell by the user (typed, pasted, cleared, carried from a drawing) is a
+// step of the undo history when one is given; the program's own summary rows are not.
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -22,6 +27,14 @@ class SheetModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   static bool isFixed(int column, int row) { return row < 2 || column == 0; }
+  const sheet::ProtocolSheet &sheet() const { return sheet_; }
+
+  void setUndoStack(QUndoStack *stack) { undo_ = stack; }
+  // The cells changed as one step of the undo history, named `what` ("Vložení"); cells whose
+  // text stays the same are left out, and no step is made when none is left.
+  void changeCells(const std::vector<sheet::CellText> &cells, const QString &what);
+  // A cell set as the undo history replays it.
+  void writeCell(int column, int row, const QString &text);
   // Tells the views that the sheet was changed behind the model's back.
   void refresh();
 
@@ -37,4 +50,5 @@ class SheetModel : public QAbstractTableModel {
  private:
   sheet::ProtocolSheet &sheet_;
   QHash<int, QString> warnings_;
+  QUndoStack *undo_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "sheet/ProtocolSheet.h"
 #include "ui/SheetModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -162,6 +164,28 @@ void StringGrid::mousePressEvent(QMouseEvent *event) {
 
 void StringGrid::keyPressEvent(QKeyEvent *event) {
   emit keyDown(event->key());
+  // A block of cells to and from a spreadsheet, and cleared.
+  if (!isEditing() && currentIndex().isValid()) {
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+      const QRect block = selectedBlock();
+      QGuiApplication::clipboard()->setText(sheet::CopiedCells(static_cast<SheetModel *>(model())->sheet(),
+                                                               block.left(), block.top(), block.right(),
+                                                               block.bottom()));
+      if (event->matches(QKeySequence::Cut)) clearBlock(block, QStringLiteral("Vyjmutí"));
+      event->accept();
+      return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+      pasteBlock(QGuiApplication::clipboard()->text());
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+      clearBlock(selectedBlock(), QStringLiteral("Vymazání"));
+      event->accept();
+      return;
+    }
+  }
   // A refused character neither opens the cell editor nor reaches it.
   if (!isEditing() && currentIndex().isValid() &&
       RefusedKey(event, sheet::InputKindOfColumn(col()),
@@ -170,6 +194,29 @@ void StringGrid::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+QRect StringGrid::selectedBlock() const {
+  QRect block(col(), row(), 1, 1);
+  for (const QModelIndex &index : selectionModel()->selectedIndexes())
+    block = block.united(QRect(index.column(), index.row(), 1, 1));
+  return block;
+}
+
+void StringGrid::clearBlock(const QRect &block, const QString &what) {
+  std::vector<sheet::CellText> cells;
+  for (int r = block.top(); r <= block.bottom(); ++r)
+    for (int c = block.left(); c <= block.right(); ++c)
+      if (!SheetModel::isFixed(c, r)) cells.push_back({c, r, QString()});
+  static_cast<SheetModel *>(model())->changeCells(cells, what);
+}
+
+void StringGrid::pasteBlock(const QString &text) {
+  if (!currentIndex().isValid() || text.isEmpty()) return;
+  const sheet::PastedBlock block = sheet::PlanPaste(text, col(), row());
+  static_cast<SheetModel *>(model())->changeCells(block.cells, QStringLiteral("Vložení"));
+  if (!block.refused.isEmpty())
+    reportRefusal(QStringLiteral("Tyto hodnoty se nevložily, ostatní ano:\n") + block.refused.join(u'\n'));
 }
 
 void StringGrid::reportRefusal(const QString &message) {

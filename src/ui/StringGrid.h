@@ -1,7 +1,8 @@
 #pragma once
 // The day table on screen: 36 rows x 17 columns with two fixed heading rows and the
 // fixed day column, 2-pixel grid lines, in-place editing, Tab moving between cells and
-// no scroll bars (the whole grid is always shown). Cells are painted by the shade rule
+// no scroll bars (the whole grid is always shown). Ctrl+C, Ctrl+X and Ctrl+V exchange blocks
+// of cells with a spreadsheet, Delete empties them. Cells are painted by the shade rule
 // of CellShadeOf; the grid only adds what needs a screen.
 
 #include "ui/FilteredEdit.h"
@@ -40,6 +41,15 @@ class StringGrid : public QTableView {
   // otherwise commit the cell and end its editing.
   void reportRefusal(const QString &message);
   bool reportingRefusal() const { return reporting_; }
+
+  // The selected block of cells (the current cell when nothing else is selected), as columns
+  // and rows.
+  QRect selectedBlock() const;
+  // The block emptied as one step of the undo history, its fixed cells left alone.
+  void clearBlock(const QRect &block, const QString &what);
+  // A spreadsheet's block pasted from the current cell: a refused value is reported, nothing
+  // else of the block is lost.
+  void pasteBlock(const QString &text);
 
   // Keys of the cell editor count as the grid's own: the editor reports them here first.
   void editorKeyEvent(QEvent *event);

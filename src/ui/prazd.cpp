@@ -38,6 +38,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <functional>
@@ -308,6 +309,30 @@ void TForm1::createControls() {
   };
   for (const auto &shortcut : shortcuts)
     connect(new QShortcut(shortcut.keys, this), &QShortcut::activated, this, shortcut.action);
+  // Undo and redo of the table and the header: an open cell is finished first, so that what was
+  // typed in it is a step of its own.
+  History = new QUndoStack(this);
+  model_->setUndoStack(History);
+  const auto finishCell = [this] {
+    if (StringGrid1->isEditing()) StringGrid1->setFocus();
+  };
+  connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, [this, finishCell] {
+    finishCell();
+    History->undo();
+  });
+  // Redo by the desktop's keys and by Ctrl+Y on every desktop, one shortcut for them all (two
+  // shortcuts of the same keys would both stay silent).
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  auto *redo = new QShortcut(this);
+  redo->setKeys(redoKeys);
+  connect(redo, &QShortcut::activated, this, [this, finishCell] {
+    finishCell();
+    History->redo();
+  });
+  for (int f = 0; f < kHeaderFields; ++f)
+    if (auto *edit = qobject_cast<QLineEdit *>(headerControls_[f]))
+      connect(edit, &QLineEdit::editingFinished, this, [this, f] { headerEdited(f); });
   // The warnings follow every change of a cell or of the header.
   connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
   for (QWidget *control : headerControls_) {
@@ -392,6 +417,7 @@ void TForm1::FormCreate() {
   StringGrid1->setCurrentCell(StringGrid1->col(), kSumRow);
   StringGrid1->setFocus();
   keepSnapshot();  // a recalled header is where a new month starts, not unsaved work
+  History->clear();
 }
 
 int TForm1::daysInMonth() const {
@@ -405,6 +431,7 @@ QString TForm1::headerText(int field) const {
 }
 
 void TForm1::setHeaderText(int field, const QString &value) {
+  headerKept_.at(field) = value;
   QWidget *control = headerControls_.at(field);
   if (auto *edit = qobject_cast<QLineEdit *>(control)) {
     edit->setText(value);
@@ -625,6 +652,7 @@ bool TForm1::reopenFile(const QString &path) {
     StringGrid1->setCurrentCell(1, kSumRow);
     runSummary();
     keepSnapshot();
+    History->clear();  // the steps were of another protocol
     opened = true;
   });
   return opened;
@@ -632,6 +660,17 @@ bool TForm1::reopenFile(const QString &path) {
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // A header field undoes its own typing while it has some; then the window's history.
+      auto *edit = qobject_cast<QLineEdit *>(watched);
+      const auto *key = static_cast<QKeyEvent *>(event);
+      if (!edit || edit->window() != this || edit->objectName() == QStringLiteral("CellEditor")) return false;
+      if (key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) return true;
+      if ((key->matches(QKeySequence::Redo) || key->keyCombination() == (Qt::CTRL | Qt::Key_Y)) &&
+          !edit->isRedoAvailable())
+        return true;
+      return false;
+    }
     case QEvent::MouseButtonPress:
       if (watched == Edit1) Edit1MouseDown();
       if (watched == Edit2) Edit2MouseDown();
@@ -647,6 +686,33 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     default:
       return false;
   }
+}
+
+namespace {
+
+// A header field's change as a step of the history.
+class HeaderChange : public QUndoCommand {
+ public:
+  HeaderChange(std::function<void(const QString &)> set, QString before, QString after)
+      : QUndoCommand(QStringLiteral("Hlavička")),
+        set_(std::move(set)),
+        before_(std::move(before)),
+        after_(std::move(after)) {}
+  void undo() override { set_(before_); }
+  void redo() override { set_(after_); }
+
+ private:
+  std::function<void(const QString &)> set_;
+  QString before_, after_;
+};
+
+}  // namespace
+
+void TForm1::headerEdited(int field) {
+  const QString now = headerText(field);
+  if (now == headerKept_.at(field)) return;
+  History->push(new HeaderChange([this, field](const QString &text) { setHeaderText(field, text); },
+                                 headerKept_.at(field), now));
 }
 
 void TForm1::FormKeyDown(int key) {
@@ -832,8 +898,10 @@ void TForm1::KresbaClick() {
   auto *window = new DrawingWindow(
       this, prompts_, DataDirectory, *year, *month, station, day, time.hour, time.minute,
       [this, row](int column) { return sheet_.cell(column, row); },
-      [this, row](int column, const QString &text) {
-        model_->setData(model_->index(row, column), text, Qt::EditRole);
+      [this, row](const std::vector<drawing::CellChange> &changes) {
+        std::vector<sheet::CellText> cells;
+        for (const drawing::CellChange &c : changes) cells.push_back({c.column, row, c.after});
+        model_->changeCells(cells, QStringLiteral("Přenesení z kresby"));
       },
       [this, year = *year, month = *month, station] {
         return sheet::TryParseWholeNumber(headerText(sheet::kYear)) == year &&

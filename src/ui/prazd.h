@@ -30,6 +30,7 @@ class CheckWindow;
 class SheetModel;
 class StringGrid;
 class FilteredEdit;
+class QUndoStack;
 
 class TForm1 : public QScrollArea {
   Q_OBJECT
@@ -126,6 +127,9 @@ class TForm1 : public QScrollArea {
   QPushButton *Folder;                       // "Složka protokolů…": another data folder
   QFrame *Panel2;                            // station picker, hidden until asked for
   QListWidget *ListBox1 = nullptr;           // station list in the picker, made as it first opens
+  // What the user changed in the day table and the header, step by step: Ctrl+Z undoes a
+  // step, Ctrl+Y (or Ctrl+Shift+Z) does it again. A protocol opened starts a new history.
+  QUndoStack *History;
   // The station list, made and filled now if the picker has not been opened yet.
   QListWidget *stationList();
 
@@ -184,6 +188,9 @@ class TForm1 : public QScrollArea {
   bool mayOverwrite(const QString &fileName);
   void scrollIntoView(QWidget *widget);
   QString headerText(int field) const;
+  // A header field left with another text than it had: a step of the history.
+  void headerEdited(int field);
+  std::array<QString, sheet::kHeaderFields> headerKept_;  // each field's text as last set or recorded
 
   QString dataDirectory_;
   Prompts &prompts_;

@@ -143,10 +143,18 @@ class DrawingWindowTest : public WindowTest {
     QCOMPARE(cell(3, 4), QStringLiteral("5"));
     QVERIFY(prompts_->shown.last().contains(QStringLiteral("g: v řádku 5, ze skupin 2")));
     prompts_->answers << true;
+    const QString f = cell(4, 4), r = cell(5, 4);
     QTest::mouseClick(window->Transfer, Qt::LeftButton);
     QCOMPARE(cell(3, 4), QStringLiteral("2"));
     QCOMPARE(cell(4, 4), QStringLiteral("8"));
     QCOMPARE(cell(5, 4), QStringLiteral("28"));
+    // One step of the main window's history: undone, the row is as it was; done again.
+    form().History->undo();
+    QCOMPARE(cell(3, 4), QStringLiteral("5"));
+    QCOMPARE(cell(4, 4), f);
+    QCOMPARE(cell(5, 4), r);
+    form().History->redo();
+    QCOMPARE(cell(4, 4), QStringLiteral("8"));
 
     // With another month in the main window, nothing goes into its row.
     setYear(QStringLiteral("2023"));

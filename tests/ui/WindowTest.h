@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <cmath>

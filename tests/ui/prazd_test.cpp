@@ -1009,6 +1009,63 @@ class Prazd : public WindowTest {
     QCOMPARE(prompts_->shown, message.isEmpty() ? QStringList() : QStringList{message});
   }
 
+  // A block copied as a spreadsheet takes it; a spreadsheet's block pasted from the current
+  // cell, a refused value named and the rest pasted; typing, pasting, clearing and a header
+  // field undone and done again with Ctrl+Z and Ctrl+Y, each finished edit one step.
+  void undoAndSpreadsheetBlocks() {
+    StringGrid *grid = form().StringGrid1;
+    typeCell(3, 2, QStringLiteral("2"));
+    typeCell(4, 2, QStringLiteral("5"));
+    typeCell(4, 3, QStringLiteral("11"));
+    grid->setFocus();
+    grid->setCurrentCell(3, 2);
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(2, 3), grid->model()->index(3, 4)),
+                                   QItemSelectionModel::Select);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2\t5\n\t11\n"));
+
+    QApplication::clipboard()->setText(QStringLiteral("1\tx4\r\n3\t4\r\n"));
+    grid->setCurrentCell(3, 10);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(cell(3, 10), QStringLiteral("1"));
+    QCOMPARE(cell(4, 10), QString());
+    QCOMPARE(cell(3, 11), QStringLiteral("3"));
+    QCOMPARE(cell(4, 11), QStringLiteral("4"));
+    QCOMPARE(prompts_->shown.size(), 1);
+    QVERIFY(prompts_->shown[0].contains(QStringLiteral("9. den, f: „x4“")));
+
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);  // the paste, at once
+    QCOMPARE(cell(3, 10), QString());
+    QCOMPARE(cell(4, 11), QString());
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);  // the 11 typed
+    QCOMPARE(cell(4, 3), QString());
+    QCOMPARE(cell(4, 2), QStringLiteral("5"));
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(cell(4, 3), QStringLiteral("11"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);  // the paste again
+    QCOMPARE(cell(3, 11), QStringLiteral("3"));
+
+    grid->setCurrentCell(3, 2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(cell(3, 2), QString());
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell(3, 2), QStringLiteral("2"));
+
+    // A header field: its own typing undone in it first; once left, a step of the window's.
+    auto *station = control<QLineEdit>("Edit1");
+    const QString name = station->text();
+    station->setFocus();
+    station->end(false);
+    typeText(QStringLiteral(" X"));
+    grid->setFocus();
+    QCOMPARE(station->text(), name + QStringLiteral(" X"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(station->text(), name);
+    QCOMPARE(cell(3, 2), QStringLiteral("2"));  // the step before it stays
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(station->text(), name + QStringLiteral(" X"));
+  }
+
   void arrowsStepOneColumn_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("editing");
