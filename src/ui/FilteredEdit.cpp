@@ -65,7 +65,28 @@ void FilteredEdit::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+void FilteredEdit::dragEnterEvent(QDragEnterEvent *event) {
+  // A file is no text to type: it goes on to the window, which opens a protocol dropped on it.
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
+
+void FilteredEdit::dragMoveEvent(QDragMoveEvent *event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+}
+
 void FilteredEdit::dropEvent(QDropEvent *event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
   if (event->mimeData()->hasText() && refuseText(event->mimeData()->text())) {
     event->ignore();
     return;

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line edit that refuses the characters its kind of field may not hold, whether
 // typed, pasted (keys, context menu, middle button) or dropped: the refused input is
-// discarded, the field stays as it was, and the refusal's message is reported.
+// discarded, the field stays as it was, and the refusal's message is reported. A file dropped
+// on it is left to the window.
 
 #include "sheet/EntryRules.h"
 
@@ -27,6 +28,8 @@ class FilteredEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
 

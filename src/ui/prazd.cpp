@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -342,6 +343,8 @@ void TForm1::createControls() {
       connect(static_cast<QComboBox *>(control), &QComboBox::editTextChanged, this, &TForm1::updateChecks);
   }
   qApp->installEventFilter(this);  // the window sees keys and wheel turns before its controls
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   connect(StringGrid1, &StringGrid::currentCellMoved, this, [this] {
     StringGrid1Click();
     if (StringGrid1->hasFocus()) scrollIntoView(StringGrid1);
@@ -603,6 +606,34 @@ void TForm1::ReopenProtocol() {
     return;
   }
   reopenFile(path);
+}
+
+namespace {
+
+// The one local file a drag brings, or nothing.
+QString DroppedFile(const QMimeData *data) {
+  const QList<QUrl> urls = data->urls();
+  return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+  if (DroppedFile(event->mimeData()).isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent *event) {
+  if (DroppedFile(event->mimeData()).isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return event->ignore();
+  event->acceptProposedAction();
+  // Opened once the drag is over: the file manager is not kept waiting on a question.
+  QTimer::singleShot(0, this, [this, path] { ReopenPath(path); });
 }
 
 bool TForm1::ReopenPath(const QString &path) {

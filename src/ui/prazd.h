@@ -137,6 +137,10 @@ class TForm1 : public QScrollArea {
   bool eventFilter(QObject *watched, QEvent *event) override;
   // Closing with typed work that was not saved asks first; Zrušit keeps the window.
   void closeEvent(QCloseEvent *event) override;
+  // A file dropped on the window opens as Oprava opens it, asking first about unsaved work.
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   FilteredEdit *makeEdit(QWidget *parent, const char *name, int x, int y, int w, int h,

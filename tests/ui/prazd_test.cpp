@@ -1066,6 +1066,31 @@ class Prazd : public WindowTest {
     QCOMPARE(station->text(), name + QStringLiteral(" X"));
   }
 
+  // A protocol dropped from the file manager, on a header field too: it opens as Oprava opens
+  // it, after the question about the typed day; its address is never typed into the field.
+  void aDroppedProtocolOpens() {
+    const QString path = dataFile(QStringLiteral("201803_042.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/golden_201803_042.csv"), path));
+    typeCell(1, 5, QStringLiteral("7"));
+    auto *station = control<QLineEdit>("Edit1");
+    const QString before = station->text();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    const QPoint at = station->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(station, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+    QApplication::sendEvent(station, &drop);
+    QCOMPARE(station->text(), before);  // nothing typed while the drop is handled
+    QTRY_COMPARE(control<QLineEdit>("Edit2")->text(), QStringLiteral("042"));  // the file's station
+    QCOMPARE(prompts_->shown, QStringList{QStringLiteral("Protokol není uložen. Uložit před zavřením?")});
+    QVERIFY(!station->text().contains(QStringLiteral("file:")));
+    QCOMPARE(cell(1, 5), QString());  // the file's day 4, not what was typed
+  }
+
   void arrowsStepOneColumn_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("editing");
