@@ -24,3 +24,18 @@ extern "C" Q_DECL_EXPORT int ProtocolPrintOnDefaultPrinter(sheet::ProtocolSheet 
     return 2;
   }
 }
+
+// 0 printed, 1 the printer refused the job, 2 another failure (each with its message), 3 the
+// dialog was closed.
+extern "C" Q_DECL_EXPORT int ProtocolPrintWithDialog(sheet::ProtocolSheet *sheet, QWidget *parent,
+                                                     QString *message) {
+  try {
+    return PrintWithDialog(*sheet, parent) ? 0 : 3;
+  } catch (const PrinterRefused &refused) {
+    *message = refused.message();
+    return 1;
+  } catch (const sheet::ProtocolError &error) {
+    *message = error.message();
+    return 2;
+  }
+}

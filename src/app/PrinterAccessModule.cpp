@@ -41,4 +41,24 @@ void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet) {
   }
 }
 
+bool PrintWithDialog(QWidget *parent, sheet::ProtocolSheet &sheet) {
+  QString reason;
+  const auto print =
+      Resolve<int (*)(sheet::ProtocolSheet *, QWidget *, QString *)>("ProtocolPrintWithDialog", &reason);
+  if (!print)
+    throw sheet::ProtocolError(QStringLiteral("Protokol nelze vytisknout: ") +
+                               MissingPartMessage(kPart, reason));
+  QString message;
+  switch (print(&sheet, parent, &message)) {
+    case 0:
+      return true;
+    case 1:
+      throw PrinterRefused(message);
+    case 3:
+      return false;
+    default:
+      throw sheet::ProtocolError(message);
+  }
+}
+
 }  // namespace printing

@@ -5,6 +5,7 @@
 #include "sheet/ProtocolError.h"
 
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -95,20 +96,10 @@ std::optional<QString> QueueRefusal(const QString &printerName) {
 #endif
 }
 
-void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
-  sheet::ComputeMonthlySummary(sheet);  // a failure opens no job
-  // The default printer can be removed between the check and the job.
-  if (info.isNull())
-    throw PrinterRefused(
-        QStringLiteral("Výchozí tiskárna mezitím zmizela ze systému; protokol nebyl vytištěn."));
-  const QString name = info.printerName();
-  if (const std::optional<QString> refusal = QueueRefusal(name))
-    throw PrinterRefused(
-        QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
-            .arg(name, *refusal));
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName(sheet::kTitle.trimmed());
-  printer.setResolution(kPrintResolution);
+namespace {
+
+// The page painted on a printer made ready; PrinterRefused when the job was not taken.
+void PrintPage(sheet::ProtocolSheet &sheet, QPrinter &printer, const QString &name) {
   QPainter painter;
   if (!painter.begin(&printer))
     throw PrinterRefused(QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(name));
@@ -134,10 +125,51 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
         QStringLiteral("Tiskárna „%1“ úlohu nepřijala (%2); protokol nebyl vytištěn.").arg(name, reason));
 }
 
+}  // namespace
+
+void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
+  sheet::ComputeMonthlySummary(sheet);  // a failure opens no job
+  // The default printer can be removed between the check and the job.
+  if (info.isNull())
+    throw PrinterRefused(
+        QStringLiteral("Výchozí tiskárna mezitím zmizela ze systému; protokol nebyl vytištěn."));
+  const QString name = info.printerName();
+  if (const std::optional<QString> refusal = QueueRefusal(name))
+    throw PrinterRefused(
+        QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
+            .arg(name, *refusal));
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(sheet::kTitle.trimmed());
+  printer.setResolution(kPrintResolution);
+  PrintPage(sheet, printer, name);
+}
+
 bool DefaultPrinterExists() {
   return !QPrinterInfo::defaultPrinter().isNull();
 }
 
 void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet) {
   PrintProtocol(sheet, QPrinterInfo::defaultPrinter());
+}
+
+bool PrintWithDialog(sheet::ProtocolSheet &sheet, QWidget *parent) {
+  sheet::ComputeMonthlySummary(sheet);  // a failure opens no dialog
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(sheet::kTitle.trimmed());
+  printer.setResolution(kPrintResolution);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Tisk protokolu"));
+  // One page: no range, no selection; the printer, its copies and its paper are the user's.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  if (printer.outputFileName().isEmpty())
+    if (const std::optional<QString> refusal = QueueRefusal(name))
+      throw PrinterRefused(
+          QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
+              .arg(name, *refusal));
+  PrintPage(sheet, printer, name);
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QPrinterInfo;
+class QWidget;
 
 // Why the printer's queue does not accept jobs now, or nothing when it does (or when the
 // system cannot tell).
@@ -24,3 +25,7 @@ bool DefaultPrinterExists();
 
 // PrintProtocol on the default printer.
 void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet);
+
+// The system's print dialog (the printer, its copies and paper, or a file), then the same page
+// there; false when the user closed the dialog. Throws as PrintProtocol does.
+bool PrintWithDialog(sheet::ProtocolSheet &sheet, QWidget *parent);

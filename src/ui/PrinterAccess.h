@@ -5,6 +5,8 @@
 
 #include "sheet/ProtocolSheet.h"
 
+class QWidget;
+
 namespace printing {
 
 // Whether a default printer exists (true when printing's part is missing, so that the print
@@ -14,5 +16,9 @@ bool DefaultPrinterAvailable();
 // One page on the default printer; throws PrinterRefused when the printer does not take the
 // job, ProtocolError for anything else (a summary that fails, a missing part).
 void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet);
+
+// The system's print dialog, then the same page on what the user chose; false when the dialog
+// was closed. Throws as PrintOnDefaultPrinter does.
+bool PrintWithDialog(QWidget *parent, sheet::ProtocolSheet &sheet);
 
 }  // namespace printing

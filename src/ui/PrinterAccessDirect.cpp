@@ -12,4 +12,8 @@ void PrintOnDefaultPrinter(sheet::ProtocolSheet &sheet) {
   ::PrintOnDefaultPrinter(sheet);
 }
 
+bool PrintWithDialog(QWidget *parent, sheet::ProtocolSheet &sheet) {
+  return ::PrintWithDialog(sheet, parent);
+}
+
 }  // namespace printing

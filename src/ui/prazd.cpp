@@ -137,6 +137,7 @@ TForm1::TForm1(const QString &dataDirectory, const QString &silsoDirectory, Prom
       SilsoDirectory(silsoDirectory),
       DefaultPrinterAvailable(&printing::DefaultPrinterAvailable),
       PrintOnDefaultPrinter(&printing::PrintOnDefaultPrinter),
+      PrintWithDialog([this](sheet::ProtocolSheet &sheet) { return printing::PrintWithDialog(this, sheet); }),
       dataDirectory_(dataDirectory),
       prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
@@ -235,9 +236,11 @@ void TForm1::createControls() {
   Panel2->hide();
   Panel3 = Place(new QFrame(c), "Panel3", 166, 861, 1, 1);
   Edit6 = makeEdit(c, "Edit6", 432, 961, 1, 28);
-  Tiskb = Place(new QPushButton(QStringLiteral("&Tisk"), c), "Tiskb", 856, -1, 75, 25);
+  Tiskb = Place(new QPushButton(QStringLiteral("&Tisk"), c), "Tiskb", 776, -1, 75, 25);
+  TiskDialog = Place(new QPushButton(QStringLiteral("Tisk…"), c), "TiskDialog", 856, -1, 75, 25);
+  TiskDialog->setToolTip(QStringLiteral("Tisk s výběrem tiskárny, počtu kopií a papíru (Ctrl+Shift+P)"));
   Button4 = Place(new QPushButton(QStringLiteral("&Legenda"), c), "Button4", 936, -1, 137, 25);
-  Oprava = Place(new QPushButton(QStringLiteral("&Oprava"), c), "Oprava", 776, -1, 75, 25);
+  Oprava = Place(new QPushButton(QStringLiteral("&Oprava"), c), "Oprava", 696, -1, 75, 25);
   Kontrola = Place(new QPushButton(QStringLiteral("&Kontrola"), c), "Kontrola", 46, -1, 85, 25);
   Graf = Place(new QPushButton(QStringLiteral("&Graf"), c), "Graf", 136, -1, 75, 25);
   Archiv = Place(new QPushButton(QStringLiteral("&Archiv"), c), "Archiv", 216, -1, 75, 25);
@@ -257,8 +260,8 @@ void TForm1::createControls() {
   QList<QWidget *> order = {StringGrid1, Edit1, Edit2,     Edit3, Edit4, ComboBox1,
                             Edit6,       Edit5, ComboBox2, Edit9, Edit7, Edit8};
   for (QLineEdit *observer : ObserverEdits) order.append(observer);
-  order << Button1 << Tiskb << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv << About << Folder
-        << Kresba;
+  order << Button1 << Tiskb << TiskDialog << Button4 << Oprava << Edit10 << Kontrola << Graf << Archiv
+        << About << Folder << Kresba;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   for (int f = 0; f < kHeaderFields; ++f) {
@@ -290,6 +293,7 @@ void TForm1::createControls() {
   connect(StringGrid1, &StringGrid::keyUp, this, &TForm1::StringGrid1KeyUp);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Tiskb, &QPushButton::clicked, this, &TForm1::TiskbClick);
+  connect(TiskDialog, &QPushButton::clicked, this, &TForm1::TiskDialogClick);
   connect(Kontrola, &QPushButton::clicked, this, &TForm1::KontrolaClick);
   connect(Graf, &QPushButton::clicked, this, &TForm1::GrafClick);
   connect(Archiv, &QPushButton::clicked, this, &TForm1::ArchivClick);
@@ -303,6 +307,7 @@ void TForm1::createControls() {
   } shortcuts[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button1->click(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Tiskb->click(); }},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { TiskDialog->click(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Oprava->click(); }},
       {QKeySequence(Qt::Key_F1), [this] { Button4->click(); }},
       {QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { About->click(); }},
@@ -837,6 +842,14 @@ void TForm1::StringGrid1KeyUp(int key) {
   const int column = ColumnAfterKeyUp(SavedColumn, StringGrid1->col(), arrow);
   // Moving the current cell ends editing; the typed text stays in the cell.
   if (column != StringGrid1->col()) StringGrid1->setCurrentCell(column, StringGrid1->row());
+}
+
+void TForm1::TiskDialogClick() {
+  if (!enterSumRow()) return;  // a summary that fails prints nothing
+  Guarded(prompts_, this, [&] {
+    sheetFromControls();
+    PrintWithDialog(sheet_);  // closed: nothing to say
+  });
 }
 
 void TForm1::TiskbClick() {

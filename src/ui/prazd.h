@@ -66,6 +66,9 @@ class TForm1 : public QScrollArea {
   // Prints the sheet on the default printer; throws PrinterRefused when the printer does
   // not take the job. Tests replace it.
   std::function<void(sheet::ProtocolSheet &)> PrintOnDefaultPrinter;
+  // "Tisk…": the system's print dialog, then the same page; false when it was closed. Tests
+  // replace it.
+  std::function<bool(sheet::ProtocolSheet &)> PrintWithDialog;
 
   // Moves the focus on as if the user pressed Tab, once the current handler has returned.
   void SynthesizeTab();
@@ -117,7 +120,8 @@ class TForm1 : public QScrollArea {
   QPushButton *Button1;                      // "Uložit"
   QFrame *Panel3;                            // extends the scrollable area below Panel1
   QPushButton *Oprava;                       // "Oprava": reopen a saved protocol
-  QPushButton *Tiskb;                        // "Tisk": print
+  QPushButton *Tiskb;                        // "Tisk": print on the default printer
+  QPushButton *TiskDialog;                   // "Tisk…": print through the system's print dialog
   QPushButton *Button4;                      // "Legenda"
   QPushButton *Kontrola;                     // "Kontrola": the list of warnings about the counts
   QPushButton *Graf;                         // "Graf": the month as a chart
@@ -158,6 +162,7 @@ class TForm1 : public QScrollArea {
   void FolderClick();
   void updateTitle();
   void TiskbClick();
+  void TiskDialogClick();
   void KontrolaClick();
   void GrafClick();
   void ArchivClick();

@@ -146,7 +146,8 @@ class WindowTest : public QObject {
   void startForm() {
     closeForm();
     form_ = std::make_unique<TForm1>(dir_->path(), silsoDir(), *prompts_);
-    form_->DefaultPrinterAvailable = [] { return false; };  // never print on a real printer
+    form_->DefaultPrinterAvailable = [] { return false; };                  // never print on a real printer
+    form_->PrintWithDialog = [](sheet::ProtocolSheet &) { return false; };  // nor open its dialog
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));

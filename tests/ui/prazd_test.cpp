@@ -1235,7 +1235,7 @@ class Prazd : public WindowTest {
          w = w->nextInFocusChain())
       if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().startsWith(QLatin1String("qt_")))
         order << w->objectName();
-    QCOMPARE(order, QStringList({"Button1", "ListBox1", "Tiskb", "Button4"}));
+    QCOMPARE(order, QStringList({"Button1", "ListBox1", "Tiskb", "TiskDialog"}));
     QCOMPARE(form().ClientArea->children().last(), picker);  // brought to the front
     const QRect item42 = list->visualItemRect(list->item(41));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item42.center());
@@ -1357,6 +1357,38 @@ class Prazd : public WindowTest {
                QStringLiteral("Protokol byl uložen jako PDF:\n%1").arg(QDir::toNativeSeparators(pdf)));
     else
       QCOMPARE(prompts_->shown.size(), 1);
+  }
+
+  // "Tisk…" and Ctrl+Shift+P: the page as Tisk prints it (its summary computed) through the
+  // print dialog; a printer that refuses is said so; Tisk and Ctrl+P keep printing at once.
+  void printDialogPrintsTheSamePage() {
+    std::vector<sheet::ProtocolSheet> throughDialog;
+    int direct = 0;
+    form().PrintWithDialog = [&](sheet::ProtocolSheet &page) {
+      throughDialog.push_back(page);
+      return true;
+    };
+    form().DefaultPrinterAvailable = [] { return true; };
+    form().PrintOnDefaultPrinter = [&](sheet::ProtocolSheet &) { ++direct; };
+    typeCell(1, 2, QStringLiteral("8"));
+    typeCell(3, 2, QStringLiteral("4"));
+    clickButton("TiskDialog");
+    QCOMPARE(throughDialog.size(), size_t(1));
+    QCOMPARE(throughDialog[0].cell(3, sheet::kSumRow), QStringLiteral("4"));
+    QTest::keyClick(form().StringGrid1, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(throughDialog.size(), size_t(2));
+    QCOMPARE(direct, 0);
+    QTest::keyClick(form().StringGrid1, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(direct, 1);
+    QCOMPARE(throughDialog.size(), size_t(2));
+    form().PrintWithDialog = [](sheet::ProtocolSheet &) -> bool {
+      throw PrinterRefused(
+          QStringLiteral("Tiskárna „kancelar“ úlohu nepřijala (stop); protokol nebyl vytištěn."));
+    };
+    clickButton("TiskDialog");
+    QCOMPARE(
+        prompts_->errors,
+        QStringList{QStringLiteral("Tiskárna „kancelar“ úlohu nepřijala (stop); protokol nebyl vytištěn.")});
   }
 
   void failingSummaryPrintsNothingAndTheNextPrintWorks() {
