@@ -28,12 +28,20 @@ if [ -d "$build" ]; then
   grep -q -- '-D_FORTIFY_SOURCE=2' "$build/src/CMakeFiles/protocol_core.dir/flags.make" ||
     { echo "the package was built without _FORTIFY_SOURCE"; exit 1; }
 fi
-# The manual page has the sections a user looks for.
-for section in SYNOPSIS 'EXIT STATUS' FILES EXAMPLES 'SEE ALSO'; do
-  zcat "$root/usr/share/man/man1/protocol.1.gz" | grep -q "^\.SH \"\?$section" ||
-    { echo "the manual page lacks $section"; exit 1; }
+# The manual pages, English in man1 and Czech in cs/man1, have the sections a user looks for and
+# every command in their SYNOPSIS; help2man's Czech usage line is not left run into the text.
+for page in "$root/usr/share/man/man1/protocol.1.gz" "$root/usr/share/man/cs/man1/protocol.1.gz"; do
+  for section in SYNOPSIS 'EXIT STATUS' FILES EXAMPLES COPYRIGHT 'SEE ALSO'; do
+    zcat "$page" | grep -q "^\.SH \"\?$section" || { echo "$page lacks $section"; exit 1; }
+  done
+  synopsis=$(zcat "$page" | sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p')
+  for command in check chart archive k silso series ephemeris groups butterfly booklet scan version help; do
+    grep -qxF ".B protocol \\-\\-$command" <<<"$synopsis" || { echo "$page: no --$command in SYNOPSIS"; exit 1; }
+  done
+  if zcat "$page" | grep -q "Použití:"; then echo "$page: a run-in usage line"; exit 1; fi
 done
-version=$("$root/usr/bin/protocol" --version)
+zcat "$root/usr/share/man/man1/protocol.1.gz" | grep -q '^\.SH NAME' || { echo "no English page"; exit 1; }
+version=$("$root/usr/bin/protocol" --version | head -1)
 [ "$version" = "protocol $(dpkg-deb -f "$deb" Version)" ] || { echo "unexpected version: $version"; exit 1; }
 rc=0
 "$root/usr/bin/protocol" --check "$data/check_findings.csv" >"$root/check.txt" || rc=$?

@@ -210,7 +210,14 @@ int Run(const Invocation &invocation, QTextStream &out, QTextStream &err, const 
     out << HelpText();
     status = kDone;
   } else if (invocation.version) {
-    out << QStringLiteral("protocol %1\n").arg(QCoreApplication::applicationVersion());
+    // As GNU programs give it: the version, the copyright and the licence.
+    out << QStringLiteral(
+               "protocol %1\n"
+               "Copyright (C) 2026 Protokol developers\n"
+               "Licence GPLv3+: GNU GPL verze 3 nebo pozdější <https://gnu.org/licenses/gpl.html>.\n"
+               "Toto je svobodný software: smíte jej měnit a šířit. Není poskytována ŽÁDNÁ ZÁRUKA\n"
+               "v rozsahu, který dovoluje zákon.\n")
+               .arg(QCoreApplication::applicationVersion());
     status = kDone;
   } else if (!invocation.command) {
     if (!invocation.refused.isEmpty()) {

@@ -13,7 +13,7 @@ cd "$work"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-[ "$("$program" --version)" = "protocol $3" ] || fail "version"
+[ "$("$program" --version | head -1)" = "protocol $3" ] && "$program" --version | grep -q "^Licence GPLv3+: GNU GPL verze 3 nebo pozdější" || fail "version"
 help=$("$program" --help)
 [[ "$help" == *"Použití:"*"--check"*"Zkontroluje zadané protokoly"* ]] || fail "help: $help"
 
