@@ -18,6 +18,7 @@
 #include "ui/Guard.h"
 #include "ui/PrinterAccess.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFit.h"
 #include "ui/SheetModel.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -413,9 +414,12 @@ void TForm1::FormCreate() {
   for (int f = 0; f < kHeaderFields; ++f) setHeaderText(f, sheet_.header(f));
 
   ClientArea->resize(kClientWidth, Panel3->y() + Panel3->height());
-  const QRect screen = this->screen()->geometry();
-  setGeometry(screen.x() + (screen.width() - kDesignWidth) / 2, screen.y() + 2, kDesignWidth,
-              screen.height() - 10);
+  // As tall as the screen's free area and its title bar on the screen (a window is placed by
+  // its frame): the form scrolls.
+  const QRect area = this->screen()->availableGeometry();
+  resize(kDesignWidth, area.height());
+  move(area.x() + (area.width() - kDesignWidth) / 2, area.y());
+  FitIntoScreen(this, false);
 
   RecallLastHeader();
   show();
@@ -907,7 +911,7 @@ void TForm1::GrafClick() {
   auto *window = new ChartWindow(this, prompts_, DataDirectory, SilsoDirectory);
   followers_.addChart(window);
   updateChecks();
-  window->show();
+  ShowOwnedWindow(window);
 }
 
 void TForm1::ArchivClick() {
@@ -919,7 +923,7 @@ void TForm1::ArchivClick() {
         ReopenPath(path);
       },
       SilsoDirectory);
-  window->show();
+  ShowOwnedWindow(window);
 }
 
 void TForm1::KresbaClick() {
@@ -953,7 +957,7 @@ void TForm1::KresbaClick() {
                headerText(sheet::kStationNumber).trimmed() == station;
       },
       [this] { return sheetFromControls(); });
-  window->show();
+  ShowOwnedWindow(window);
 }
 
 void TForm1::KontrolaClick() {
@@ -964,9 +968,7 @@ void TForm1::KontrolaClick() {
     followers_.setCheckWindow(window);
   }
   window->setWarnings(warnings_);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowOwnedWindow(window);
 }
 
 void TForm1::showWarning(int position) {

@@ -1091,6 +1091,29 @@ class Prazd : public WindowTest {
     QCOMPARE(cell(1, 5), QString());  // the file's day 4, not what was typed
   }
 
+  // Kontrola, Graf, Archiv and Kresba stand above the main window (it stays on top): each is
+  // transient for it, and fits the screen's available area, frame included, as far as its
+  // smallest size allows, which a 1366 x 768 screen with a panel holds.
+  void ownedWindowsStandAboveTheMainWindow() {
+    setText("Edit2", QStringLiteral("042"));
+    form().StringGrid1->setCurrentCell(1, 3);
+    for (const char *button : {"Kontrola", "Graf", "Archiv", "Kresba"}) {
+      prompts_->folderChoices << dir_->path();
+      clickButton(button);
+      QWidget *opened = nullptr;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &form() && w->isVisible() && w->parentWidget() == &form()) opened = w;
+      QVERIFY2(opened, button);
+      QVERIFY(QTest::qWaitForWindowExposed(opened));
+      QCOMPARE(opened->windowHandle()->transientParent(), form().windowHandle());
+      const QRect area = opened->screen()->availableGeometry();
+      QVERIFY2(area.contains(opened->frameGeometry()) || opened->minimumWidth() > area.width(), button);
+      QVERIFY(opened->minimumSizeHint().width() <= 1366 && opened->minimumSizeHint().height() <= 728);
+      prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
+      opened->close();
+    }
+  }
+
   void arrowsStepOneColumn_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("editing");
