@@ -4,7 +4,7 @@
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
 // or, with "close", the question on closing it; or, with "about", the "O programu" box;
-// or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
+// or, with "okna", Graf and Kresba as they open; or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
 // tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
 // file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab; or, with "rada",
 // the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
@@ -211,6 +211,14 @@ int main(int argc, char *argv[]) {
     if (!QTest::qWaitFor([&] { return !series->isComputing() && !series->series().days.empty(); }, 60000))
       return 3;
     series->Views->setCurrentIndex(argc > 4 ? QByteArray(argv[4]).toInt() : 0);
+    QTest::qWait(500);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+  }
+  if (mode == "okna") {
+    // Graf and Kresba as they open, without a size of the test's: each within the screen.
+    form.StringGrid1->setCurrentCell(1, 2);
+    QTest::mouseClick(form.Graf, Qt::LeftButton);
+    QTest::mouseClick(form.Kresba, Qt::LeftButton);
     QTest::qWait(500);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
   }
