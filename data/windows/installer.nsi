@@ -1,11 +1,13 @@
 ; The installer of the Windows program: makensis -DVERSION=1.0 -DSOURCE=DIR -DICON=FILE -DOUTFILE=FILE installer.nsi
-; Installs protocol.exe with its licence into Program Files, a Start-menu entry with the
-; icon, and an uninstaller that removes exactly what it installed: the protocols, which the
-; program keeps in Documents\Protokoly, are the user's own and stay.
+; Installs protocol.exe with its licence and the licences of what it contains into Program
+; Files, a Start-menu entry with the icon, "Otevřít v programu Protokol" for CSV files, and an
+; uninstaller that removes exactly what it installed: the protocols, which the program keeps in
+; Documents\Protokoly, are the user's own and stay.
 Unicode true
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
+!include "FileFunc.nsh"
 
 Name "Protokol ${VERSION}"
 OutFile "${OUTFILE}"
@@ -39,6 +41,9 @@ Section "Protokol" Main
   File "${SOURCE}\LICENSE.txt"
   File "${SOURCE}\CTIMNE.txt"
   File "/oname=protocol.ico" "${ICON}"
+  SetOutPath "$INSTDIR\LICENSES"
+  File "${SOURCE}\LICENSES\*.txt"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   SetShellVarContext all
   CreateDirectory "$SMPROGRAMS\Protokol"
@@ -48,11 +53,28 @@ Section "Protokol" Main
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Protokol o zakreslování slunečních skvrn"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\protocol.ico"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Protokol"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Protokol developers"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; Protocols open from Explorer: "Otevřít v programu Protokol" on a CSV file and the program in
+  ; its "Otevřít v programu" list; the default program of CSV files (a spreadsheet) stays.
+  WriteRegStr HKLM "Software\Classes\SystemFileAssociations\.csv\shell\Protokol" "MUIVerb" "Otevřít v programu Protokol"
+  WriteRegStr HKLM "Software\Classes\SystemFileAssociations\.csv\shell\Protokol" "Icon" "$INSTDIR\protocol.ico"
+  WriteRegStr HKLM "Software\Classes\SystemFileAssociations\.csv\shell\Protokol\command" "" '"$INSTDIR\protocol.exe" "%1"'
+  WriteRegStr HKLM "Software\Classes\Protokol.Protokol" "" "Protokol o zakreslování slunečních skvrn"
+  WriteRegStr HKLM "Software\Classes\Protokol.Protokol\DefaultIcon" "" "$INSTDIR\protocol.ico"
+  WriteRegStr HKLM "Software\Classes\Protokol.Protokol\shell\open\command" "" '"$INSTDIR\protocol.exe" "%1"'
+  WriteRegStr HKLM "Software\Classes\.csv\OpenWithProgids" "Protokol.Protokol" ""
+  WriteRegStr HKLM "Software\Classes\Applications\protocol.exe" "FriendlyAppName" "Protokol"
+  WriteRegStr HKLM "Software\Classes\Applications\protocol.exe\SupportedTypes" ".csv" ""
+  WriteRegStr HKLM "Software\Classes\Applications\protocol.exe\shell\open\command" "" '"$INSTDIR\protocol.exe" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'  ; Explorer reads them again
 SectionEnd
 
 Section "Uninstall"
@@ -64,11 +86,21 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\CTIMNE.txt"
   Delete "$INSTDIR\protocol.ico"
+  Delete "$INSTDIR\LICENSES\Qt-a-jeho-knihovny.txt"
+  Delete "$INSTDIR\LICENSES\LGPL-3.txt"
+  Delete "$INSTDIR\LICENSES\GPL-3.txt"
+  Delete "$INSTDIR\LICENSES\ZDROJE.txt"
+  RMDir "$INSTDIR\LICENSES"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Protokol\Protokol.lnk"
   Delete "$SMPROGRAMS\Protokol\Odinstalovat Protokol.lnk"
   RMDir "$SMPROGRAMS\Protokol"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKLM "Software\Classes\SystemFileAssociations\.csv\shell\Protokol"
+  DeleteRegKey HKLM "Software\Classes\Protokol.Protokol"
+  DeleteRegValue HKLM "Software\Classes\.csv\OpenWithProgids" "Protokol.Protokol"
+  DeleteRegKey HKLM "Software\Classes\Applications\protocol.exe"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)' 
   DeleteRegKey HKLM "Software\Protokol"
 SectionEnd

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installer under Wine: a silent install puts the program, its licence and the
-# Start-menu entry in place and registers the uninstaller; the installed program answers;
+# The installer under Wine: a silent install puts the program, its licence, the licences of
+# what it contains and the Start-menu entry in place, registers the uninstaller (location, size,
+# publisher) and "Otevřít v programu Protokol" for CSV files without taking their default; the installed program answers;
 # the silent uninstall removes all of it and leaves a protocol in the program's folder.
 # Usage: installer.sh SETUP.exe   (with WINEPREFIX set to a prefix of the tests' own)
 set -uo pipefail
@@ -11,11 +12,29 @@ drive="$WINEPREFIX/drive_c"
 dir="$drive/Program Files/Protokol"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Protokol"
 
+csv_default() { wine reg query 'HKLM\Software\Classes\.csv' /ve 2>/dev/null | tr -d '\r' | grep -i "REG_SZ"; }
+before_default=$(csv_default)
 wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
-for f in protocol.exe protocol.com LICENSE.txt CTIMNE.txt uninstall.exe; do
+for f in protocol.exe protocol.com LICENSE.txt CTIMNE.txt uninstall.exe LICENSES/Qt-a-jeho-knihovny.txt \
+  LICENSES/LGPL-3.txt LICENSES/GPL-3.txt LICENSES/ZDROJE.txt; do
   [ -f "$dir/$f" ] || fail "not installed: $f"
 done
+head -n 1 "$dir/LICENSE.txt" | grep -q $'\r$' || fail "LICENSE.txt without Windows line ends"
+for library in "zlib" "libpng" "libjpeg" "pcre2" "freetype" "harfbuzz"; do
+  grep -qi "3rdparty/$library" "$dir/LICENSES/Qt-a-jeho-knihovny.txt" || fail "no licence of $library"
+done
+grep -q "qt6-base" "$dir/LICENSES/ZDROJE.txt" || fail "ZDROJE.txt does not say where Qt's source is"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Protokol'
+for value in InstallLocation EstimatedSize Publisher DisplayVersion; do
+  wine reg query "$key" /v "$value" >/dev/null 2>&1 || fail "the uninstall entry has no $value"
+done
+# Explorer: the verb on CSV files and the program among those a CSV opens with; the default stays.
+wine reg query 'HKLM\Software\Classes\SystemFileAssociations\.csv\shell\Protokol' /v MUIVerb 2>/dev/null |
+  grep -q "v programu Protokol" || fail "no Otevřít v programu Protokol on CSV files"
+wine reg query 'HKLM\Software\Classes\.csv\OpenWithProgids' /v Protokol.Protokol >/dev/null 2>&1 ||
+  fail "the program is not among those a CSV opens with"
+[ "$(csv_default)" = "$before_default" ] || fail "the installer took the default program of CSV files"
 [ -f "$menu/Protokol.lnk" ] || fail "no Start-menu entry in $menu"
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Protokol' /v DisplayName 2>/dev/null |
   grep -q "Protokol" || fail "the uninstaller is not registered"
@@ -29,6 +48,11 @@ sleep 2  # the uninstaller finishes from a copy of itself
 [ ! -e "$dir/protocol.exe" ] || fail "the program is still installed"
 [ ! -e "$menu/Protokol.lnk" ] || fail "the Start-menu entry is still there"
 [ -f "$dir/201803_042.csv" ] || fail "the uninstaller removed a protocol"
+[ ! -e "$dir/LICENSES" ] || fail "the licences are still there"
+! wine reg query 'HKLM\Software\Classes\SystemFileAssociations\.csv\shell\Protokol' >/dev/null 2>&1 ||
+  fail "the verb on CSV files is still there"
+! wine reg query 'HKLM\Software\Classes\.csv\OpenWithProgids' /v Protokol.Protokol >/dev/null 2>&1 ||
+  fail "the program is still among those a CSV opens with"
 rm -rf "$dir"
 
 [ "$failures" -eq 0 ] && echo "The installer installs and uninstalls."
