@@ -61,6 +61,16 @@ class DrawingWindowTest : public WindowTest {
     clickButton("Kresba");
     return form().findChild<DrawingWindow *>();
   }
+  // Kresba of 3 December 2013 with the fixture's scan of that day loaded, the sheet mirrored as it
+  // is drawn: its spots proposed at once; nothing when it could not be opened or loaded.
+  DrawingWindow *openTheSynthesisedSheet() {
+    const QString scan = dataFile(QStringLiteral("sken.jpg"));
+    if (!QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan)) return nullptr;
+    DrawingWindow *window = openKresba(QStringLiteral("2013"), 12, 3);
+    if (!window) return nullptr;
+    window->Mirrored->setChecked(true);
+    return window->loadScan(scan) ? window : nullptr;
+  }
   // Kresba closed, what changed in it discarded.
   void closeKresba(DrawingWindow *window) {
     prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
@@ -300,12 +310,8 @@ class DrawingWindowTest : public WindowTest {
   // A scan of a day without groups: its spots proposed at once, nothing a group until ticked and
   // accepted; what is rejected goes, and finding again proposes only what is not yet a group.
   void spotsProposedAndAccepted() {
-    const QString scan = dataFile(QStringLiteral("sken.jpg"));
-    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan));
-    DrawingWindow *window = openKresba(QStringLiteral("2013"), 12, 3);
+    DrawingWindow *window = openTheSynthesisedSheet();
     QVERIFY(window);
-    window->Mirrored->setChecked(true);
-    QVERIFY(window->loadScan(scan));
     QCOMPARE(window->proposals().size(), size_t(6));
     QCOMPARE(window->Proposals->count(), 6);
     QVERIFY(window->groups().empty());
@@ -334,12 +340,8 @@ class DrawingWindowTest : public WindowTest {
   // back onto it, proposals merged by a drop in the list and by "Sloučit vybrané", a missed spot
   // added with Shift, the count corrected; what is accepted is what the observer made of them.
   void proposalsCorrectedBeforeAccepting() {
-    const QString scan = dataFile(QStringLiteral("sken.jpg"));
-    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/scan/kresba_2013-12-03_1335.jpg"), scan));
-    DrawingWindow *window = openKresba(QStringLiteral("2013"), 12, 3);
+    DrawingWindow *window = openTheSynthesisedSheet();
     QVERIFY(window);
-    window->Mirrored->setChecked(true);
-    QVERIFY(window->loadScan(scan));
     QCOMPARE(window->proposals().size(), size_t(6));
     ScanView *view = window->View;
     const auto spotInView = [&](size_t proposal, size_t k) {
