@@ -1108,7 +1108,11 @@ class Prazd : public WindowTest {
       QCOMPARE(opened->windowHandle()->transientParent(), form().windowHandle());
       const QRect area = opened->screen()->availableGeometry();
       QVERIFY2(area.contains(opened->frameGeometry()) || opened->minimumWidth() > area.width(), button);
-      QVERIFY(opened->minimumSizeHint().width() <= 1366 && opened->minimumSizeHint().height() <= 728);
+      // Its smallest size is measured from its captions, where the platform has fonts (Qt's
+      // offscreen platform has none on Windows).
+      if (!QFontDatabase::families().isEmpty())
+        QVERIFY2(opened->minimumSizeHint().width() <= 1366 && opened->minimumSizeHint().height() <= 728,
+                 button);
       prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
       opened->close();
     }
