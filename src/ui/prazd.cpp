@@ -801,6 +801,11 @@ void TForm1::ListBox1Click(int position) {
   if (position < 0 || position >= static_cast<int>(table.size())) return;
   Edit1->setText(table[position].name);
   Edit2->setText(table[position].number);
+  // The station chosen is one step of the history, as if typed.
+  History->beginMacro(QStringLiteral("Stanice"));
+  headerEdited(sheet::kStationName);
+  headerEdited(sheet::kStationNumber);
+  History->endMacro();
   Panel2->hide();
   Edit1->setEnabled(true);
   Edit2->setEnabled(true);

@@ -1271,6 +1271,7 @@ class Prazd : public WindowTest {
     QVERIFY(name->text().contains(QStringLiteral(" - ")));
     QVERIFY(!picker->isVisible());
     QVERIFY(name->isEnabled() && number->isEnabled());
+    const QString name42 = name->text();
 
     // From the number field, an arrow key chooses too.
     QTest::mouseClick(number, Qt::LeftButton);
@@ -1279,6 +1280,12 @@ class Prazd : public WindowTest {
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(number->text(), QStringLiteral("043"));
     QVERIFY(!picker->isVisible());
+    // A station chosen is one step of the history: undone, both fields are back at once.
+    form().History->undo();
+    QCOMPARE(number->text(), QStringLiteral("042"));
+    QCOMPARE(name->text(), name42);
+    form().History->redo();
+    QCOMPARE(number->text(), QStringLiteral("043"));
 
     // F12 switches the picker off until the program ends.
     QTest::keyClick(name, Qt::Key_F12);
