@@ -4,15 +4,15 @@
 // or, with "plain", neither; or, with "kontrola", adds two days with slips and opens
 // Kontrola; or, with "graf", fills most days of the month and opens Graf with rS and rJ;
 // or, with "close", the question on closing it; or, with "about", the "O programu" box;
-// or, with "okna", Graf and Kresba as they open; or, with "dark", the first session under a dark theme; or, with "archiv", opens Archiv on the archive
-// tests' folder; or, with "chyby", the same folder with a Windows copy, near names, a folder and an empty
-// file, on the Chyby tab; or, with "krivka", the same folder's curve on the Křivka tab; or, with "rada",
-// the protocols already in the data directory on the Řada sítě tab, its view number argv[4] shown
-// (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv imported when the data
-// directory has one; or, with "kresba", the drawing of day 1 on a scan drawn for it, with three groups
-// clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside the picture;
-// "navrhy": the same scan with the groups the program proposes, one spot clicked out of its group).
-// For looking at the program as a user sees it, under Xvfb.
+// or, with "okna", Graf and Kresba as they open; or, with "dark", the first session under a dark theme; or,
+// with "archiv", opens Archiv on the archive tests' folder; or, with "chyby", the same folder with a Windows
+// copy, near names, a folder and an empty file, on the Chyby tab; or, with "krivka", the same folder's curve
+// on the Křivka tab; or, with "rada", the protocols already in the data directory on the Řada sítě tab, its
+// view number argv[4] shown (0 the series, 1 the coefficients, 2 the hemispheres), with SN_d_tot_V2.0.csv
+// imported when the data directory has one; or, with "kresba", the drawing of day 1 on a scan drawn for it,
+// with three groups clicked ("kniha": the same, saved, and the month's booklet written as kniha.pdf beside
+// the picture; "navrhy": the same scan with the groups the program proposes, one spot clicked out of its
+// group). For looking at the program as a user sees it, under Xvfb.
 
 #include "app/About.h"
 #include "paint/Booklet.h"
