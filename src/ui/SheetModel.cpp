@@ -2,6 +2,8 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 // One step of the undo history: cells with their texts before and after.
@@ -10,12 +12,8 @@ class CellsChange : public QUndoCommand {
   CellsChange(SheetModel *model, std::vector<sheet::CellText> before, std::vector<sheet::CellText> after,
               const QString &what)
       : QUndoCommand(what), model_(model), before_(std::move(before)), after_(std::move(after)) {}
-  void undo() override {
-    for (const sheet::CellText &cell : before_) model_->writeCell(cell.column, cell.row, cell.text);
-  }
-  void redo() override {
-    for (const sheet::CellText &cell : after_) model_->writeCell(cell.column, cell.row, cell.text);
-  }
+  void undo() override { model_->writeCells(before_); }
+  void redo() override { model_->writeCells(after_); }
 
  private:
   SheetModel *model_;
@@ -63,16 +61,28 @@ void SheetModel::changeCells(const std::vector<sheet::CellText> &cells, const QS
   }
   if (after.empty()) return;
   if (!undo_) {
-    for (const sheet::CellText &cell : after) writeCell(cell.column, cell.row, cell.text);
+    writeCells(after);
     return;
   }
   undo_->push(new CellsChange(this, std::move(before), std::move(after), what));  // done as pushed
 }
 
 void SheetModel::writeCell(int column, int row, const QString &text) {
-  sheet_.setCell(column, row, text);
-  const QModelIndex at = index(row, column);
-  emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+  writeCells({{column, row, text}});
+}
+
+void SheetModel::writeCells(const std::vector<sheet::CellText> &cells) {
+  if (cells.empty()) return;
+  int left = cells.front().column, right = left, top = cells.front().row, bottom = top;
+  for (const sheet::CellText &cell : cells) {
+    sheet_.setCell(cell.column, cell.row, cell.text);
+    left = std::min(left, cell.column);
+    right = std::max(right, cell.column);
+    top = std::min(top, cell.row);
+    bottom = std::max(bottom, cell.row);
+  }
+  // Told once for the block: the checks run once, not once a cell.
+  emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
   emit cellsChanged();
 }
 

@@ -33,8 +33,9 @@ class SheetModel : public QAbstractTableModel {
   // The cells changed as one step of the undo history, named `what` ("Vložení"); cells whose
   // text stays the same are left out, and no step is made when none is left.
   void changeCells(const std::vector<sheet::CellText> &cells, const QString &what);
-  // A cell set as the undo history replays it.
+  // Cells set as the undo history replays them, without a step of their own.
   void writeCell(int column, int row, const QString &text);
+  void writeCells(const std::vector<sheet::CellText> &cells);
   // Tells the views that the sheet was changed behind the model's back.
   void refresh();
 
