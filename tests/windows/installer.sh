@@ -12,7 +12,12 @@ drive="$WINEPREFIX/drive_c"
 dir="$drive/Program Files/Protokol"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Protokol"
 
-csv_default() { wine reg query 'HKLM\Software\Classes\.csv' /ve 2>/dev/null | tr -d '\r' | grep -i "REG_SZ"; }
+# The program CSV files open with by default: the data of .csv's default value, nothing where
+# it has none ("(value not set)") or where the key does not exist yet.
+csv_default() {
+  wine reg query 'HKLM\Software\Classes\.csv' /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p' |
+    grep -v '^(value not set)$'
+}
 before_default=$(csv_default)
 wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
