@@ -215,8 +215,14 @@ void StringGrid::pasteBlock(const QString &text) {
   if (!currentIndex().isValid() || text.isEmpty()) return;
   const sheet::PastedBlock block = sheet::PlanPaste(text, col(), row());
   static_cast<SheetModel *>(model())->changeCells(block.cells, QStringLiteral("Vložení"));
-  if (!block.refused.isEmpty())
-    reportRefusal(QStringLiteral("Tyto hodnoty se nevložily, ostatní ano:\n") + block.refused.join(u'\n'));
+  if (block.refused.isEmpty()) return;
+  // The first ones named, the rest counted: the message stays on the screen.
+  constexpr int kNamed = 12;
+  QString message =
+      QStringLiteral("Tyto hodnoty se nevložily, ostatní ano:\n") + block.refused.mid(0, kNamed).join(u'\n');
+  if (block.refused.size() > kNamed)
+    message += QStringLiteral("\n… a dalších %1 hodnot").arg(block.refused.size() - kNamed);
+  reportRefusal(message);
 }
 
 void StringGrid::reportRefusal(const QString &message) {

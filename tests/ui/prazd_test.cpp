@@ -1034,6 +1034,13 @@ class Prazd : public WindowTest {
     QCOMPARE(prompts_->shown.size(), 1);
     QVERIFY(prompts_->shown[0].contains(QStringLiteral("9. den, f: „x4“")));
 
+    // A long column pasted in the wrong place: the first refusals named, the rest counted.
+    grid->setCurrentCell(4, 20);
+    QApplication::clipboard()->setText(QStringLiteral("x\n").repeated(40));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(prompts_->shown.size(), 2);
+    QCOMPARE(prompts_->shown[1].count(u'\n'), 13);
+    QVERIFY(prompts_->shown[1].endsWith(QStringLiteral("… a dalších 28 hodnot")));
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);  // the paste, at once
     QCOMPARE(cell(3, 10), QString());
     QCOMPARE(cell(4, 11), QString());
