@@ -98,8 +98,16 @@ std::optional<QString> QueueRefusal(const QString &printerName) {
 
 namespace {
 
-// The page painted on a printer made ready; PrinterRefused when the job was not taken.
-void PrintPage(sheet::ProtocolSheet &sheet, QPrinter &printer, const QString &name) {
+// The page painted on a printer made ready (or into its file); PrinterRefused when its queue
+// takes no jobs (nothing is sent) or the job was not taken.
+void PrintPage(sheet::ProtocolSheet &sheet, QPrinter &printer) {
+  const bool toFile = !printer.outputFileName().isEmpty();
+  const QString name = toFile ? printer.outputFileName() : printer.printerName();
+  if (!toFile)
+    if (const std::optional<QString> refusal = QueueRefusal(name))
+      throw PrinterRefused(
+          QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
+              .arg(name, *refusal));
   QPainter painter;
   if (!painter.begin(&printer))
     throw PrinterRefused(QStringLiteral("Tiskárnu „%1“ nelze použít; protokol nebyl vytištěn.").arg(name));
@@ -133,15 +141,10 @@ void PrintProtocol(sheet::ProtocolSheet &sheet, const QPrinterInfo &info) {
   if (info.isNull())
     throw PrinterRefused(
         QStringLiteral("Výchozí tiskárna mezitím zmizela ze systému; protokol nebyl vytištěn."));
-  const QString name = info.printerName();
-  if (const std::optional<QString> refusal = QueueRefusal(name))
-    throw PrinterRefused(
-        QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
-            .arg(name, *refusal));
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setDocName(sheet::kTitle.trimmed());
   printer.setResolution(kPrintResolution);
-  PrintPage(sheet, printer, name);
+  PrintPage(sheet, printer);
 }
 
 bool DefaultPrinterExists() {
@@ -164,12 +167,6 @@ bool PrintWithDialog(sheet::ProtocolSheet &sheet, QWidget *parent) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   if (dialog.exec() != QDialog::Accepted) return false;
-  const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-  if (printer.outputFileName().isEmpty())
-    if (const std::optional<QString> refusal = QueueRefusal(name))
-      throw PrinterRefused(
-          QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy (%2); protokol nebyl vytištěn.")
-              .arg(name, *refusal));
-  PrintPage(sheet, printer, name);
+  PrintPage(sheet, printer);
   return true;
 }

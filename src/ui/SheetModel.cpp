@@ -44,10 +44,6 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const {
 
 bool SheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (!index.isValid() || role != Qt::EditRole || isFixed(index.column(), index.row())) return false;
-  if (!undo_) {
-    writeCell(index.column(), index.row(), value.toString());
-    return true;
-  }
   changeCells({{index.column(), index.row(), value.toString()}}, QStringLiteral("Psaní"));
   return true;
 }
@@ -65,10 +61,6 @@ void SheetModel::changeCells(const std::vector<sheet::CellText> &cells, const QS
     return;
   }
   undo_->push(new CellsChange(this, std::move(before), std::move(after), what));  // done as pushed
-}
-
-void SheetModel::writeCell(int column, int row, const QString &text) {
-  writeCells({{column, row, text}});
 }
 
 void SheetModel::writeCells(const std::vector<sheet::CellText> &cells) {

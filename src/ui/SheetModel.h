@@ -34,7 +34,6 @@ class SheetModel : public QAbstractTableModel {
   // text stays the same are left out, and no step is made when none is left.
   void changeCells(const std::vector<sheet::CellText> &cells, const QString &what);
   // Cells set as the undo history replays them, without a step of their own.
-  void writeCell(int column, int row, const QString &text);
   void writeCells(const std::vector<sheet::CellText> &cells);
   // Tells the views that the sheet was changed behind the model's back.
   void refresh();
