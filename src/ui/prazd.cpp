@@ -196,6 +196,9 @@ void TForm1::createControls() {
   // The windowed controls, back to front.
   StaticText1 = MakeLabel(c, "StaticText1", 78, 37, 589, 41, kTitle);
   StaticText1->setFont(SansFont(32));
+  // The title grows to its text where the face at hand is wider than the design's (it is centred
+  // in FormCreate), as a title sized to its text does.
+  StaticText1->resize(std::max(StaticText1->width(), StaticText1->sizeHint().width()), StaticText1->height());
   StringGrid1 = Place(new StringGrid(model_, c), "StringGrid1", 48, 485, 400, 400);
   Edit1 = makeEdit(c, "Edit1", 254, 101, 353, 28);
   Edit2 = makeEdit(c, "Edit2", 758, 101, 121, 28);

@@ -4,6 +4,14 @@
 #include "app/About.h"
 #include "ui/WindowTest.h"
 
+// Whether captions can be measured here. Qt's offscreen platform has no fonts on Windows: the
+// Windows run measures them once more on the system's own platform, where an empty font list
+// is a fault.
+static bool CaptionsMeasurable() {
+  return !QFontDatabase::families().isEmpty() ||
+         QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 class Prazd : public WindowTest {
   Q_OBJECT
 
@@ -52,17 +60,21 @@ class Prazd : public WindowTest {
         {"Edit26", {685, 101, 180, 28}},       {"Label16", {656, 109, 22, 20}},
         {"StringGrid1", {48, 485, 1038, 792}}, {"Panel1", {249, 1287, 601, 81}},
         {"Panel3", {166, 1418, 1, 1}},         {"Button4", {936, -1, 137, 25}},
-        {"StaticText1", {155, 37, 589, 41}},
     };
     for (const auto &place : places)
       QVERIFY2(control<QWidget>(place.name)->geometry() == place.geometry, place.name);
+    // The title is the design's where its text fits, wider and centred on the same point where not.
+    const QRect title = control<QWidget>("StaticText1")->geometry();
+    QVERIFY(title.width() >= 589 && title.height() == 41 && title.y() == 37);
+    QVERIFY(qAbs(title.center().x() - QRect(155, 37, 589, 41).center().x()) <= 1);
 
-    // Qt's offscreen platform has no fonts on Windows: the captions are measured under Linux
-    // and seen on the screenshot of the Windows program.
-    if (QFontDatabase::families().isEmpty()) QSKIP("no fonts on this platform");
+    if (!CaptionsMeasurable()) QSKIP("no fonts on this platform");
     for (QLabel *label : form().findChildren<QLabel *>()) {
       const int needed = label->fontMetrics().horizontalAdvance(label->text());
-      QVERIFY2(needed <= label->width(), qPrintable(label->objectName()));
+      QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 (%2): %3 px in %4")
+                                                        .arg(label->objectName(), label->fontInfo().family())
+                                                        .arg(needed)
+                                                        .arg(label->width())));
     }
     for (QPushButton *button : form().findChildren<QPushButton *>()) {
       const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
@@ -1115,11 +1127,29 @@ class Prazd : public WindowTest {
       QCOMPARE(opened->windowHandle()->transientParent(), form().windowHandle());
       const QRect area = opened->screen()->availableGeometry();
       QVERIFY2(area.contains(opened->frameGeometry()) || opened->minimumWidth() > area.width(), button);
-      // Its smallest size is measured from its captions, where the platform has fonts (Qt's
-      // offscreen platform has none on Windows).
-      if (!QFontDatabase::families().isEmpty())
+      // Its smallest size is measured from its captions, where the platform has fonts.
+      if (CaptionsMeasurable()) {
         QVERIFY2(opened->minimumSizeHint().width() <= 1366 && opened->minimumSizeHint().height() <= 728,
                  button);
+        // Every caption of the window is whole in the face the platform gives.
+        for (QLabel *label : opened->findChildren<QLabel *>()) {
+          if (!label->isVisibleTo(opened) || label->wordWrap() || label->text().contains(u'<')) continue;
+          const int needed = label->fontMetrics().horizontalAdvance(label->text());
+          QVERIFY2(needed <= label->contentsRect().width(),
+                   qPrintable(QStringLiteral("%1: „%2“ %3 px in %4")
+                                  .arg(QLatin1String(button), label->text())
+                                  .arg(needed)
+                                  .arg(label->contentsRect().width())));
+        }
+        for (QAbstractButton *control : opened->findChildren<QAbstractButton *>()) {
+          if (!control->isVisibleTo(opened) || control->text().isEmpty()) continue;
+          QVERIFY2(control->sizeHint().width() <= control->width(),
+                   qPrintable(QStringLiteral("%1: „%2“ %3 px in %4")
+                                  .arg(QLatin1String(button), control->text())
+                                  .arg(control->sizeHint().width())
+                                  .arg(control->width())));
+        }
+      }
       prompts_->saveChoicesBeforeClosing << Prompts::SaveChoice::Discard;
       opened->close();
     }
