@@ -340,9 +340,16 @@ void TForm1::createControls() {
     finishCell();
     History->redo();
   });
-  for (int f = 0; f < kHeaderFields; ++f)
-    if (auto *edit = qobject_cast<QLineEdit *>(headerControls_[f]))
+  for (int f = 0; f < kHeaderFields; ++f) {
+    if (auto *edit = qobject_cast<QLineEdit *>(headerControls_[f])) {
       connect(edit, &QLineEdit::editingFinished, this, [this, f] { headerEdited(f); });
+    } else {
+      // A list box: an entry chosen from its list, or its text typed and left.
+      auto *box = static_cast<QComboBox *>(headerControls_[f]);
+      connect(box, &QComboBox::activated, this, [this, f] { headerEdited(f); });
+      connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, f] { headerEdited(f); });
+    }
+  }
   // The warnings follow every change of a cell or of the header.
   connect(model_, &SheetModel::cellsChanged, this, &TForm1::updateChecks);
   for (QWidget *control : headerControls_) {
@@ -475,13 +482,19 @@ void TForm1::SynthesizeTab() {
 }
 
 void TForm1::ComboBox1Change(int position) {
+  if (renumberDays(position)) SynthesizeTab();
+}
+
+bool TForm1::renumberDays(int position) {
+  bool renumbered = false;
   Guarded(prompts_, this, [&] {
     const std::optional<int> days = NumberDays(sheet_, position, Edit5->text());
     if (!days) return;  // no month chosen: the days stay as they are
     StringGrid1->setDaysInMonth(*days);
     model_->refresh();
-    SynthesizeTab();
+    renumbered = true;
   });
+  return renumbered;
 }
 
 void TForm1::ComboBox2Change(int) {
@@ -742,11 +755,15 @@ class HeaderChange : public QUndoCommand {
         before_(std::move(before)),
         after_(std::move(after)) {}
   void undo() override { set_(before_); }
-  void redo() override { set_(after_); }
+  void redo() override {
+    if (!done_) set_(after_);  // when pushed, the change is already on the screen
+    done_ = false;
+  }
 
  private:
   std::function<void(const QString &)> set_;
   QString before_, after_;
+  bool done_ = true;
 };
 
 }  // namespace
@@ -754,8 +771,14 @@ class HeaderChange : public QUndoCommand {
 void TForm1::headerEdited(int field) {
   const QString now = headerText(field);
   if (now == headerKept_.at(field)) return;
-  History->push(new HeaderChange([this, field](const QString &text) { setHeaderText(field, text); },
-                                 headerKept_.at(field), now));
+  // The month's step takes its days along, as choosing the month does.
+  History->push(new HeaderChange(
+      [this, field](const QString &text) {
+        setHeaderText(field, text);
+        if (field == sheet::kMonth) renumberDays(ComboBox1->currentIndex() + 1);
+      },
+      headerKept_.at(field), now));
+  headerKept_.at(field) = now;
 }
 
 void TForm1::FormKeyDown(int key) {

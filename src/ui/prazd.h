@@ -199,6 +199,7 @@ class TForm1 : public QScrollArea {
   QString headerText(int field) const;
   // A header field left with another text than it had: a step of the history.
   void headerEdited(int field);
+  bool renumberDays(int monthPosition);  // the day rows of the month chosen; false where none is
   std::array<QString, sheet::kHeaderFields> headerKept_;  // each field's text as last set or recorded
 
   QString dataDirectory_;

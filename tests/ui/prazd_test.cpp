@@ -1083,6 +1083,28 @@ class Prazd : public WindowTest {
     QCOMPARE(cell(3, 2), QStringLiteral("2"));  // the step before it stays
     QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(station->text(), name + QStringLiteral(" X"));
+
+    // The month takes its days along, back and forth; the instrument is a step of its own.
+    setYear(QStringLiteral("2021"));
+    typeInto("ComboBox1", QStringLiteral("2"));
+    QCOMPARE(dayLabels(), daysUpTo(28));
+    auto *instrument = control<QComboBox>("ComboBox2");
+    instrument->setFocus();
+    instrument->showPopup();
+    QTRY_VERIFY(instrument->view()->isVisible());
+    instrument->view()->setCurrentIndex(instrument->model()->index(1, 0));
+    QTest::keyClick(instrument->view(), Qt::Key_Return);
+    QCOMPARE(instrument->currentText(), QStringLiteral("Reflektor - zrcadlový"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(instrument->currentText(), QStringLiteral("Refraktor"));
+    QCOMPARE(dayLabels(), daysUpTo(28));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("1"));
+    QCOMPARE(dayLabels(), daysUpTo(31));
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(dayLabels(), daysUpTo(28));
+    QCOMPARE(prompts_->shown.size(), 2);  // nothing asked on the way
   }
 
   // A protocol dropped from the file manager, on a header field too: it opens as Oprava opens
