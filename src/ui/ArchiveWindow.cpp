@@ -11,6 +11,7 @@
 #include "silso/SilsoStore.h"
 #include "ui/Guard.h"
 #include "ui/PictureView.h"
+#include "ui/ScreenFit.h"
 #include "ui/SeriesPage.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ QString OneDecimal(std::optional<double> value) {
 
 ArchiveWindow::ArchiveWindow(QWidget *owner, Prompts &prompts, const QString &directory,
                              std::function<void(const QString &)> openProtocol, const QString &silsoDirectory)
-    : QWidget(owner, Qt::Window), prompts_(prompts), openProtocol_(std::move(openProtocol)) {
+    : QWidget(owner, kOwnedWindowFlags), prompts_(prompts), openProtocol_(std::move(openProtocol)) {
   setObjectName(QStringLiteral("ArchiveWindow"));
   setWindowTitle(QStringLiteral("Archiv"));
   setAttribute(Qt::WA_DeleteOnClose);

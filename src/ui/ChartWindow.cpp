@@ -4,6 +4,7 @@
 #include "silso/SilsoStore.h"
 #include "stats/PersonalK.h"
 #include "ui/Guard.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,7 @@
 
 ChartWindow::ChartWindow(QWidget *owner, Prompts &prompts, const QString &dataDirectory,
                          const QString &storeDirectory)
-    : QWidget(owner, Qt::Window),
+    : QWidget(owner, kOwnedWindowFlags),
       prompts_(prompts),
       dataDirectory_(dataDirectory),
       storeDirectory_(storeDirectory) {

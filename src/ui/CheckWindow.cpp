@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingFolder.h"
 #include "paint/Fonts.h"
+#include "ui/ScreenFit.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,7 @@ QString Place(const checks::Warning &w) {
 
 }  // namespace
 
-CheckWindow::CheckWindow(QWidget *owner) : QWidget(owner, Qt::Window) {
+CheckWindow::CheckWindow(QWidget *owner) : QWidget(owner, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("CheckWindow"));
   setWindowTitle(QStringLiteral("Kontrola"));
   setFont(SansFont(14));

@@ -13,6 +13,7 @@
 #include "sheet/ProtocolError.h"
 #include "sheet/WholeNumber.h"
 #include "ui/Guard.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -64,7 +65,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
                              std::function<QString(int)> row,
                              std::function<void(const std::vector<CellChange> &)> fill,
                              std::function<bool()> shown, std::function<sheet::ProtocolSheet()> protocol)
-    : QWidget(owner, Qt::Window),
+    : QWidget(owner, kOwnedWindowFlags),
       prompts_(prompts),
       dataDirectory_(dataDirectory),
       day_(day),

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real program under a window manager (openbox on Xvfb, a 1366×768 screen): the main
+# window, which stays on top, has its title bar on the screen, and Kontrola, Graf, Archiv and
+# Kresba, each opened by its key, are transient for it and stand above it, within the screen.
+# Skipped (77) where openbox or xdotool is missing.
+# Usage: window_manager.sh <program>, or window_manager.sh wine <protocol.exe>
+set -uo pipefail
+program=("$@")
+for tool in openbox xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$@"
+fi
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_DOCUMENTS_DIR=
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+openbox --config-file /dev/null >/dev/null 2>&1 &
+wm=$!
+program_pid=
+trap 'kill $program_pid $wm 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+
+# The visible window whose title starts with the text, waited for up to 20 s.
+window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Fails unless the window's frame lies within the screen.
+within_screen() {  # within_screen ID NAME
+  local x y w h extents left right top bottom
+  eval "$(xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ {print "x=" $2+0}
+    /Absolute upper-left Y/ {print "y=" $2+0} /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1366 ] &&
+    [ $((y + h + bottom)) -le 768 ] ||
+    fail "$2: the frame ($((x - left)),$((y - top)) $((w + left + right))×$((h + top + bottom))) is off the screen"
+}
+# The windows from the bottom up, as the window manager stacks them.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+position() {  # position ID: its place in the stacking, from the bottom
+  local i=0
+  for w in $(stacking); do
+    [ $((w)) -eq $(($1)) ] && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo -1
+}
+
+(cd "$HOME" && exec "${program[@]}") &
+program_pid=$!
+main=$(window "Protokol – ") || { fail "no main window"; exit 1; }
+within_screen "$main" "the main window"
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the main window is not on top"
+# Kresba opens on the current day's row: the first day's U is clicked first, while the form
+# shows its top.
+xdotool mousemove --window "$main" 135 550 click 1
+
+for entry in "r Kresba" "k Kontrola" "g Graf" "a Archiv"; do
+  read -r key title <<<"$entry"
+  xdotool windowactivate --sync "$main" 2>/dev/null
+  xdotool key "alt+$key"
+  owned=$(window "$title") || { fail "$title did not open"; continue; }
+  sleep 0.5
+  parent=$(xprop -id "$owned" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+  [ -n "$parent" ] && [ $((parent)) -eq $((main)) ] || fail "$title is not transient for the main window"
+  [ "$(position "$owned")" -gt "$(position "$main")" ] || fail "$title is under the main window: $(stacking)"
+  within_screen "$owned" "$title"
+  xdotool windowclose "$owned" 2>/dev/null || xdotool key --window "$owned" Escape
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "^$title" >/dev/null 2>&1 || break; sleep 0.1; done
+done
+
+[ "$failures" -eq 0 ] && echo "All window manager checks passed."
+exit "$failures"
