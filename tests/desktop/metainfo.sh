@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The metainfo of a release built with the project's web page: it validates, names the page, and
+# names the three screenshots there with their captions, the form's first. Without a page, it
+# names neither. An address that is not https:// is refused.
+# Usage: metainfo.sh <Metainfo.cmake> <template>
+set -uo pipefail
+script=$1 template=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+cmake -DHOMEPAGE=https://protokol.example.net -DIN="$template" -DOUT="$out/with.xml" -P "$script" || fail "configure"
+appstreamcli validate --no-net "$out/with.xml" >/dev/null || fail "the metainfo with a web page does not validate"
+grep -q '<url type="homepage">https://protokol.example.net</url>' "$out/with.xml" || fail "no homepage"
+[ "$(grep -c '<image>https://protokol.example.net/screenshots/[a-z]*\.png</image>' "$out/with.xml")" -eq 3 ] ||
+  fail "not three screenshots"
+grep -A1 '<screenshot type="default">' "$out/with.xml" | grep -q "protocol as the station" || fail "the form is not first"
+[ "$(grep -c '<caption xml:lang="cs">' "$out/with.xml")" -eq 3 ] || fail "a screenshot without its Czech caption"
+
+cmake -DIN="$template" -DOUT="$out/without.xml" -P "$script" || fail "configure without a page"
+appstreamcli validate --no-net "$out/without.xml" >/dev/null || fail "the metainfo without a web page does not validate"
+! grep -q '<url\|<screenshot' "$out/without.xml" || fail "links without a web page"
+
+cmake -DHOMEPAGE='http://protokol.example.net' -DIN="$template" -DOUT="$out/plain.xml" -P "$script" 2>/dev/null &&
+  fail "an http:// page was taken"
+[ "$failures" -eq 0 ] && echo "All metainfo checks passed."
+exit "$failures"
