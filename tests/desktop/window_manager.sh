@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The real program under a window manager (openbox on Xvfb, a 1366×768 screen): the main
-# window, which stays on top, has its title bar on the screen, and Kontrola, Graf, Archiv and
-# Kresba, each opened by its key, are transient for it and stand above it, within the screen.
+# The real program under a window manager (openbox on Xvfb, a 1366×768 screen, or the size
+# SCREEN gives, e.g. 1920x1080 with QT_SCALE_FACTOR=1.5): the main window, which stays on top,
+# has its title bar on the screen, and Kontrola, Graf, Archiv and Kresba, each opened by its key,
+# are transient for it and stand above it, within the screen.
 # Skipped (77) where openbox or xdotool is missing.
 # Usage: window_manager.sh <program>, or window_manager.sh wine <protocol.exe>
 set -uo pipefail
 program=("$@")
+screen=${SCREEN:-1366x768}
+screen_width=${screen%x*} screen_height=${screen#*x}
 for tool in openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 if [ -z "${INSIDE_XVFB:-}" ]; then
   export INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
 fi
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_DOCUMENTS_DIR=
@@ -46,8 +49,8 @@ within_screen() {  # within_screen ID NAME
     /Absolute upper-left Y/ {print "y=" $2+0} /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
   IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1366 ] &&
-    [ $((y + h + bottom)) -le 768 ] ||
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_width" ] &&
+    [ $((y + h + bottom)) -le "$screen_height" ] ||
     fail "$2: the frame ($((x - left)),$((y - top)) $((w + left + right))×$((h + top + bottom))) is off the screen"
 }
 # The windows from the bottom up, as the window manager stacks them.
@@ -68,7 +71,9 @@ within_screen "$main" "the main window"
 xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the main window is not on top"
 # Kresba opens on the current day's row: the first day's U is clicked first, while the form
 # shows its top.
-xdotool mousemove --window "$main" 135 550 click 1
+scale=${QT_SCALE_FACTOR:-1}
+xdotool mousemove --window "$main" "$(awk -v s="$scale" 'BEGIN {print int(135 * s)}')" \
+  "$(awk -v s="$scale" 'BEGIN {print int(550 * s)}')" click 1
 
 for entry in "r Kresba" "k Kontrola" "g Graf" "a Archiv"; do
   read -r key title <<<"$entry"
