@@ -77,7 +77,7 @@ xdotool mousemove --window "$main" "$(awk -v s="$scale" 'BEGIN {print int(135 * 
 
 for entry in "r Kresba" "k Kontrola" "g Graf" "a Archiv"; do
   read -r key title <<<"$entry"
-  xdotool windowactivate --sync "$main" 2>/dev/null
+  timeout 5 xdotool windowactivate --sync "$main" 2>/dev/null
   xdotool key "alt+$key"
   owned=$(window "$title") || { fail "$title did not open"; continue; }
   sleep 0.5
