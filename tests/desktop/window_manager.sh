@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The real program under a window manager (openbox on Xvfb, a 1366×768 screen, or the size
-# SCREEN gives, e.g. 1920x1080 with QT_SCALE_FACTOR=1.5): the main window, which stays on top,
-# has its title bar on the screen, and Kontrola, Graf, Archiv and Kresba, each opened by its key,
-# are transient for it and stand above it, within the screen.
+# SCREEN gives, e.g. 1920x1080 with QT_SCALE_FACTOR=1.5) with a panel 40 pixels high along the
+# bottom: the main window, which stays on top, has its title bar on the screen, and Kontrola,
+# Graf, Archiv and Kresba, each opened by its key, are transient for it and stand above it. Each
+# window's frame lies within the area the panel leaves free.
 # Skipped (77) where openbox or xdotool is missing.
-# Usage: window_manager.sh <program>, or window_manager.sh wine <protocol.exe>
+# Usage: window_manager.sh <xwin> <program>, or window_manager.sh <xwin> wine <protocol.exe>
 set -uo pipefail
-program=("$@")
 screen=${SCREEN:-1366x768}
-screen_width=${screen%x*} screen_height=${screen#*x}
+screen_height=${screen#*x}
 for tool in openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -16,6 +16,9 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
   export INSIDE_XVFB=1
   exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
 fi
+xwin=$1
+shift
+program=("$@")
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_DOCUMENTS_DIR=
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
@@ -26,11 +29,23 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 openbox --config-file /dev/null >/dev/null 2>&1 &
 wm=$!
 program_pid=
-trap 'kill $program_pid $wm 2>/dev/null; rm -rf "$work"' EXIT
+panel=
+trap 'kill $program_pid $panel $wm 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done
+"$xwin" panel 40 &
+panel=$!
+# The area the window manager leaves free: the screen without the panel.
+area=
+for _ in $(seq 100); do
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ' ')
+  [ "${area##*,}" = $((screen_height - 40)) ] && break
+  sleep 0.1
+done
+IFS=, read -r area_x area_y area_width area_height <<<"$area"
+[ "$area_height" = $((screen_height - 40)) ] || fail "the panel left $area free"
 
 # The visible window whose title starts with the text, waited for up to 20 s.
 window() {
@@ -42,16 +57,16 @@ window() {
   done
   return 1
 }
-# Fails unless the window's frame lies within the screen.
+# Fails unless the window's frame lies within the free area.
 within_screen() {  # within_screen ID NAME
   local x y w h extents left right top bottom
   eval "$(xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ {print "x=" $2+0}
     /Absolute upper-left Y/ {print "y=" $2+0} /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
   IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_width" ] &&
-    [ $((y + h + bottom)) -le "$screen_height" ] ||
-    fail "$2: the frame ($((x - left)),$((y - top)) $((w + left + right))×$((h + top + bottom))) is off the screen"
+  [ $((x - left)) -ge "$area_x" ] && [ $((y - top)) -ge "$area_y" ] &&
+    [ $((x + w + right)) -le $((area_x + area_width)) ] && [ $((y + h + bottom)) -le $((area_y + area_height)) ] ||
+    fail "$2: the frame ($((x - left)),$((y - top)) $((w + left + right))×$((h + top + bottom))) is outside $area"
 }
 # The windows from the bottom up, as the window manager stacks them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }

@@ -1,6 +1,9 @@
-// Finds and closes top-level windows by title on the current X display, for the smoke test.
+// Finds and closes top-level windows by title on the current X display, for the smoke test,
+// and stands in for a desktop's panel, for the window manager test.
 //   xwin wait <title> <seconds>   exits 0 once a window with that title is shown
 //   xwin close <title>            asks that window to close, as its close button does
+//   xwin panel <height>           a dock along the screen's bottom that keeps <height> pixels
+//                                 free of windows (a taskbar), until it is killed
 
 #include <xcb/xcb.h>
 
@@ -93,6 +96,26 @@ int main(int argc, char *argv[]) {
     const bool refused = error != nullptr;
     std::free(error);
     return refused ? 3 : 0;
+  }
+  if (command == "panel") {
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const int height = std::atoi(argv[2]);
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, screen->height_in_pixels - height,
+                      screen->width_in_pixels, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      0, nullptr);
+    const xcb_atom_t dock = Atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &dock);
+    // left, right, top, bottom, then the start and end of each along its edge
+    const uint32_t strut[12] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, 0, screen->width_in_pixels - 1u};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                        12, strut);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                        strut);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(60));
   }
   return 1;
 }
