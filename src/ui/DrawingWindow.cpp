@@ -357,6 +357,7 @@ DrawingWindow::DrawingWindow(QWidget *owner, Prompts &prompts, const QString &da
   connect(Booklet, &QPushButton::clicked, this, [this] { printBooklet(); });
   loadSaved();
   fillGroups();
+  fillProposals();  // nothing proposed yet: the proposals' buttons wait for a search
 }
 
 QString DrawingWindow::folder() const {

@@ -294,6 +294,10 @@ class DrawingWindowTest : public WindowTest {
     writeFile(folder.filePath(QStringLiteral("kresby.csv")), drawing::DrawingsCsv({third}));
     DrawingWindow *window = openKresba(QStringLiteral("2024"), 3, 4);
     QVERIFY(window);
+    // Nothing is proposed yet: the proposals' buttons wait for a search.
+    for (QWidget *control : std::initializer_list<QWidget *>{window->AcceptProposals, window->RejectProposals,
+                                                             window->MergeSelected, window->ProposalSpots})
+      QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     QCOMPARE(window->North->currentIndex(), 1);
     QCOMPARE(window->FineAngle->value(), 2.5);
     QVERIFY(window->Mirrored->isChecked());
