@@ -6,6 +6,7 @@ if(HOMEPAGE AND NOT HOMEPAGE MATCHES "^https://[^<>&\"' ]+$")
   message(FATAL_ERROR "The project's web page must be an https:// address: ${HOMEPAGE}")
 endif()
 if(HOMEPAGE)
+  string(REGEX REPLACE "/+$" "" HOMEPAGE "${HOMEPAGE}")  # the pictures' folder follows one slash
   string(APPEND PROTOCOL_METAINFO_LINKS "  <url type=\"homepage\">${HOMEPAGE}</url>\n  <screenshots>\n")
   set(caption_formular "The month's protocol as the station fills it in" "Protokol měsíce, jak jej stanice vyplňuje")
   set(caption_graf "The month as a chart, with the personal k" "Měsíc v grafu s osobním koeficientem k")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The metainfo of a release built with the project's web page: it validates, names the page, and
-# names the three screenshots there with their captions, the form's first. Without a page, it
-# names neither. An address that is not https:// is refused.
+# names the three screenshots there with their captions, the form's first (a slash ending the
+# page's address is not doubled). Without a page, it names neither. An address that is not
+# https:// is refused.
 # Usage: metainfo.sh <Metainfo.cmake> <template>
 set -uo pipefail
 script=$1 template=$2
@@ -10,7 +11,7 @@ trap 'rm -rf "$out"' EXIT
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-cmake -DHOMEPAGE=https://protokol.example.net -DIN="$template" -DOUT="$out/with.xml" -P "$script" || fail "configure"
+cmake -DHOMEPAGE=https://protokol.example.net/ -DIN="$template" -DOUT="$out/with.xml" -P "$script" || fail "configure"
 appstreamcli validate --no-net "$out/with.xml" >/dev/null || fail "the metainfo with a web page does not validate"
 grep -q '<url type="homepage">https://protokol.example.net</url>' "$out/with.xml" || fail "no homepage"
 [ "$(grep -c '<image>https://protokol.example.net/screenshots/[a-z]*\.png</image>' "$out/with.xml")" -eq 3 ] ||
