@@ -58,7 +58,7 @@ window() {
   return 1
 }
 # Fails unless the window's frame lies within the free area.
-within_screen() {  # within_screen ID NAME
+within_area() {  # within_area ID NAME
   local x y w h extents left right top bottom
   eval "$(xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ {print "x=" $2+0}
     /Absolute upper-left Y/ {print "y=" $2+0} /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
@@ -82,7 +82,8 @@ position() {  # position ID: its place in the stacking, from the bottom
 (cd "$HOME" && exec "${program[@]}") &
 program_pid=$!
 main=$(window "Protokol – ") || { fail "no main window"; exit 1; }
-within_screen "$main" "the main window"
+sleep 0.5  # framed and placed by the window manager
+within_area "$main" "the main window"
 xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the main window is not on top"
 # Kresba opens on the current day's row: the first day's U is clicked first, while the form
 # shows its top.
@@ -99,7 +100,7 @@ for entry in "r Kresba" "k Kontrola" "g Graf" "a Archiv"; do
   parent=$(xprop -id "$owned" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
   [ -n "$parent" ] && [ $((parent)) -eq $((main)) ] || fail "$title is not transient for the main window"
   [ "$(position "$owned")" -gt "$(position "$main")" ] || fail "$title is under the main window: $(stacking)"
-  within_screen "$owned" "$title"
+  within_area "$owned" "$title"
   xdotool windowclose "$owned" 2>/dev/null || xdotool key --window "$owned" Escape
   for _ in $(seq 50); do xdotool search --onlyvisible --name "^$title" >/dev/null 2>&1 || break; sleep 0.1; done
 done
